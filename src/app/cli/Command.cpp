@@ -1,0 +1,23 @@
+#include "Command.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+CommandIO::CommandIO()
+    : m_out(stdout)
+    , m_err(stderr) {}
+
+bool CommandIO::outIsTerminal() const {
+    return isatty(fileno(stdout)) != 0;
+}
+
+int CommandIO::fail(const QString& message) {
+    m_err << message << Qt::endl;
+    return ExitFailure;
+}
+
+int CommandIO::usageError(const QString& command, const QString& message) {
+    m_err << "quorvane" << (command.isEmpty() ? QString() : QLatin1Char(' ') + command) << ": " << message << Qt::endl
+          << "Try “quorvane " << (command.isEmpty() ? QString() : command + QLatin1Char(' ')) << "--help”." << Qt::endl;
+    return ExitUsage;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Command.h"
+
+#include <QList>
+
+// The command groups, one per subsystem.
+QList<Command> catalogCommands();

@@ -1,0 +1,45 @@
+#include "Options.h"
+
+#include "CommandLine.h"
+
+Options::Options(const QStringList& arguments, const QStringList& flags, const QStringList& valueOptions) {
+    bool operandsOnly = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (operandsOnly || !argument.startsWith(u'-') || argument == u"-") {
+            m_operands.append(argument);
+        } else if (argument == u"--") {
+            operandsOnly = true;
+        } else if (argument == u"--help" || argument == u"-h") {
+            m_flags.insert(QStringLiteral("--help"));
+        } else if (flags.contains(argument)) {
+            m_flags.insert(argument);
+        } else if (valueOptions.contains(argument)) {
+            if (i + 1 >= arguments.size()) {
+                m_error = QStringLiteral("%1 needs a value.").arg(argument);
+                return;
+            }
+            m_values.insert(argument, arguments.at(++i));
+        } else {
+            m_error = QStringLiteral("unknown option “%1”.").arg(argument);
+            return;
+        }
+    }
+}
+
+int checkOptions(CommandIO& io, const QString& commandName, const Options& options, qsizetype minOperands,
+                 qsizetype maxOperands) {
+    const Command& command = CommandLine::command(commandName);
+    if (!options.ok())
+        return io.usageError(command.name, options.error());
+    if (options.helpRequested()) {
+        io.out() << "Usage: quorvane " << command.synopsis << "\n\n" << command.summary << Qt::endl;
+        return ExitSuccess;
+    }
+    const qsizetype count = options.operands().size();
+    if (count < minOperands)
+        return io.usageError(command.name, QStringLiteral("missing argument."));
+    if (count > maxOperands)
+        return io.usageError(command.name, QStringLiteral("unexpected argument “%1”.").arg(options.operands().last()));
+    return -1;
+}

@@ -1,0 +1,47 @@
+#include "AppListModel.h"
+
+AppListModel::AppListModel(QObject* parent)
+    : QAbstractListModel(parent) {}
+
+void AppListModel::setApps(const QList<CatalogApp>& apps) {
+    if (apps == m_apps)
+        return;
+    const int oldCount = count();
+    beginResetModel();
+    m_apps = apps;
+    endResetModel();
+    if (oldCount != count())
+        Q_EMIT countChanged();
+}
+
+int AppListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant AppListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const CatalogApp& app = m_apps.at(index.row());
+    switch (role) {
+    case AppRole:
+        return QVariant::fromValue(app);
+    case IdRole:
+        return app.id;
+    case Qt::DisplayRole:
+    case NameRole:
+        return app.name;
+    case TaglineRole:
+        return app.tagline;
+    case CategoryRole:
+        return app.categoryTitle();
+    case IconUrlRole:
+        return app.iconUrlText();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AppListModel::roleNames() const {
+    return {{AppRole, "app"},         {IdRole, "appId"},          {NameRole, "name"},
+            {TaglineRole, "tagline"}, {CategoryRole, "category"}, {IconUrlRole, "iconUrl"}};
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "catalog/CatalogApp.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+// A list of apps for a view. Rows are replaced as a whole when the list they show changes.
+class AppListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Lists of apps come from the catalog")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole, TaglineRole, CategoryRole, IconUrlRole };
+    Q_ENUM(Role)
+
+    explicit AppListModel(QObject* parent = nullptr);
+
+    void setApps(const QList<CatalogApp>& apps);
+    const QList<CatalogApp>& apps() const { return m_apps; }
+    int count() const { return static_cast<int>(m_apps.size()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<CatalogApp> m_apps;
+};

@@ -1,0 +1,57 @@
+#include "auth/OAuthConfig.h"
+#include "cli/CommandLine.h"
+#include "gui/WindowApp.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+
+namespace {
+// Archive entry names are UTF-8; in the plain C locale the archive library cannot decode them.
+void ensureUtf8Locale() {
+    const char* current = std::setlocale(LC_CTYPE, "");
+    if (!current || qstrcmp(current, "C") == 0 || qstrcmp(current, "POSIX") == 0) {
+        qputenv("LC_CTYPE", "C.UTF-8");
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+bool refusesBaseURL() {
+    const QString problem = OAuthConfig::apiBaseURLProblem();
+    if (problem.isEmpty())
+        return false;
+    QTextStream(stderr) << "quorvane: " << problem << '\n';
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    ensureUtf8Locale();
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_CLIENT_VERSION));
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString first = arguments.value(0);
+    const bool asksForHelpOrVersion = first == u"--help" || first == u"-h" || first == u"--version" || first == u"-v";
+
+    if (CommandLine::wantsCommandLine(arguments)) {
+        if (!asksForHelpOrVersion && refusesBaseURL())
+            return 2;
+        QCoreApplication app(argc, argv);
+        return CommandLine::run(arguments);
+    }
+    if (const int status = WindowApp::checkArguments(arguments); status >= 0)
+        return status;
+    if (refusesBaseURL())
+        return 2;
+    return WindowApp::run(argc, argv);
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Quorvane
+
+// The square icon of one app: its remote image when it loads or was cached before, otherwise the
+// drawn placeholder.
+Item {
+    id: root
+
+    required property var app
+    required property real size
+
+    readonly property url source: app.iconSource
+    readonly property bool hasSource: source.toString() !== ""
+
+    width: size
+    height: size
+
+    Image {
+        id: remote
+        anchors.fill: parent
+        source: root.hasSource ? root.source : ""
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(root.size * 2, root.size * 2)
+        asynchronous: true
+        smooth: true
+        mipmap: true
+        visible: status === Image.Ready
+    }
+
+    // While loading, or after a failure: what the response cache holds for the same address.
+    Image {
+        id: cached
+        anchors.fill: parent
+        source: root.hasSource && remote.status !== Image.Ready
+                ? "image://httpcache/" + encodeURIComponent(root.source.toString()) : ""
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(root.size * 2, root.size * 2)
+        cache: false
+        smooth: true
+        mipmap: true
+        visible: !remote.visible && status === Image.Ready
+    }
+
+    PlaceholderIcon {
+        anchors.fill: parent
+        visible: !remote.visible && !cached.visible
+        colors: root.app.iconColorNames
+        symbol: root.app.iconSymbol
+        size: root.size
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Color.h"
+
+// The palette of the dark shelf screens. This is the one definition: the window's QML theme
+// reads these same values, and the catalog takes its fallback icon gradient from here.
+namespace ShelfTheme {
+inline constexpr Rgba background{0.09, 0.10, 0.12, 1};
+inline constexpr Rgba sidebar{0.11, 0.12, 0.14, 1};
+inline constexpr Rgba surface{0.14, 0.15, 0.18, 1};
+inline constexpr Rgba surfaceElevated{0.17, 0.18, 0.22, 1};
+inline constexpr Rgba border{1, 1, 1, 0.08};
+inline constexpr Rgba secondaryText{1, 1, 1, 0.55};
+inline constexpr Rgba tertiaryText{1, 1, 1, 0.38};
+inline constexpr Rgba accent{0.22, 0.78, 0.72, 1};
+inline constexpr Rgba accentDeep{0.14, 0.55, 0.62, 1};
+inline constexpr Rgba violet{0.55, 0.42, 0.95, 1};
+inline constexpr Rgba membership{0.38, 0.68, 0.98, 1};
+inline constexpr Rgba membershipDeep{0.22, 0.42, 0.72, 1};
+inline constexpr Rgba trial{0.95, 0.72, 0.38, 1};
+
+// Linear gradients drawn from the top-leading to the bottom-trailing corner.
+struct Gradient {
+    Rgba from;
+    Rgba to;
+};
+inline constexpr Gradient membershipPillFill{{0.16, 0.22, 0.32, 1}, {0.13, 0.16, 0.22, 1}};
+inline constexpr Gradient trialPillFill{{0.26, 0.20, 0.14, 1}, {0.16, 0.15, 0.14, 1}};
+} // namespace ShelfTheme
