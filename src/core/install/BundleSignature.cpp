@@ -1,0 +1,169 @@
+#include "BundleSignature.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr qint64 maxResourcesSize = 16 * 1024 * 1024;
+
+struct ListedFile {
+    QByteArray sha256;
+    int mode = 0;
+};
+
+struct ResourceList {
+    QHash<QString, ListedFile> files;
+    QHash<QString, QString> symlinks;
+};
+
+std::optional<QByteArray> readSmallRegularFile(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
+        return std::nullopt;
+    QFile file(QString::fromStdString(path.string()));
+    if (file.size() > maxResourcesSize || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool isHexDigest(const QString& text) {
+    if (text.size() != 2 * crypto_hash_sha256_BYTES)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+std::optional<ResourceList> parseResources(const QByteArray& data) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject root = document.object();
+    if (root.value(u"version") != QJsonValue(1) || !root.value(u"files").isObject() ||
+        !(root.value(u"symlinks").isObject() || root.value(u"symlinks").isUndefined()))
+        return std::nullopt;
+
+    ResourceList list;
+    const QJsonObject files = root.value(u"files").toObject();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QJsonObject file = it.value().toObject();
+        const QString sha256 = file.value(u"sha256").toString();
+        bool modeOk = false;
+        const int mode = file.value(u"mode").toString().toInt(&modeOk, 8);
+        if (!isHexDigest(sha256) || !modeOk || mode < 0 || mode > 0777)
+            return std::nullopt;
+        list.files.insert(it.key(), {sha256.toLatin1(), mode});
+    }
+    const QJsonObject symlinks = root.value(u"symlinks").toObject();
+    for (auto it = symlinks.begin(); it != symlinks.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        list.symlinks.insert(it.key(), it.value().toString());
+    }
+    return list;
+}
+
+std::optional<QByteArray> hashFile(const fs::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    crypto_hash_sha256_state state;
+    crypto_hash_sha256_init(&state);
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 length = file.read(buffer.data(), buffer.size());
+        if (length < 0)
+            return std::nullopt;
+        if (length == 0)
+            break;
+        crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(buffer.constData()),
+                                  static_cast<unsigned long long>(length));
+    }
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(&state, digest);
+    return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
+}
+
+bool signatureVerifies(const QByteArray& resources, const QByteArray& signature, const QList<MinisignPublicKey>& keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const MinisignPublicKey& key) { return key.verifies(resources, signature); });
+}
+
+// Every file and link of the bundle against the list; anything else fails.
+bool contentsMatch(const fs::path& bundle, const ResourceList& list, const ArchiveExtractor::FileHashes& knownHashes) {
+    const QString resourcesName = QString::fromLatin1(BundleSignature::resourcesPath);
+    const QString signatureName = QString::fromLatin1(BundleSignature::signaturePath);
+    QSet<QString> seenFiles;
+    QSet<QString> seenLinks;
+    std::error_code error;
+    fs::recursive_directory_iterator it(bundle, fs::directory_options::none, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const fs::file_status status = it->symlink_status(error);
+        if (error)
+            return false;
+        const QString relative = QString::fromStdString(it->path().lexically_relative(bundle).generic_string());
+        if (fs::is_directory(status))
+            continue;
+        if (fs::is_symlink(status)) {
+            const auto listed = list.symlinks.constFind(relative);
+            const QString target = QString::fromStdString(fs::read_symlink(it->path(), error).string());
+            if (error || listed == list.symlinks.cend() || *listed != target ||
+                !ArchiveExtractor::linkStaysInside(relative, target))
+                return false;
+            seenLinks.insert(relative);
+            continue;
+        }
+        if (!fs::is_regular_file(status))
+            return false;
+        if (relative == resourcesName || relative == signatureName)
+            continue;
+        const auto listed = list.files.constFind(relative);
+        if (listed == list.files.cend() || (static_cast<int>(status.permissions()) & 0777) != listed->mode)
+            return false;
+        const auto known = knownHashes.constFind(relative);
+        const std::optional<QByteArray> hash = known != knownHashes.cend() ? *known : hashFile(it->path());
+        if (!hash || *hash != listed->sha256)
+            return false;
+        seenFiles.insert(relative);
+    }
+    return !error && seenFiles.size() == list.files.size() && seenLinks.size() == list.symlinks.size();
+}
+} // namespace
+
+QList<MinisignPublicKey> BundleSignature::trustedKeys() {
+    QString configured = qEnvironmentVariable("QUORVANE_PUBLISHER_KEYS");
+    if (configured.trimmed().isEmpty())
+        configured = QStringLiteral(QUORVANE_DEFAULT_PUBLISHER_KEYS);
+    QList<MinisignPublicKey> keys;
+    for (const QString& line : configured.split(u',', Qt::SkipEmptyParts)) {
+        if (const auto key = MinisignPublicKey::fromBase64(line.trimmed()))
+            keys.append(*key);
+    }
+    return keys;
+}
+
+bool BundleSignature::verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
+                             const ArchiveExtractor::FileHashes& knownHashes) {
+    const fs::path bundle(bundlePath.toStdString());
+    std::error_code error;
+    if (keys.isEmpty() || !fs::is_directory(fs::symlink_status(bundle, error)) || sodium_init() < 0)
+        return false;
+    const std::optional<QByteArray> resources = readSmallRegularFile(bundle / resourcesPath);
+    const std::optional<QByteArray> signature = readSmallRegularFile(bundle / signaturePath);
+    if (!resources || !signature || !signatureVerifies(*resources, *signature, keys))
+        return false;
+    const std::optional<ResourceList> list = parseResources(*resources);
+    return list && contentsMatch(bundle, *list, knownHashes);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ArchiveExtractor.h"
+#include "MinisignPublicKey.h"
+
+#include <QList>
+#include <QString>
+
+// The signature of an app bundle: Contents/_CodeSignature/CodeResources lists the hash and mode of
+// every file and the target of every link; CodeResources.minisig beside it is a publisher's
+// minisign signature of that list. Blocking; run it off the main thread.
+namespace BundleSignature {
+inline constexpr auto resourcesPath = "Contents/_CodeSignature/CodeResources";
+inline constexpr auto signaturePath = "Contents/_CodeSignature/CodeResources.minisig";
+
+// QUORVANE_PUBLISHER_KEYS when set, otherwise the keys the client was built with. Keys that cannot
+// be read are left out.
+QList<MinisignPublicKey> trustedKeys();
+
+// Strict: the list is signed by one of `keys`; every file and link in the bundle (but the two
+// signature files) is listed with a matching hash, mode or target; nothing listed is missing;
+// links are relative and stay inside the bundle; there is nothing else. `knownHashes` holds hashes
+// already computed, by path relative to the bundle; other files are read.
+bool verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
+            const ArchiveExtractor::FileHashes& knownHashes = {});
+} // namespace BundleSignature

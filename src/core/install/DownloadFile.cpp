@@ -1,0 +1,30 @@
+#include "DownloadProgressSession.h"
+#include "InstallSteps.h"
+
+#include "platform/Network.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl source, QString destination,
+                                                                         DownloadProgressHandler onProgress,
+                                                                         QNetworkAccessManager* network) {
+    DownloadProgressSession session(onProgress);
+    Result<QString, AppInstallError> downloaded =
+        co_await session.download(source, network ? network : Network::manager());
+    if (!downloaded)
+        co_return downloaded.error();
+    QFile temporary(downloaded.value());
+    if (QFileInfo::exists(destination) && !QFile::remove(destination)) {
+        temporary.remove();
+        co_return AppInstallError::installFailed(QStringLiteral("Could not replace ") + destination + u'.');
+    }
+    if (!temporary.rename(destination)) {
+        const QString reason = temporary.errorString();
+        // Nothing else will ever read it.
+        temporary.remove();
+        co_return AppInstallError::installFailed(reason);
+    }
+    onProgress(1.0);
+    co_return destination;
+}

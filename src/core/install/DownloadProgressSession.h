@@ -1,0 +1,50 @@
+#pragma once
+
+#include "AppInstallError.h"
+#include "Result.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One download of an app archive: streamed to a temporary file "quorvane-dl-<UUID>.zip", never
+// held whole in memory, with throttled progress. Lives for one download.
+class DownloadProgressSession : public QObject {
+    Q_OBJECT
+
+public:
+    // An absent fraction means the total size is unknown.
+    using ProgressHandler = std::function<void(std::optional<double>)>;
+
+    explicit DownloadProgressSession(ProgressHandler onProgress, QObject* parent = nullptr);
+    ~DownloadProgressSession() override;
+
+    // Fetches `url` with a plain GET and returns the path of the temporary copy, which the caller
+    // then owns.
+    QCoro::Task<Result<QString, AppInstallError>> download(QUrl url, QNetworkAccessManager* network);
+
+    // Progress of the transfer so far; reports the first piece, then only steps of at least one
+    // percentage point, and always the end. Without a known total, every piece is reported.
+    void bytesWritten(qint64 written, qint64 expected);
+
+    // The temporary file name of a new download.
+    static QString temporaryFilePath();
+
+private:
+    void writeAvailable();
+    void fail(const AppInstallError& error);
+
+    ProgressHandler m_onProgress;
+    double m_lastReported = -1.0;
+    QFile m_file;
+    QPointer<QNetworkReply> m_reply;
+    std::optional<AppInstallError> m_error;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "AppInstallError.h"
+#include "Result.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+class QNetworkAccessManager;
+
+// The steps of an installation, each on its own so that it can be checked on its own.
+namespace AppInstaller {
+// Receives download progress; an absent fraction means the total size is unknown.
+using DownloadProgressHandler = std::function<void(std::optional<double>)>;
+
+// Downloads `source` into a temporary file and moves it to `destination`, replacing what is there;
+// then reports 1.0. Runs on the main thread. Returns `destination`.
+QCoro::Task<Result<QString, AppInstallError>> downloadFile(QUrl source, QString destination,
+                                                           DownloadProgressHandler onProgress,
+                                                           QNetworkAccessManager* network = nullptr);
+
+// The bundle to install under `root`: the first "<preferredName>.app" met (letter case ignored),
+// otherwise the first ".app" met, walking depth-first in name order, skipping hidden entries and
+// never looking inside a bundle. Nothing when there is none.
+std::optional<QString> findAppBundle(const QString& root, const QString& preferredName);
+
+// The service's message in an error body: its "message" text, else its "error" text.
+std::optional<QString> parseAPIMessage(const QByteArray& text);
+
+// `text` as one file name: anything but letters, digits, "-", "_" and "." becomes "_".
+QString safeFileName(const QString& text);
+// A new working folder for an installation of `slug`, in the temporary folder.
+QString workingDirectoryPath(const QString& slug);
+
+// Copies one regular file, permissions included.
+using FileCopier = std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)>;
+std::error_code copyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+struct BundleTransfer {
+    // The bundle's folder is moved when it is on the same file system (it is not needed after).
+    bool moveWhenPossible = true;
+    FileCopier copyFile = copyRegularFile;
+};
+
+// Puts the bundle at `bundlePath` into `installRoot` under its own file name: into a hidden staging
+// folder first, then swapped in with renames. The previous copy stays untouched until the swap and
+// is removed whole after it; on any failure the staging folder goes and the previous copy stays.
+// Blocking. Returns the installed bundle's path; failures are installFailed with a detail that
+// begins with "Could not write to ".
+Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
+                                               const BundleTransfer& transfer = {});
+
+// Removes the download-origin attributes (user.xdg.origin.url, user.xdg.referrer.url) from the
+// bundle and everything in it. Failures are ignored. Blocking.
+void stripDownloadOrigin(const QString& bundlePath);
+} // namespace AppInstaller

@@ -1,0 +1,209 @@
+#include "install/InstallSteps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/xattr.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+void writeFile(const QString& path, const QByteArray& data, int mode = 0644) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(data);
+    file.close();
+    fs::permissions(path.toStdString(), static_cast<fs::perms>(mode));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Every path under `folder`, hidden ones included, relative to it.
+QStringList tree(const QString& folder) {
+    QStringList paths;
+    if (!QFileInfo(folder).exists())
+        return paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.toStdString()))
+        paths.append(QString::fromStdString(entry.path().lexically_relative(folder.toStdString()).generic_string()));
+    paths.sort();
+    return paths;
+}
+
+QStringList names(std::initializer_list<const char*> list) {
+    QStringList result;
+    for (const char* name : list)
+        result.append(QString::fromUtf8(name));
+    return result;
+}
+
+QString makeBundle(const QString& folder, const QString& version, const QStringList& extraFiles = {}) {
+    const QString bundle = folder + QStringLiteral("/Notes Plus.app");
+    writeFile(bundle + QStringLiteral("/Contents/Info.plist"), version.toUtf8());
+    writeFile(bundle + QStringLiteral("/Contents/MacOS/notes"), "#!/bin/sh\n", 0755);
+    fs::create_directories((bundle + QStringLiteral("/Contents/Frameworks")).toStdString());
+    fs::create_symlink("../MacOS/notes", (bundle + QStringLiteral("/Contents/Frameworks/notes")).toStdString());
+    for (const QString& extra : extraFiles)
+        writeFile(bundle + u'/' + extra, extra.toUtf8());
+    return bundle;
+}
+} // namespace
+
+class TestBundleInstall : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findAppBundle_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("preferred");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("preferred name, letter case ignored")
+            << names({"Other.app", "My App.app"}) << QString::fromUtf8("my app") << QString::fromUtf8("My App.app");
+        QTest::newRow("first bundle as fallback")
+            << names({"Zed.app", "Other.app"}) << QString::fromUtf8("my app") << QString::fromUtf8("Other.app");
+        QTest::newRow("preferred deeper than a fallback")
+            << names({"A.app", "sub/My App.app"}) << QString::fromUtf8("My App") << QString::fromUtf8("sub/My App.app");
+        QTest::newRow("nested bundle not searched") << names({"Outer.app/Contents/Helpers/My App.app"})
+                                                    << QString::fromUtf8("My App") << QString::fromUtf8("Outer.app");
+        QTest::newRow("extension case matters")
+            << names({"Shout.APP", "x/Quiet.app"}) << QString::fromUtf8("Shout") << QString::fromUtf8("x/Quiet.app");
+        QTest::newRow("hidden skipped") << names({".Hidden.app", "__MACOSX/.x/Y.app"}) << QString::fromUtf8("Hidden")
+                                        << QString::fromUtf8("");
+        QTest::newRow("nothing") << names({"docs", "readme.app.txt/inner"}) << QString::fromUtf8("A")
+                                 << QString::fromUtf8("");
+    }
+
+    void findAppBundle() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, preferred);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        for (const QString& folder : folders)
+            QVERIFY(QDir(root.path()).mkpath(folder));
+        const std::optional<QString> bundle = AppInstaller::findAppBundle(root.path(), preferred);
+        QCOMPARE(bundle.value_or(QString()), found.isEmpty() ? QString() : root.filePath(found));
+    }
+
+    void installsAndReplacesWholly_data() {
+        QTest::addColumn<bool>("move");
+        QTest::newRow("moved") << true;
+        QTest::newRow("copied") << false;
+    }
+
+    void installsAndReplacesWholly() {
+        QFETCH(bool, move);
+        QTemporaryDir work;
+        const QString root = work.filePath(QStringLiteral("Applications/Quorvane"));
+        const AppInstaller::BundleTransfer transfer{move, AppInstaller::copyRegularFile};
+
+        const QString first = makeBundle(work.filePath(QStringLiteral("one")), QStringLiteral("1.0"),
+                                         {QStringLiteral("Contents/Resources/old-only.txt")});
+        const auto installed = AppInstaller::installBundle(first, root, transfer);
+        QVERIFY2(installed.ok(), installed.ok() ? "" : qPrintable(installed.error().message()));
+        QCOMPARE(installed.value(), root + QStringLiteral("/Notes Plus.app"));
+        QCOMPARE(QFileInfo(installed.value() + QStringLiteral("/Contents/MacOS/notes")).permissions() &
+                     QFileDevice::ExeOwner,
+                 QFileDevice::ExeOwner);
+        QCOMPARE(QFileInfo(installed.value() + QStringLiteral("/Contents/Frameworks/notes")).symLinkTarget(),
+                 installed.value() + QStringLiteral("/Contents/MacOS/notes"));
+
+        const QString second = makeBundle(work.filePath(QStringLiteral("two")), QStringLiteral("2.0"),
+                                          {QStringLiteral("Contents/Resources/new.txt")});
+        const QStringList expected = tree(second);
+        QVERIFY(AppInstaller::installBundle(second, root, transfer).ok());
+        QCOMPARE(readFile(installed.value() + QStringLiteral("/Contents/Info.plist")), QByteArray("2.0"));
+        QCOMPARE(tree(installed.value()), expected);
+        QVERIFY(!tree(installed.value()).contains(QStringLiteral("Contents/Resources/old-only.txt")));
+        // No staging or previous copy left beside it.
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Notes Plus.app")});
+    }
+
+    void failedCopyKeepsThePreviousCopy() {
+        QTemporaryDir work;
+        const QString root = work.filePath(QStringLiteral("Quorvane"));
+        const QString first = makeBundle(work.filePath(QStringLiteral("one")), QStringLiteral("1.0"));
+        QVERIFY(AppInstaller::installBundle(first, root).ok());
+        const QStringList before = tree(root + QStringLiteral("/Notes Plus.app"));
+
+        const QString second =
+            makeBundle(work.filePath(QStringLiteral("two")), QStringLiteral("2.0"),
+                       {QStringLiteral("Contents/Resources/a.txt"), QStringLiteral("Contents/Resources/b.txt")});
+        int copied = 0;
+        const AppInstaller::BundleTransfer failing{false, [&copied](const fs::path& from, const fs::path& to) {
+                                                       if (++copied == 3)
+                                                           return std::make_error_code(std::errc::no_space_on_device);
+                                                       return AppInstaller::copyRegularFile(from, to);
+                                                   }};
+        const auto result = AppInstaller::installBundle(second, root, failing);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().message(),
+                 QStringLiteral("Install failed: Could not write to ") + root + QStringLiteral("/Notes Plus.app. ") +
+                     QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message()));
+        QCOMPARE(copied, 3);
+        QCOMPARE(tree(root + QStringLiteral("/Notes Plus.app")), before);
+        QCOMPARE(readFile(root + QStringLiteral("/Notes Plus.app/Contents/Info.plist")), QByteArray("1.0"));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Notes Plus.app")});
+    }
+
+    void unwritableInstallFolder() {
+        QTemporaryDir work;
+        writeFile(work.filePath(QStringLiteral("file")), "not a folder");
+        const QString root = work.filePath(QStringLiteral("file/Quorvane"));
+        const QString bundle = makeBundle(work.filePath(QStringLiteral("one")), QStringLiteral("1.0"));
+        const auto result = AppInstaller::installBundle(bundle, root);
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error().message().startsWith(QStringLiteral("Install failed: Could not write to ") + root +
+                                                     QStringLiteral("/Notes Plus.app. ")),
+                 qPrintable(result.error().message()));
+    }
+
+    void stripsTheDownloadOrigin() {
+        QTemporaryDir work;
+        const QString bundle = makeBundle(work.path(), QStringLiteral("1.0"));
+        const QByteArray file = QFile::encodeName(bundle + QStringLiteral("/Contents/Info.plist"));
+        const QByteArray url("https://example.invalid/a.zip");
+        if (::setxattr(file.constData(), "user.xdg.origin.url", url.constData(), url.size(), 0) != 0)
+            QSKIP("This file system keeps no user attributes.");
+        ::setxattr(QFile::encodeName(bundle).constData(), "user.xdg.referrer.url", url.constData(), url.size(), 0);
+        ::setxattr(file.constData(), "user.keep", "1", 1, 0);
+
+        AppInstaller::stripDownloadOrigin(bundle);
+        char buffer[256];
+        QCOMPARE(::getxattr(file.constData(), "user.xdg.origin.url", buffer, sizeof buffer), -1);
+        QCOMPARE(::getxattr(QFile::encodeName(bundle).constData(), "user.xdg.referrer.url", buffer, sizeof buffer), -1);
+        QCOMPARE(::getxattr(file.constData(), "user.keep", buffer, sizeof buffer), 1);
+    }
+
+    void workingDirectoryNames_data() {
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << QString::fromUtf8("notes-plus") << QString::fromUtf8("notes-plus");
+        QTest::newRow("path") << QString::fromUtf8("../../etc") << QString::fromUtf8(".._.._etc");
+        QTest::newRow("dots") << QString::fromUtf8("..") << QString::fromUtf8("app");
+    }
+
+    void workingDirectoryNames() {
+        QFETCH(QString, slug);
+        QFETCH(QString, safe);
+        QCOMPARE(AppInstaller::safeFileName(slug), safe);
+        const QString path = AppInstaller::workingDirectoryPath(slug);
+        QCOMPARE(QFileInfo(path).path(), QDir::tempPath());
+        QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("quorvane-install-") + safe + u'-'));
+        QVERIFY(path != AppInstaller::workingDirectoryPath(slug));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBundleInstall)
+#include "tst_bundleinstall.moc"
