@@ -75,6 +75,15 @@ private Q_SLOTS:
         QCOMPARE(banner.showsInstall, std::nullopt);
     }
 
+    void textForms() {
+        const auto decoded = ShelfDecoder::decode(
+            "\xEF\xBB\xBF{\"unknown\": {\"deep\": [1, -2.5e3, null, true, \"x\"]}, \"updatedAt\": \"old\", "
+            "\"updatedAt\": \"caf\\u00e9 \\ud83d\\ude00 \\\"q\\\" \\/\\t\xC3\xA9\"}");
+        QVERIFY2(decoded, qPrintable(decoded ? QString() : decoded.error().description()));
+        // The later of two equal keys wins; escapes and UTF-8 both read.
+        QCOMPARE(decoded->updatedAt, QStringLiteral("café 😀 \"q\" /\té"));
+    }
+
     void refused_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<Kind>("kind");
@@ -102,6 +111,17 @@ private Q_SLOTS:
         row("app as text", jsonText("{'apps': ['a']}"), Kind::typeMismatch, "apps[0]");
         row("showsInstall as text", jsonText("{'banners': [{'slug': 'a', 'showsInstall': 'yes'}]}"), Kind::typeMismatch,
             "banners[0].showsInstall");
+        row("trailing text", jsonText("{} x"), Kind::dataCorrupted, "");
+        row("trailing comma", jsonText("{'apps': [{'slug': 'a', 'name': 'A'},]}"), Kind::dataCorrupted, "");
+        row("missing value", jsonText("{'apps': [{'slug': 'a', 'name': }]}"), Kind::dataCorrupted, "");
+        row("leading zero", jsonText("{'version': 01}"), Kind::dataCorrupted, "");
+        row("raw line break in a string", "{\"apps\": [{\"slug\": \"a\n\", \"name\": \"A\"}]}", Kind::dataCorrupted,
+            "");
+        row("unknown escape", jsonText("{'updatedAt': '\\x41'}"), Kind::dataCorrupted, "");
+        row("malformed UTF-8", "{\"updatedAt\": \"caf\xC3\"}", Kind::dataCorrupted, "");
+        row("malformed unknown value", jsonText("{'extra': [1, {'a': tru}], 'apps': []}"), Kind::dataCorrupted, "");
+        row("nested too deeply", QByteArray("{\"extra\": ") + QByteArray(600, '[') + QByteArray(600, ']') + "}",
+            Kind::dataCorrupted, "");
         row("accent as number", jsonText("{'apps': [{'slug': 'a', 'name': 'A', 'accent': 3355596}]}"),
             Kind::typeMismatch, "apps[0].accent");
     }

@@ -55,13 +55,13 @@ private Q_SLOTS:
         };
         const QByteArray plain = jsonText("{'slug': 's', 'name': 'N', 'tagline': 'own'}");
         row("empty platform kept", jsonText("{'slug': 's', 'name': 'N', 'platform': ''}"), "[]", "platform", "");
-        row("feature tag replaces tagline", plain, jsonText("[{'slug': 's', 'featureTag': '  Tagged \n'}]"), "tagline",
+        row("feature tag replaces tagline", plain, jsonText("[{'slug': 's', 'featureTag': '  Tagged \\n'}]"), "tagline",
             "Tagged");
         row("blank feature tag keeps tagline", plain, jsonText("[{'slug': 's', 'featureTag': '   '}]"), "tagline",
             "own");
         row("banner without headline", plain, jsonText("[{'slug': 's', 'subheadline': 'Sub'}]"), "heroHeadline",
             "<absent>");
-        row("headline trimmed", plain, jsonText("[{'slug': 's', 'headline': ' Big \n'}]"), "heroHeadline", "Big");
+        row("headline trimmed", plain, jsonText("[{'slug': 's', 'headline': ' Big \\n'}]"), "heroHeadline", "Big");
         row("caption from subheadline", plain, jsonText("[{'slug': 's', 'subheadline': ' Sub '}]"), "heroCaption",
             "Sub");
         row("empty app icon kept", jsonText("{'slug': 's', 'name': 'N', 'iconUrl': ''}"),
