@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CatalogStore.h"
 #include "gui/AppListModel.h"
 
 #include <QList>
@@ -14,6 +15,7 @@ class AppDelegate : public QObject {
 public:
     explicit AppDelegate(QObject* parent = nullptr);
 
+    CatalogStore* catalog() { return &m_catalog; }
     // The catalog's apps as the window lists them.
     AppListModel* apps() { return &m_apps; }
 
@@ -29,5 +31,6 @@ Q_SIGNALS:
     void activateWindowRequested();
 
 private:
+    CatalogStore m_catalog;
     AppListModel m_apps;
 };
