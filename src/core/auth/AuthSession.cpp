@@ -161,6 +161,7 @@ void AuthSession::endAttempt(Generation attempt) {
         return;
     m_signInAttempt = 0;
     m_loopback.reset();
+    Q_EMIT signInAttemptEnded();
 }
 
 QCoro::Task<> AuthSession::handleIncomingURL(QUrl url) {
@@ -200,6 +201,7 @@ QCoro::Task<> AuthSession::handleIncomingURL(QUrl url) {
 }
 
 void AuthSession::cancelSignIn() {
+    const bool wasSigningIn = isSigningIn();
     m_signInAttempt = 0;
     if (m_loopback) {
         m_loopback->cancel();
@@ -211,6 +213,8 @@ void AuthSession::cancelSignIn() {
         setPhase(Phase::of(PhaseKind::signedOut));
         setErrorMessage(signInCancelledMessage());
     }
+    if (wasSigningIn)
+        Q_EMIT signInAttemptEnded();
 }
 
 QCoro::Task<> AuthSession::signOut() {

@@ -77,6 +77,8 @@ public:
     QCoro::Task<> handleIncomingURL(QUrl url);
     // Ends the attempt in progress.
     void cancelSignIn();
+    // True while a browser sign-in attempt runs.
+    bool isSigningIn() const { return m_signInAttempt != 0; }
     // Forgets the tokens and deletes the stored item; nothing is sent to the service.
     QCoro::Task<> signOut();
     // An access token valid for at least another minute, refreshed when needed.
@@ -101,6 +103,8 @@ Q_SIGNALS:
     void entitlementsSummaryChanged();
     void entitlementsCatalogChanged();
     void authorizeURLHintChanged();
+    // The browser sign-in attempt ended: succeeded, failed, cancelled or replaced.
+    void signInAttemptEnded();
 
 private:
     using Server = std::shared_ptr<OAuthLoopbackServer>;
