@@ -7,6 +7,7 @@
 // centre.
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
+    , m_session(m_secretStore, m_browser)
     , m_catalog(MockCatalog::apps()) {
     m_apps.setApps(m_catalog.apps());
     connect(&m_catalog, &CatalogStore::appsChanged, this, [this] { m_apps.setApps(m_catalog.apps()); });
@@ -14,8 +15,22 @@ AppDelegate::AppDelegate(QObject* parent)
 
 void AppDelegate::applicationDidFinishLaunching() {}
 
+void AppDelegate::contentDidAppear() {
+    startUp();
+}
+
+QCoro::Task<> AppDelegate::startUp() {
+    co_await m_session.bootstrap();
+}
+
 void AppDelegate::openURLs(const QList<QUrl>& urls) {
-    Q_UNUSED(urls);
+    routeURLs(urls);
+}
+
+QCoro::Task<> AppDelegate::routeURLs(QList<QUrl> urls) {
+    // One after another: the next URL only once the session has taken the previous one.
+    for (const QUrl& url : urls)
+        co_await m_session.handleIncomingURL(url);
     Q_EMIT activateWindowRequested();
 }
 
