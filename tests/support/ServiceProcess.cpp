@@ -157,7 +157,7 @@ QUrl ServiceProcess::resolve(const QString& pathOrUrl) const {
 }
 
 ServiceProcess::Reply ServiceProcess::send(const QString& method, const QString& pathOrUrl, const QByteArray& body,
-                                           const QByteArray& contentType, const QString& bearer) const {
+                                           const QList<QPair<QByteArray, QByteArray>>& headers) const {
     Reply result;
     if (!m_network) {
         result.networkError = QStringLiteral("the service is not running");
@@ -166,10 +166,8 @@ ServiceProcess::Reply ServiceProcess::send(const QString& method, const QString&
     QNetworkRequest request(resolve(pathOrUrl));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(kRequestTimeoutMs);
-    if (!contentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    if (!bearer.isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
     QNetworkReply* reply = m_network->sendCustomRequest(request, method.toLatin1(), body);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
@@ -185,16 +183,24 @@ ServiceProcess::Reply ServiceProcess::send(const QString& method, const QString&
 }
 
 ServiceProcess::Reply ServiceProcess::get(const QString& pathOrUrl, const QString& bearer) const {
-    return send(QStringLiteral("GET"), pathOrUrl, {}, {}, bearer);
+    if (bearer.isEmpty())
+        return send(QStringLiteral("GET"), pathOrUrl, {}, {});
+    return send(QStringLiteral("GET"), pathOrUrl, {}, {{"Authorization", "Bearer " + bearer.toUtf8()}});
+}
+
+ServiceProcess::Reply ServiceProcess::getWithHeaders(const QString& pathOrUrl,
+                                                     const QList<QPair<QByteArray, QByteArray>>& headers) const {
+    return send(QStringLiteral("GET"), pathOrUrl, {}, headers);
 }
 
 ServiceProcess::Reply ServiceProcess::postForm(const QString& pathOrUrl, const QUrlQuery& form) const {
-    return send(QStringLiteral("POST"), pathOrUrl, formBody(form), "application/x-www-form-urlencoded", {});
+    return send(QStringLiteral("POST"), pathOrUrl, formBody(form),
+                {{"Content-Type", "application/x-www-form-urlencoded"}});
 }
 
 ServiceProcess::Reply ServiceProcess::postJson(const QString& pathOrUrl, const QJsonObject& body) const {
     return send(QStringLiteral("POST"), pathOrUrl, QJsonDocument(body).toJson(QJsonDocument::Compact),
-                "application/json", {});
+                {{"Content-Type", "application/json"}});
 }
 
 QString ServiceProcess::redirectUri() {

@@ -76,6 +76,8 @@ public:
 
     // ----- HTTP, relative to baseUrl() ("api/shelf") or absolute
     Reply get(const QString& pathOrUrl, const QString& bearer = {}) const;
+    // A GET with the given raw headers, for example {"Authorization", "Basic …"}.
+    Reply getWithHeaders(const QString& pathOrUrl, const QList<QPair<QByteArray, QByteArray>>& headers) const;
     Reply postForm(const QString& pathOrUrl, const QUrlQuery& form) const;
     Reply postJson(const QString& pathOrUrl, const QJsonObject& body) const;
 
@@ -122,8 +124,8 @@ public:
     std::optional<QJsonObject> control(const QString& action, const QJsonObject& body = {});
 
 private:
-    Reply send(const QString& method, const QString& pathOrUrl, const QByteArray& body, const QByteArray& contentType,
-               const QString& bearer) const;
+    Reply send(const QString& method, const QString& pathOrUrl, const QByteArray& body,
+               const QList<QPair<QByteArray, QByteArray>>& headers) const;
     QUrl resolve(const QString& pathOrUrl) const;
     bool readStartLines();
 
