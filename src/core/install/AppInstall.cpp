@@ -5,6 +5,8 @@
 #include "BundleSignature.h"
 #include "InstallSteps.h"
 
+#include "auth/OAuthClient.h"
+
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -43,6 +45,14 @@ Result<UnpackedBundle, AppInstallError> unpackAndCheck(const QString& archive, c
     return UnpackedBundle{*bundle};
 }
 
+Result<QString, AppInstallError> installIntoRoot(const QString& bundle, const QString& root) {
+    return AppInstaller::installBundle(bundle, root);
+}
+
+void removeFolder(const QString& path) {
+    QDir(path).removeRecursively();
+}
+
 Result<QString, AppInstallError> createWorkingDirectory(const QString& path) {
     // Private to this user: what is checked here is later installed from here.
     if (!QDir().mkpath(QDir::tempPath()) || ::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
@@ -56,30 +66,33 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
                                                               QNetworkAccessManager* network) {
     progress({downloadingPhase, std::nullopt});
     const QString archive = QDir(workingDirectory).filePath(AppInstaller::safeFileName(slug) + QStringLiteral(".zip"));
-    const auto downloaded = co_await AppInstaller::downloadFile(
-        downloadURL, archive,
-        [progress](std::optional<double> fraction) {
-            progress({downloadingPhase, fraction});
-        },
-        network);
+    // Handlers and futures are named locals: temporaries inside a co_await expression are not safe
+    // with every compiler.
+    const AppInstaller::DownloadProgressHandler onDownloadProgress = [progress](std::optional<double> fraction) {
+        progress({downloadingPhase, fraction});
+    };
+    const auto downloaded = co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network);
     if (!downloaded)
         co_return downloaded.error();
 
     progress({QStringLiteral("Unpacking…"), std::nullopt});
     const QString extracted = QDir(workingDirectory).filePath(QStringLiteral("extracted"));
-    const auto unpacked = co_await QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName);
+    QFuture<Result<UnpackedBundle, AppInstallError>> unpacking =
+        QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName);
+    const Result<UnpackedBundle, AppInstallError> unpacked = co_await unpacking;
     if (!unpacked)
         co_return unpacked.error();
 
     progress({QStringLiteral("Installing…"), 0.95});
-    const auto installed = co_await QtConcurrent::run(
-        [](const QString& bundle, const QString& root) { return AppInstaller::installBundle(bundle, root); },
-        unpacked->path, AppInstaller::installRoot());
+    QFuture<Result<QString, AppInstallError>> installing =
+        QtConcurrent::run(installIntoRoot, unpacked.value().path, AppInstaller::installRoot());
+    const Result<QString, AppInstallError> installed = co_await installing;
     if (!installed)
         co_return installed.error();
 
     progress({QStringLiteral("Finishing…"), 1.0});
-    co_await QtConcurrent::run(AppInstaller::stripDownloadOrigin, installed.value());
+    QFuture<void> finishing = QtConcurrent::run(AppInstaller::stripDownloadOrigin, installed.value());
+    co_await finishing;
     co_return installed.value();
 }
 } // namespace
@@ -95,6 +108,23 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::installArchive(QStri
         co_return workingDirectory.error();
     auto result =
         co_await runInstallation(slug, preferredName, downloadURL, workingDirectory.value(), progress, network);
-    co_await QtConcurrent::run([](const QString& path) { QDir(path).removeRecursively(); }, workingDirectory.value());
+    QFuture<void> cleaning = QtConcurrent::run(removeFolder, workingDirectory.value());
+    co_await cleaning;
     co_return result;
+}
+
+QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug, QString appName, QString accessToken,
+                                                                    OAuthClient& client,
+                                                                    AppInstallProgressHandler progress) {
+    if (!progress)
+        progress = [](const AppInstallProgress&) {};
+    progress({QStringLiteral("Checking entitlement…"), std::nullopt});
+    const auto response = co_await client.fetchDownload(slug, accessToken);
+    if (!response)
+        co_return mapOAuthError(response.error());
+    const std::optional<QUrl> downloadURL = archiveURL(response->downloadUrl);
+    if (!downloadURL)
+        co_return AppInstallError::of(AppInstallError::Kind::missingDownloadURL);
+    const QString preferredName = response->name.isEmpty() ? appName : response->name;
+    co_return co_await installArchive(slug, preferredName, *downloadURL, progress);
 }

@@ -4,14 +4,24 @@
 #include "AppInstallProgress.h"
 #include "Result.h"
 
+#include "auth/AuthError.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
 
+class AppLauncher;
+class OAuthClient;
 class QNetworkAccessManager;
 
 // Installing an app end to end, and opening an installed one.
 namespace AppInstaller {
+// Installs the app `slug` end to end: asks the service for its download information with
+// `accessToken`, then installArchive() with the service's name for the app, or `appName` when it
+// gives none. Reports "Checking entitlement…" first. Returns the installed bundle's path.
+QCoro::Task<Result<QString, AppInstallError>> install(QString slug, QString appName, QString accessToken,
+                                                      OAuthClient& client, AppInstallProgressHandler progress);
+
 // From the archive's address to the installed bundle: download with progress, unpack, find the
 // bundle (`preferredName` first), check its signature, put it into the install folder, clear its
 // download origin. Reports from "Downloading…" on. Every exit removes the working folder. Returns
@@ -19,4 +29,12 @@ namespace AppInstaller {
 QCoro::Task<Result<QString, AppInstallError>> installArchive(QString slug, QString preferredName, QUrl downloadURL,
                                                              AppInstallProgressHandler progress,
                                                              QNetworkAccessManager* network = nullptr);
+
+// The installer's error for a failed download-information request.
+AppInstallError mapOAuthError(const AuthError& error);
+
+// Starts the installed "<appName>.app": the program its Info.plist names in Contents/MacOS,
+// detached. Returns the bundle's path.
+Result<QString, AppInstallError> openInstalled(const QString& appName);
+Result<QString, AppInstallError> openInstalled(const QString& appName, AppLauncher& launcher);
 } // namespace AppInstaller

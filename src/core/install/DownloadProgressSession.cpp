@@ -97,10 +97,14 @@ QCoro::Task<Result<QString, AppInstallError>> DownloadProgressSession::download(
     reply->setReadBufferSize(readBufferSize);
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &DownloadProgressSession::writeAvailable);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         const int status = m_reply ? httpStatus(m_reply) : 0;
-        if (!m_error && received > 0 && (status == 0 || isSuccess(status)))
-            bytesWritten(received, total);
+        if (m_error || received <= 0 || (status != 0 && !isSuccess(status)))
+            return;
+        // The announced length only: at the end the network layer reports the received size as the
+        // total even when none was announced.
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        bytesWritten(received, length.isValid() ? length.toLongLong() : -1);
     });
 
     if (!reply->isFinished())

@@ -30,6 +30,10 @@ QCoro::Task<Result<QString, AppInstallError>> downloadFile(QUrl source, QString 
 // never looking inside a bundle. Nothing when there is none.
 std::optional<QString> findAppBundle(const QString& root, const QString& preferredName);
 
+// The archive's address from the download information: a web address (https, or http on this
+// computer only); nothing for an empty text or anything else, which could point at a local file.
+std::optional<QUrl> archiveURL(const QString& downloadUrl);
+
 // The service's message in an error body: its "message" text, else its "error" text.
 std::optional<QString> parseAPIMessage(const QByteArray& text);
 

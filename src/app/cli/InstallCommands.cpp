@@ -1,0 +1,151 @@
+#include "Commands.h"
+#include "InstallProgressPrinter.h"
+#include "Options.h"
+
+#include "auth/AuthSession.h"
+#include "catalog/CatalogStore.h"
+#include "catalog/MockCatalog.h"
+#include "install/AppInstall.h"
+#include "install/AppInstaller.h"
+#include "platform/LibsecretStore.h"
+#include "platform/XdgUrlOpener.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <memory>
+
+namespace {
+const QString membershipRequired = QStringLiteral("Purchase a subscription to download apps.");
+
+// The signed-in session, as the window has it after start-up.
+struct SignedInSession {
+    LibsecretStore store;
+    XdgUrlOpener browser;
+    AuthSession session{store, browser};
+};
+
+QCoro::Task<bool> loadShelf(CatalogStore& catalog) {
+    catalog.loadRemote();
+    if (!catalog.isLoadingRemote())
+        co_return false;
+    co_return co_await qCoro(&catalog, &CatalogStore::remoteLoadFinished);
+}
+
+// What a failed token request tells the user, as the install button words it.
+QString tokenFailureMessage(const AuthError& error) {
+    if (const auto* oauth = error.as<OAuthClientError>(); oauth && oauth->code == OAuthClientError::Code::httpStatus) {
+        if (oauth->status == 403)
+            return membershipRequired;
+        if (oauth->status == 401)
+            return AppInstallError::of(AppInstallError::Kind::unauthorized).message();
+        if (oauth->status == 409)
+            return AppInstallError::comingSoon(AppInstaller::parseAPIMessage(oauth->body.toUtf8())).message();
+    }
+    return error.description();
+}
+
+// Installs one app with the session's token; the message on failure, nothing on success.
+QCoro::Task<std::optional<QString>> installOne(CommandIO& io, AuthSession& session, QString slug, QString appName) {
+    if (const auto item = session.catalogItem(slug)) {
+        if (item->comingSoon)
+            co_return QStringLiteral("Coming soon — not available to download yet");
+        if (!item->unlocked)
+            co_return membershipRequired;
+    }
+    const auto token = co_await session.validAccessToken();
+    if (!token)
+        co_return tokenFailureMessage(token.error());
+
+    InstallProgressPrinter printer(io);
+    const auto installed =
+        co_await AppInstaller::install(slug, appName, token.value(), session.client(),
+                                       [&printer](const AppInstallProgress& progress) { printer.report(progress); });
+    printer.finish();
+    if (!installed)
+        co_return installed.error().message();
+    io.out() << "Installed " << installed.value() << '\n';
+    co_return std::nullopt;
+}
+
+QString appNameFor(const CatalogStore& catalog, const QString& slug) {
+    for (const CatalogApp& app : catalog.apps()) {
+        if (app.slug == slug)
+            return app.name;
+    }
+    return slug;
+}
+
+// install SLUG and update SLUG: the same run, as with the install button.
+QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
+    SignedInSession account;
+    co_await account.session.bootstrap();
+    if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
+        co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
+    CatalogStore catalog(MockCatalog::apps());
+    co_await loadShelf(catalog);
+    const auto failure = co_await installOne(io, account.session, slug, appNameFor(catalog, slug));
+    co_return failure ? io.fail(*failure) : ExitSuccess;
+}
+
+QCoro::Task<int> install(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {});
+    if (const int status = checkOptions(io, QStringLiteral("install"), options, 1, 1); status >= 0)
+        co_return status;
+    co_return co_await installSlug(io, options.operands().first());
+}
+
+QCoro::Task<int> updateAll(CommandIO& io) {
+    SignedInSession account;
+    co_await account.session.bootstrap();
+    CatalogStore catalog(MockCatalog::apps());
+    if (!co_await loadShelf(catalog) && catalog.shelfStatusMessage().size() > 0)
+        io.err() << catalog.shelfStatusMessage() << Qt::endl;
+    const QList<CatalogApp> pending = catalog.appsNeedingUpdate();
+    if (pending.isEmpty()) {
+        io.out() << "Installed shelf apps are up to date.\n";
+        co_return ExitSuccess;
+    }
+    if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
+        co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
+    int failed = 0;
+    for (const CatalogApp& app : pending) {
+        io.out() << app.name << '\n';
+        if (const auto failure = co_await installOne(io, account.session, app.slug, app.name)) {
+            io.err() << app.name << ": " << *failure << Qt::endl;
+            ++failed;
+        }
+    }
+    co_return failed == 0 ? ExitSuccess : ExitFailure;
+}
+
+QCoro::Task<int> update(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--all")});
+    const bool all = options.has(QStringLiteral("--all"));
+    if (const int status = checkOptions(io, QStringLiteral("update"), options, all ? 0 : 1, all ? 0 : 1); status >= 0)
+        co_return status;
+    if (all)
+        co_return co_await updateAll(io);
+    co_return co_await installSlug(io, options.operands().first());
+}
+
+QCoro::Task<int> open(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {});
+    if (const int status = checkOptions(io, QStringLiteral("open"), options, 1, 1); status >= 0)
+        co_return status;
+    const auto opened = AppInstaller::openInstalled(options.operands().first());
+    if (!opened)
+        co_return io.fail(opened.error().message());
+    io.out() << "Opened " << opened.value() << '\n';
+    co_return ExitSuccess;
+}
+} // namespace
+
+QList<Command> installCommands() {
+    return {
+        {QStringLiteral("install"), QStringLiteral("install SLUG"),
+         QStringLiteral("download, check and install a shelf app"), install},
+        {QStringLiteral("update"), QStringLiteral("update SLUG | --all"),
+         QStringLiteral("install the shelf’s version of one app, or of every app with an update"), update},
+        {QStringLiteral("open"), QStringLiteral("open NAME"), QStringLiteral("start an installed app"), open},
+    };
+}

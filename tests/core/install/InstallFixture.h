@@ -1,0 +1,85 @@
+#pragma once
+
+#include "RecordingUrlOpener.h"
+#include "ServiceProcess.h"
+#include "TaskRunner.h"
+#include "TestEnvironment.h"
+
+#include "auth/OAuthClient.h"
+#include "install/AppInstall.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+// A local service, a signed-in member, a private temporary folder and install folder: everything
+// an installation touches, isolated for one test program. Create it in initTestCase(), before
+// anything reads the service address.
+class InstallFixture {
+public:
+    struct Outcome {
+        Result<QString, AppInstallError> result{AppInstallError::installFailed(QStringLiteral("did not finish"))};
+        QList<AppInstallProgress> reports;
+        bool reportsOnMainThread = true;
+    };
+
+    bool start(const QString& account = QStringLiteral("member")) {
+        if (!service.start())
+            return false;
+        // Working folders and downloads go to the temporary folder: a private one shows what is left.
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+        qputenv("QUORVANE_INSTALL_ROOT", installRoot().toLocal8Bit());
+        qputenv("QUORVANE_LAUNCH_LOG", launchLog().toLocal8Bit());
+        service.applyClientEnvironment();
+        const auto tokens = service.obtainTokens(account);
+        if (!tokens)
+            return false;
+        token = tokens->accessToken;
+        client = std::make_unique<OAuthClient>(browser);
+        return true;
+    }
+
+    QString installRoot() const { return m_root.filePath(QStringLiteral("Applications/Quorvane")); }
+    QString launchLog() const { return m_root.filePath(QStringLiteral("launches.log")); }
+
+    // What the temporary folder holds (downloads and working folders left behind).
+    QStringList temporaryLeftovers() const {
+        return QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QCoro::Task<Outcome> installTask(QString slug, QString appName, QString accessToken) {
+        auto outcome = std::make_shared<Outcome>();
+        auto* mainThread = QThread::currentThread();
+        outcome->result = co_await AppInstaller::install(slug, appName, accessToken, *client,
+                                                         [outcome, mainThread](const AppInstallProgress& progress) {
+                                                             outcome->reports.append(progress);
+                                                             if (QThread::currentThread() != mainThread)
+                                                                 outcome->reportsOnMainThread = false;
+                                                         });
+        co_return *outcome;
+    }
+
+    Outcome install(const QString& slug, const QString& appName = {}, std::optional<QString> accessToken = {}) {
+        auto outcome = TaskRunner::run(installTask(slug, appName, accessToken.value_or(token)), 120000);
+        return outcome ? *outcome : Outcome{};
+    }
+
+    TestEnvironment environment;
+    ServiceProcess service;
+    RecordingUrlOpener browser;
+    std::unique_ptr<OAuthClient> client;
+    QString token;
+
+private:
+    QTemporaryDir m_temp;
+    QTemporaryDir m_root;
+};
+
+inline const char* messageOf(const Result<QString, AppInstallError>& result) {
+    static QByteArray text;
+    text = result.ok() ? QByteArray() : result.error().message().toUtf8();
+    return text.constData();
+}

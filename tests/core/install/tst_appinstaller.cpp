@@ -1,0 +1,265 @@
+// Whole installations against quorvane-service: the order of the reports, the service's refusals,
+// download and archive faults, and what stays behind.
+#include "InstallFixture.h"
+
+#include "install/AppInstaller.h"
+#include "install/InstallSteps.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace {
+const QString downloading = QStringLiteral("Downloading…");
+
+} // namespace
+
+class TestAppInstaller : public QObject {
+    Q_OBJECT
+
+    InstallFixture m_fixture;
+
+    QString bundlePath(const QString& name) const {
+        return m_fixture.installRoot() + u'/' + name + QStringLiteral(".app");
+    }
+
+    void verifyNothingLeftBehind() {
+        QCOMPARE(m_fixture.temporaryLeftovers(), QStringList());
+        const QStringList hidden =
+            QDir(m_fixture.installRoot()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QString& entry : hidden)
+            QVERIFY2(!entry.startsWith(u'.'), qPrintable(entry));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_fixture.start(), qPrintable(m_fixture.service.errorString())); }
+
+    void cleanup() {
+        QVERIFY(m_fixture.service.clearFaults());
+        QDir(m_fixture.installRoot()).removeRecursively();
+    }
+
+    void installsWithTheReportsInOrder() {
+        const auto outcome = m_fixture.install(QStringLiteral("focus-flow"), QStringLiteral("Focus Flow"));
+        QVERIFY2(outcome.result.ok(), messageOf(outcome.result));
+        QCOMPARE(outcome.result.value(), bundlePath(QStringLiteral("Focus Flow")));
+        QVERIFY(AppInstaller::isInstalled(QStringLiteral("Focus Flow")));
+        QVERIFY(AppInstaller::installedShortVersion(QStringLiteral("Focus Flow")).has_value());
+        QVERIFY(QFileInfo(outcome.result.value() + QStringLiteral("/Contents/_CodeSignature/CodeResources")).isFile());
+        verifyNothingLeftBehind();
+
+        // Checking entitlement…, Downloading… (none, then the download's fractions, the download's
+        // 1.0 and the final 1.0), Unpacking…, Installing… 0.95, Finishing… 1.0.
+        const QList<AppInstallProgress>& reports = outcome.reports;
+        QVERIFY(outcome.reportsOnMainThread);
+        QVERIFY(reports.size() >= 7);
+        QCOMPARE(reports[0], (AppInstallProgress{QStringLiteral("Checking entitlement…"), std::nullopt}));
+        QCOMPARE(reports[1], (AppInstallProgress{downloading, std::nullopt}));
+        const qsizetype unpacking = reports.size() - 3;
+        QCOMPARE(reports[unpacking], (AppInstallProgress{QStringLiteral("Unpacking…"), std::nullopt}));
+        QCOMPARE(reports[unpacking + 1], (AppInstallProgress{QStringLiteral("Installing…"), 0.95}));
+        QCOMPARE(reports[unpacking + 2], (AppInstallProgress{QStringLiteral("Finishing…"), 1.0}));
+        QCOMPARE(reports[unpacking - 1], (AppInstallProgress{downloading, 1.0}));
+        QCOMPARE(reports[unpacking - 2], (AppInstallProgress{downloading, 1.0}));
+        double last = -1.0;
+        for (qsizetype i = 2; i < unpacking - 1; ++i) {
+            QCOMPARE(reports[i].phase, downloading);
+            QVERIFY(reports[i].fraction.has_value());
+            QVERIFY(*reports[i].fraction >= 1.0 || *reports[i].fraction - last >= 0.01);
+            last = *reports[i].fraction;
+        }
+    }
+
+    void reinstallReplacesEveryOldFile() {
+        QVERIFY(m_fixture.install(QStringLiteral("timebox")).result.ok());
+        const QString bundle = bundlePath(QStringLiteral("Timebox"));
+        QFile stray(bundle + QStringLiteral("/Contents/Resources/only-in-the-old-copy.txt"));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        const QString version = m_fixture.service.bumpVersion(QStringLiteral("timebox"));
+        QVERIFY(!version.isEmpty());
+
+        const auto outcome = m_fixture.install(QStringLiteral("timebox"));
+        QVERIFY2(outcome.result.ok(), messageOf(outcome.result));
+        QCOMPARE(AppInstaller::installedShortVersion(QStringLiteral("Timebox")), std::optional<QString>(version));
+        QVERIFY(!QFileInfo::exists(stray.fileName()));
+        verifyNothingLeftBehind();
+    }
+
+    void serviceRefusals_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("401") << QString() << QStringLiteral("focus-flow")
+                             << QStringLiteral("Session expired. Sign in again.");
+        QTest::newRow("403") << QStringLiteral("free") << QStringLiteral("vault-keeper")
+                             << QStringLiteral("No entitlement for this app. Membership required.");
+        QTest::newRow("409 with a message") << QStringLiteral("preview") << QStringLiteral("api-probe") << QString();
+        QTest::newRow("other status") << QStringLiteral("member") << QStringLiteral("no-such-app")
+                                      << QStringLiteral(
+                                             "Install failed: We couldn’t complete sign-in. Please try again.");
+    }
+
+    void serviceRefusals() {
+        QFETCH(QString, account);
+        QFETCH(QString, slug);
+        QFETCH(QString, message);
+        QString token = QStringLiteral("not-a-token");
+        if (!account.isEmpty()) {
+            const auto tokens = m_fixture.service.obtainTokens(account);
+            QVERIFY(tokens);
+            token = tokens->accessToken;
+        }
+        const auto outcome = m_fixture.install(slug, QString(), token);
+        QVERIFY(!outcome.result.ok());
+        if (message.isEmpty()) {
+            // The service's own words for an app that is coming soon.
+            const auto answer = m_fixture.service.get(QStringLiteral("api/download/") + slug, token);
+            QCOMPARE(answer.status, 409);
+            QCOMPARE(outcome.result.error(), AppInstallError::comingSoon(answer.json().value(u"message").toString()));
+        } else {
+            QCOMPARE(outcome.result.error().message(), message);
+        }
+        QCOMPARE(outcome.reports.size(), 1);
+        QVERIFY(!QFileInfo::exists(m_fixture.installRoot()));
+        verifyNothingLeftBehind();
+    }
+
+    void downloadFaults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("404 after a redirect") << QString::fromUtf8("download-404-after-redirect")
+                                              << QString::fromUtf8("Install failed: Download HTTP 404");
+        QTest::newRow("403 after a redirect") << QString::fromUtf8("download-403-after-redirect")
+                                              << QString::fromUtf8("Install failed: Download HTTP 403");
+        QTest::newRow("truncated") << QString::fromUtf8("download-truncated") << QString::fromUtf8("Install failed: ");
+    }
+
+    void downloadFaults() {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QVERIFY(m_fixture.service.setFault(fault));
+        const auto outcome = m_fixture.install(QStringLiteral("quiet-inbox"));
+        QVERIFY(!outcome.result.ok());
+        QVERIFY2(outcome.result.error().message().startsWith(message), messageOf(outcome.result));
+        QCOMPARE(outcome.result.error().kind(), AppInstallError::Kind::installFailed);
+        QCOMPARE(outcome.reports.last().phase, downloading);
+        QVERIFY(!QFileInfo::exists(m_fixture.installRoot()));
+        verifyNothingLeftBehind();
+    }
+
+    void sizeUnknownReportsNoFraction() {
+        QVERIFY(m_fixture.service.setFault(QStringLiteral("download-no-content-length")));
+        const auto outcome = m_fixture.install(QStringLiteral("quiet-inbox"));
+        QVERIFY2(outcome.result.ok(), messageOf(outcome.result));
+        QList<std::optional<double>> fractions;
+        for (const AppInstallProgress& report : outcome.reports) {
+            if (report.phase == downloading)
+                fractions.append(report.fraction);
+        }
+        QVERIFY(fractions.size() >= 3);
+        QCOMPARE(fractions.last(), std::optional<double>(1.0)); // the move to the working folder
+        fractions.removeLast();
+        QCOMPARE(fractions, QList<std::optional<double>>(fractions.size(), std::nullopt));
+    }
+
+    void archiveFaults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("Downloaded archive did not contain a valid .app.");
+        QTest::newRow("unsigned") << QStringLiteral("archive-unsigned") << invalid;
+        QTest::newRow("tampered") << QStringLiteral("archive-tampered") << invalid;
+        QTest::newRow("no bundle") << QStringLiteral("archive-no-app") << invalid;
+        QTest::newRow("entry out of the folder")
+            << QStringLiteral("archive-dotdot")
+            << QStringLiteral("Install failed: unzip: ../pixel-forge-outside.txt would be written outside the "
+                              "destination.");
+    }
+
+    void archiveFaults() {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QVERIFY(m_fixture.service.setFault(fault));
+        const auto outcome = m_fixture.install(QStringLiteral("pixel-forge"));
+        QVERIFY(!outcome.result.ok());
+        QCOMPARE(outcome.result.error().message(), message);
+        QCOMPARE(outcome.reports.last().phase, QStringLiteral("Unpacking…"));
+        QVERIFY(!QFileInfo::exists(m_fixture.installRoot()));
+        verifyNothingLeftBehind();
+    }
+
+    void nestedBundleInstallsTheOuterOne() {
+        QVERIFY(m_fixture.service.setFault(QStringLiteral("archive-nested")));
+        const auto outcome = m_fixture.install(QStringLiteral("shell-deck"));
+        QVERIFY2(outcome.result.ok(), messageOf(outcome.result));
+        QCOMPARE(AppInstaller::installedAppNames(), QStringList{QStringLiteral("Shell Deck")});
+        QVERIFY(QFileInfo(outcome.result.value() + QStringLiteral("/Contents/Library/LoginItems/Shell Deck Helper.app"))
+                    .isDir());
+    }
+
+    void twoInstallationsOfOneAppAtOnce() {
+        auto first = std::make_shared<std::optional<InstallFixture::Outcome>>();
+        auto second = std::make_shared<std::optional<InstallFixture::Outcome>>();
+        const auto run = [](InstallFixture& fixture,
+                            std::shared_ptr<std::optional<InstallFixture::Outcome>> into) -> QCoro::Task<> {
+            *into = co_await fixture.installTask(QStringLiteral("habit-loop"), {}, fixture.token);
+        };
+        run(m_fixture, first);
+        run(m_fixture, second);
+        QTRY_VERIFY_WITH_TIMEOUT(first->has_value() && second->has_value(), 120000);
+        QVERIFY2((*first)->result.ok(), messageOf((*first)->result));
+        QVERIFY2((*second)->result.ok(), messageOf((*second)->result));
+        QCOMPARE(AppInstaller::installedAppNames(), QStringList{QStringLiteral("Habit Loop")});
+        verifyNothingLeftBehind();
+    }
+
+    void archiveAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("not an address") << QStringLiteral("::") << false;
+        QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("plain http elsewhere") << QStringLiteral("http://cdn.example.com/a.zip") << false;
+        QTest::newRow("https") << QStringLiteral("https://cdn.example.com/a.zip?sig=1") << true;
+        QTest::newRow("http on this computer") << QStringLiteral("http://127.0.0.1:9/a.zip") << true;
+    }
+
+    void archiveAddresses() {
+        QFETCH(QString, address);
+        QFETCH(bool, accepted);
+        QCOMPARE(AppInstaller::archiveURL(address).has_value(), accepted);
+    }
+
+    void errorMapping_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("409, message") << 409 << QString::fromUtf8(R"({"error":"coming_soon","message":"Soon"})")
+                                      << QString::fromUtf8("Soon");
+        QTest::newRow("409, error only") << 409 << QString::fromUtf8(R"({"error":"Not yet released"})")
+                                         << QString::fromUtf8("Not yet released");
+        QTest::newRow("409, empty") << 409 << QString::fromUtf8("") << QString::fromUtf8("This app is coming soon.");
+        QTest::newRow("409, not an object")
+            << 409 << QString::fromUtf8("[\"x\"]") << QString::fromUtf8("This app is coming soon.");
+        QTest::newRow("401") << 401 << QString::fromUtf8("") << QString::fromUtf8("Session expired. Sign in again.");
+        QTest::newRow("403") << 403 << QString::fromUtf8("{}")
+                             << QString::fromUtf8("No entitlement for this app. Membership required.");
+    }
+
+    void errorMapping() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, message);
+        QCOMPARE(AppInstaller::mapOAuthError(OAuthClientError::httpStatus(status, body)).message(), message);
+    }
+
+    void missingTokenMeansSignIn() {
+        QCOMPARE(AppInstaller::mapOAuthError(OAuthClientError::of(OAuthClientError::Code::missingAccessToken)),
+                 AppInstallError::of(AppInstallError::Kind::notSignedIn));
+        QCOMPARE(AppInstaller::mapOAuthError(PlatformError{QStringLiteral("Connection refused")}).message(),
+                 QStringLiteral("Install failed: Connection refused"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppInstaller)
+#include "tst_appinstaller.moc"
