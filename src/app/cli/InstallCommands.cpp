@@ -7,6 +7,7 @@
 #include "catalog/MockCatalog.h"
 #include "install/AppInstall.h"
 #include "install/AppInstaller.h"
+#include "install/InstallSteps.h"
 #include "platform/LibsecretStore.h"
 #include "platform/XdgUrlOpener.h"
 
@@ -69,7 +70,7 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, AuthSession& sessi
 
 QString appNameFor(const CatalogStore& catalog, const QString& slug) {
     for (const CatalogApp& app : catalog.apps()) {
-        if (app.slug == slug)
+        if (app.id == slug)
             return app.name;
     }
     return slug;
@@ -110,7 +111,7 @@ QCoro::Task<int> updateAll(CommandIO& io) {
     int failed = 0;
     for (const CatalogApp& app : pending) {
         io.out() << app.name << '\n';
-        if (const auto failure = co_await installOne(io, account.session, app.slug, app.name)) {
+        if (const auto failure = co_await installOne(io, account.session, app.id, app.name)) {
             io.err() << app.name << ": " << *failure << Qt::endl;
             ++failed;
         }
@@ -128,7 +129,7 @@ QCoro::Task<int> update(CommandIO& io, QStringList arguments) {
     co_return co_await installSlug(io, options.operands().first());
 }
 
-QCoro::Task<int> open(CommandIO& io, QStringList arguments) {
+QCoro::Task<int> openApp(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("open"), options, 1, 1); status >= 0)
         co_return status;
@@ -146,6 +147,6 @@ QList<Command> installCommands() {
          QStringLiteral("download, check and install a shelf app"), install},
         {QStringLiteral("update"), QStringLiteral("update SLUG | --all"),
          QStringLiteral("install the shelf’s version of one app, or of every app with an update"), update},
-        {QStringLiteral("open"), QStringLiteral("open NAME"), QStringLiteral("start an installed app"), open},
+        {QStringLiteral("open"), QStringLiteral("open NAME"), QStringLiteral("start an installed app"), openApp},
     };
 }

@@ -1,0 +1,134 @@
+// The install, update and open commands end to end: a real sign-in through the loopback listener,
+// quorvane-service, the Secret Service and an install folder in a temporary directory.
+#include "ServiceProcess.h"
+#include "TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+} // namespace
+
+class TestInstallCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_environment;
+    ServiceProcess m_service;
+    QTemporaryDir m_root;
+
+    QProcessEnvironment clientEnvironment() const {
+        QProcessEnvironment environment = m_service.clientEnvironment();
+        environment.insert(QStringLiteral("QUORVANE_INSTALL_ROOT"), installRoot());
+        environment.insert(QStringLiteral("QUORVANE_LAUNCH_LOG"), launchLog());
+        return environment;
+    }
+    QString installRoot() const { return m_root.filePath(QStringLiteral("Quorvane")); }
+    QString launchLog() const { return m_root.filePath(QStringLiteral("launches.log")); }
+
+    Run quorvane(const QStringList& arguments) const {
+        QProcess process;
+        process.setProcessEnvironment(clientEnvironment());
+        process.start(TestEnvironment::clientBinary(), arguments);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(120000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // sign-in --no-browser prints the address; following it ends at the client's listener.
+    bool signIn() {
+        QProcess client;
+        client.setProcessEnvironment(clientEnvironment());
+        client.start(TestEnvironment::clientBinary(), {QStringLiteral("sign-in"), QStringLiteral("--no-browser")});
+        if (!client.waitForReadyRead(30000))
+            return false;
+        const QUrl address(QString::fromUtf8(client.readLine().trimmed()));
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(address));
+        QElapsedTimer clock;
+        clock.start();
+        while (!reply->isFinished() && clock.elapsed() < 30000)
+            QTest::qWait(20);
+        reply->deleteLater();
+        return client.waitForFinished(30000) && client.exitCode() == 0;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
+        QVERIFY2(m_service.start({QStringLiteral("--auto-approve"), QStringLiteral("member")}),
+                 qPrintable(m_service.errorString()));
+    }
+
+    void signedOutInstallAsksToSignIn() {
+        const Run run = quorvane({QStringLiteral("install"), QStringLiteral("focus-flow")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.trimmed(), QStringLiteral("Sign in to install apps."));
+    }
+
+    void installUpdateOpen() {
+        QVERIFY(signIn());
+
+        Run run = quorvane({QStringLiteral("install"), QStringLiteral("focus-flow")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        // Not a terminal: one line per phase.
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.mid(0, 5), (QStringList{QStringLiteral("Checking entitlement…"), QStringLiteral("Downloading…"),
+                                               QStringLiteral("Unpacking…"), QStringLiteral("Installing…"),
+                                               QStringLiteral("Finishing…")}));
+        QCOMPARE(lines.value(5), QStringLiteral("Installed ") + installRoot() + QStringLiteral("/Focus Flow.app"));
+
+        const QString version = m_service.bumpVersion(QStringLiteral("focus-flow"));
+        QVERIFY(!version.isEmpty());
+        run = quorvane({QStringLiteral("updates")});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("Focus Flow")), qPrintable(run.out));
+
+        run = quorvane({QStringLiteral("update"), QStringLiteral("--all")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        run = quorvane({QStringLiteral("updates")});
+        QVERIFY2(run.out.contains(QStringLiteral("up to date")), qPrintable(run.out));
+
+        run = quorvane({QStringLiteral("open"), QStringLiteral("Focus Flow")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile(launchLog()).size() > 0, 10000);
+    }
+
+    void failures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("open, not installed") << QStringList{QStringLiteral("open"), QStringLiteral("Nope")} << 1
+                                             << QStringLiteral("Install failed: Nope.app is not installed.");
+        QTest::newRow("install, coming soon on the shelf")
+            << QStringList{QStringLiteral("install"), QStringLiteral("mask-mail")} << 1 << QString();
+        QTest::newRow("install, no slug") << QStringList{QStringLiteral("install")} << 2 << QString();
+        QTest::newRow("update, slug and --all")
+            << QStringList{QStringLiteral("update"), QStringLiteral("--all"), QStringLiteral("x")} << 2 << QString();
+    }
+
+    void failures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const Run run = quorvane(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY(!run.err.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(run.err.trimmed(), message);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallCommands)
+#include "tst_installcommands.moc"
