@@ -58,9 +58,11 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, AuthSession& sessi
         co_return tokenFailureMessage(token.error());
 
     InstallProgressPrinter printer(io);
-    const auto installed =
-        co_await AppInstaller::install(slug, appName, token.value(), session.client(),
-                                       [&printer](const AppInstallProgress& progress) { printer.report(progress); });
+    const AppInstallProgressHandler report = [&printer](const AppInstallProgress& progress) {
+        printer.report(progress);
+    };
+    const QString accessToken = token.value();
+    const auto installed = co_await AppInstaller::install(slug, appName, accessToken, session.client(), report);
     printer.finish();
     if (!installed)
         co_return installed.error().message();
@@ -92,7 +94,9 @@ QCoro::Task<int> install(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("install"), options, 1, 1); status >= 0)
         co_return status;
-    co_return co_await installSlug(io, options.operands().first());
+    const QString slug = options.operands().first();
+    const int status = co_await installSlug(io, slug);
+    co_return status;
 }
 
 QCoro::Task<int> updateAll(CommandIO& io) {
@@ -124,9 +128,9 @@ QCoro::Task<int> update(CommandIO& io, QStringList arguments) {
     const bool all = options.has(QStringLiteral("--all"));
     if (const int status = checkOptions(io, QStringLiteral("update"), options, all ? 0 : 1, all ? 0 : 1); status >= 0)
         co_return status;
-    if (all)
-        co_return co_await updateAll(io);
-    co_return co_await installSlug(io, options.operands().first());
+    const QString slug = all ? QString() : options.operands().first();
+    const int status = all ? co_await updateAll(io) : co_await installSlug(io, slug);
+    co_return status;
 }
 
 QCoro::Task<int> openApp(CommandIO& io, QStringList arguments) {

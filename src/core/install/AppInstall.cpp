@@ -126,5 +126,8 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug
     if (!downloadURL)
         co_return AppInstallError::of(AppInstallError::Kind::missingDownloadURL);
     const QString preferredName = response->name.isEmpty() ? appName : response->name;
-    co_return co_await installArchive(slug, preferredName, *downloadURL, progress);
+    // Not "co_return co_await": this compiler destroys the call's argument copies twice there.
+    const QUrl address = *downloadURL;
+    auto installed = co_await installArchive(slug, preferredName, address, progress);
+    co_return installed;
 }

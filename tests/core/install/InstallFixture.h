@@ -53,12 +53,12 @@ public:
     QCoro::Task<Outcome> installTask(QString slug, QString appName, QString accessToken) {
         auto outcome = std::make_shared<Outcome>();
         auto* mainThread = QThread::currentThread();
-        outcome->result = co_await AppInstaller::install(slug, appName, accessToken, *client,
-                                                         [outcome, mainThread](const AppInstallProgress& progress) {
-                                                             outcome->reports.append(progress);
-                                                             if (QThread::currentThread() != mainThread)
-                                                                 outcome->reportsOnMainThread = false;
-                                                         });
+        const AppInstallProgressHandler record = [outcome, mainThread](const AppInstallProgress& progress) {
+            outcome->reports.append(progress);
+            if (QThread::currentThread() != mainThread)
+                outcome->reportsOnMainThread = false;
+        };
+        outcome->result = co_await AppInstaller::install(slug, appName, accessToken, *client, record);
         co_return *outcome;
     }
 
