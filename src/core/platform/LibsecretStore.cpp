@@ -2,7 +2,6 @@
 
 #include <QCoro/QCoroSignal>
 #include <QObject>
-#include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
 
