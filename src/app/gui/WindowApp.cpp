@@ -89,8 +89,10 @@ int WindowApp::run(int& argc, char** argv) {
 
     AppDelegate delegate;
 
+    // The engine does not own its factory: it must outlive the engine.
+    NetworkFactory networkFactory;
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(new NetworkFactory);
+    engine.setNetworkAccessManagerFactory(&networkFactory);
     engine.addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({
