@@ -169,6 +169,8 @@ bool JsonReader::readRawString(QByteArrayView& raw, bool& escaped) {
             return fail("control character in string");
         if (c == '\\') {
             escaped = true;
+            if (m_end - m_at < 2)
+                break;
             ++m_at;
         }
         ++m_at;

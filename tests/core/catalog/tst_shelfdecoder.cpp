@@ -118,6 +118,7 @@ private Q_SLOTS:
         row("raw line break in a string", "{\"apps\": [{\"slug\": \"a\n\", \"name\": \"A\"}]}", Kind::dataCorrupted,
             "");
         row("unknown escape", jsonText("{'updatedAt': '\\x41'}"), Kind::dataCorrupted, "");
+        row("text ends inside an escape", "{\"updatedAt\": \"abc\\", Kind::dataCorrupted, "");
         row("malformed UTF-8", "{\"updatedAt\": \"caf\xC3\"}", Kind::dataCorrupted, "");
         row("malformed unknown value", jsonText("{'extra': [1, {'a': tru}], 'apps': []}"), Kind::dataCorrupted, "");
         row("nested too deeply", QByteArray("{\"extra\": ") + QByteArray(600, '[') + QByteArray(600, ']') + "}",
