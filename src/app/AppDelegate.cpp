@@ -21,6 +21,7 @@ void AppDelegate::contentDidAppear() {
 
 QCoro::Task<> AppDelegate::startUp() {
     co_await m_session.bootstrap();
+    m_catalog.loadRemote();
 }
 
 void AppDelegate::openURLs(const QList<QUrl>& urls) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <array>
@@ -87,9 +88,11 @@ QList<CatalogApp> CatalogQueries::search(const QList<CatalogApp>& apps, const QS
     std::array<bool, 5> categoryMatches{};
     for (AppCategory category : AppCategories::all())
         categoryMatches.at(index(category)) = AppCategories::rawValue(category).contains(trimmed, Qt::CaseInsensitive);
+    // One matcher per query: its skip table is built once for all apps.
+    const QStringMatcher matcher(trimmed, Qt::CaseInsensitive);
     return filtered(apps, [&](const CatalogApp& app) {
-        return categoryMatches.at(index(app.category)) || app.name.contains(trimmed, Qt::CaseInsensitive) ||
-               app.tagline.contains(trimmed, Qt::CaseInsensitive);
+        return categoryMatches.at(index(app.category)) || matcher.indexIn(app.name) >= 0 ||
+               matcher.indexIn(app.tagline) >= 0;
     });
 }
 

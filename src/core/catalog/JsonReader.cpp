@@ -23,16 +23,25 @@ int hexValue(char c) {
     return -1;
 }
 
+bool isAscii(QByteArrayView bytes) {
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isUtf8(QByteArrayView bytes) {
+    if (isAscii(bytes))
+        return true;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString ignored = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 // Appends UTF-8 text, refusing malformed sequences.
 bool appendUtf8(QByteArrayView bytes, QString& value) {
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
+    if (isAscii(bytes)) {
         value.append(QLatin1StringView(bytes.data(), bytes.size()));
         return true;
     }
@@ -169,6 +178,8 @@ bool JsonReader::readRawString(QByteArrayView& raw, bool& escaped) {
             return fail("control character in string");
         if (c == '\\') {
             escaped = true;
+            if (m_end - m_at < 2)
+                break;
             ++m_at;
         }
         ++m_at;
@@ -299,6 +310,8 @@ bool JsonReader::nextKey(QByteArrayView& key) {
             return false;
         m_keyBuffer = unescaped.toUtf8();
         key = m_keyBuffer;
+    } else if (!isUtf8(key)) {
+        return fail("malformed UTF-8 in string");
     }
     return expect(':');
 }
@@ -324,7 +337,7 @@ bool JsonReader::skipValue() {
         bool escaped = false;
         QString ignored;
         return readRawString(raw, escaped) &&
-               (!escaped ? appendUtf8(raw, ignored) || fail("malformed UTF-8 in string") : unescape(raw, ignored));
+               (escaped ? unescape(raw, ignored) : isUtf8(raw) || fail("malformed UTF-8 in string"));
     }
     case Type::array:
         if (!beginArray())

@@ -151,109 +151,103 @@ private:
         return !m_reader.failed() || corrupted();
     }
 
-    bool readApp(ShelfAppDTO& app, Place place) {
+    // Reads the members of one object; `readMember(key, place)` reads the value of a key it knows
+    // and answers nothing for any other key, whose value is then skipped.
+    template <typename ReadMember>
+    bool readMembers(Place place, ReadMember readMember) {
         if (!m_reader.beginObject())
             return corrupted();
+        QByteArrayView key;
+        while (m_reader.nextKey(key)) {
+            place.key = key;
+            const std::optional<bool> read = readMember(key, place);
+            if (!(read ? *read : m_reader.skipValue() || corrupted()))
+                return false;
+        }
+        return !m_reader.failed() || corrupted();
+    }
+
+    bool require(bool seen, const Place& place, const char* key) {
+        return seen || problem(Error::Kind::keyNotFound, {place.array, place.index, QByteArrayView(key)});
+    }
+
+    bool readApp(ShelfAppDTO& app, const Place& place) {
         bool hasSlug = false;
         bool hasName = false;
         std::optional<QString> tagline;
         std::optional<bool> comingSoon;
-        QByteArrayView key;
-        while (m_reader.nextKey(key)) {
-            place.key = key;
-            bool ok = true;
+        const bool ok = readMembers(place, [&](QByteArrayView key, const Place& at) -> std::optional<bool> {
             if (key == "slug")
-                ok = readRequired(app.slug, hasSlug, place);
-            else if (key == "name")
-                ok = readRequired(app.name, hasName, place);
-            else if (key == "tagline")
-                ok = readString(tagline, place);
-            else if (key == "category")
-                ok = readString(app.category, place);
-            else if (key == "ratingPercent")
-                ok = readInt(app.ratingPercent, place);
-            else if (key == "platform")
-                ok = readString(app.platform, place);
-            else if (key == "accent")
-                ok = readString(app.accent, place);
-            else if (key == "iconUrl")
-                ok = readString(app.iconUrl, place);
-            else if (key == "iconSymbol")
-                ok = readString(app.iconSymbol, place);
-            else if (key == "comingSoon")
-                ok = readBool(comingSoon, place);
-            else if (key == "trendingRank")
-                ok = readInt(app.trendingRank, place);
-            else if (key == "version")
-                ok = readString(app.version, place);
-            else
-                ok = m_reader.skipValue() || corrupted();
-            if (!ok)
-                return false;
-        }
-        if (m_reader.failed())
-            return corrupted();
+                return readRequired(app.slug, hasSlug, at);
+            if (key == "name")
+                return readRequired(app.name, hasName, at);
+            if (key == "tagline")
+                return readString(tagline, at);
+            if (key == "category")
+                return readString(app.category, at);
+            if (key == "ratingPercent")
+                return readInt(app.ratingPercent, at);
+            if (key == "platform")
+                return readString(app.platform, at);
+            if (key == "accent")
+                return readString(app.accent, at);
+            if (key == "iconUrl")
+                return readString(app.iconUrl, at);
+            if (key == "iconSymbol")
+                return readString(app.iconSymbol, at);
+            if (key == "comingSoon")
+                return readBool(comingSoon, at);
+            if (key == "trendingRank")
+                return readInt(app.trendingRank, at);
+            if (key == "version")
+                return readString(app.version, at);
+            return std::nullopt;
+        });
         app.tagline = tagline.value_or(QString());
         app.comingSoon = comingSoon.value_or(false);
-        if (!hasSlug)
-            return problem(Error::Kind::keyNotFound, {place.array, place.index, QByteArrayView("slug")});
-        if (!hasName)
-            return problem(Error::Kind::keyNotFound, {place.array, place.index, QByteArrayView("name")});
-        return true;
+        return ok && require(hasSlug, place, "slug") && require(hasName, place, "name");
     }
 
-    bool readBanner(ShelfBannerDTO& banner, Place place) {
-        if (!m_reader.beginObject())
-            return corrupted();
+    bool readBanner(ShelfBannerDTO& banner, const Place& place) {
         bool hasSlug = false;
         std::optional<QString> headline;
         std::optional<int> sortOrder;
-        QByteArrayView key;
-        while (m_reader.nextKey(key)) {
-            place.key = key;
-            bool ok = true;
+        const bool ok = readMembers(place, [&](QByteArrayView key, const Place& at) -> std::optional<bool> {
             if (key == "slug")
-                ok = readRequired(banner.slug, hasSlug, place);
-            else if (key == "id")
-                ok = readString(banner.id, place);
-            else if (key == "appName")
-                ok = readString(banner.appName, place);
-            else if (key == "headline")
-                ok = readString(headline, place);
-            else if (key == "subheadline")
-                ok = readString(banner.subheadline, place);
-            else if (key == "featureTag")
-                ok = readString(banner.featureTag, place);
-            else if (key == "ratingPercent")
-                ok = readInt(banner.ratingPercent, place);
-            else if (key == "ratingLabel")
-                ok = readString(banner.ratingLabel, place);
-            else if (key == "platform")
-                ok = readString(banner.platform, place);
-            else if (key == "accent")
-                ok = readString(banner.accent, place);
-            else if (key == "iconUrl")
-                ok = readString(banner.iconUrl, place);
-            else if (key == "iconSymbol")
-                ok = readString(banner.iconSymbol, place);
-            else if (key == "imageUrl")
-                ok = readString(banner.imageUrl, place);
-            else if (key == "sortOrder")
-                ok = readInt(sortOrder, place);
-            else if (key == "showsInstall")
-                ok = readBool(banner.showsInstall, place);
-            else
-                ok = m_reader.skipValue() || corrupted();
-            if (!ok)
-                return false;
-        }
-        if (m_reader.failed())
-            return corrupted();
+                return readRequired(banner.slug, hasSlug, at);
+            if (key == "id")
+                return readString(banner.id, at);
+            if (key == "appName")
+                return readString(banner.appName, at);
+            if (key == "headline")
+                return readString(headline, at);
+            if (key == "subheadline")
+                return readString(banner.subheadline, at);
+            if (key == "featureTag")
+                return readString(banner.featureTag, at);
+            if (key == "ratingPercent")
+                return readInt(banner.ratingPercent, at);
+            if (key == "ratingLabel")
+                return readString(banner.ratingLabel, at);
+            if (key == "platform")
+                return readString(banner.platform, at);
+            if (key == "accent")
+                return readString(banner.accent, at);
+            if (key == "iconUrl")
+                return readString(banner.iconUrl, at);
+            if (key == "iconSymbol")
+                return readString(banner.iconSymbol, at);
+            if (key == "imageUrl")
+                return readString(banner.imageUrl, at);
+            if (key == "sortOrder")
+                return readInt(sortOrder, at);
+            if (key == "showsInstall")
+                return readBool(banner.showsInstall, at);
+            return std::nullopt;
+        });
         banner.headline = headline.value_or(QString());
         banner.sortOrder = sortOrder.value_or(0);
-        if (!hasSlug)
-            return problem(Error::Kind::keyNotFound, {place.array, place.index, QByteArrayView("slug")});
-        return true;
+        return ok && require(hasSlug, place, "slug");
     }
 
     bool readRoot(ShelfResponse& response) {
@@ -262,36 +256,27 @@ private:
             return false;
         if (type != Type::object)
             return problem(Error::Kind::typeMismatch, {}, "expected an object");
-        if (!m_reader.beginObject())
-            return corrupted();
         std::optional<int> version;
-        QByteArrayView key;
-        while (m_reader.nextKey(key)) {
-            const Place place{nullptr, -1, key};
-            bool ok = true;
-            if (key == "version") {
-                ok = readInt(version, place);
-            } else if (key == "updatedAt") {
-                ok = readString(response.updatedAt, place);
-            } else if (key == "banners") {
+        const bool ok = readMembers({}, [&](QByteArrayView key, const Place& at) -> std::optional<bool> {
+            if (key == "version")
+                return readInt(version, at);
+            if (key == "updatedAt")
+                return readString(response.updatedAt, at);
+            if (key == "banners") {
                 response.banners.clear();
-                ok = readObjects("banners", [&](const Place& element) {
+                return readObjects("banners", [&](const Place& element) {
                     return readBanner(response.banners.emplace_back(), element);
                 });
-            } else if (key == "apps") {
-                response.apps.clear();
-                ok = readObjects("apps",
-                                 [&](const Place& element) { return readApp(response.apps.emplace_back(), element); });
-            } else {
-                ok = m_reader.skipValue() || corrupted();
             }
-            if (!ok)
-                return false;
-        }
-        if (m_reader.failed())
-            return corrupted();
+            if (key == "apps") {
+                response.apps.clear();
+                return readObjects(
+                    "apps", [&](const Place& element) { return readApp(response.apps.emplace_back(), element); });
+            }
+            return std::nullopt;
+        });
         response.version = version.value_or(1);
-        return true;
+        return ok;
     }
 
     JsonReader m_reader;

@@ -1,6 +1,8 @@
 #include "JsonText.h"
 #include "catalog/ShelfDecoder.h"
 
+#include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTest>
 
 using Kind = ShelfDecodingError::Kind;
@@ -118,6 +120,7 @@ private Q_SLOTS:
         row("raw line break in a string", "{\"apps\": [{\"slug\": \"a\n\", \"name\": \"A\"}]}", Kind::dataCorrupted,
             "");
         row("unknown escape", jsonText("{'updatedAt': '\\x41'}"), Kind::dataCorrupted, "");
+        row("text ends inside an escape", "{\"updatedAt\": \"abc\\", Kind::dataCorrupted, "");
         row("malformed UTF-8", "{\"updatedAt\": \"caf\xC3\"}", Kind::dataCorrupted, "");
         row("malformed unknown value", jsonText("{'extra': [1, {'a': tru}], 'apps': []}"), Kind::dataCorrupted, "");
         row("nested too deeply", QByteArray("{\"extra\": ") + QByteArray(600, '[') + QByteArray(600, ']') + "}",
@@ -137,6 +140,40 @@ private Q_SLOTS:
         QVERIFY(!decoded.error().localizedDescription().isEmpty());
         if (!path.isEmpty())
             QVERIFY(decoded.error().description().contains(path));
+    }
+
+    // Damaged copies of a real document: never a crash, and never accepted when it is not JSON.
+    void damagedDocuments() {
+        const QByteArray valid =
+            jsonText("{'version': 2, 'updatedAt': 'caf\\u00e9', 'apps': [{'slug': 'a', 'name': "
+                     "'Alpha', 'ratingPercent': 90, 'comingSoon': false, 'extra': [1.5e2, null]}], "
+                     "'banners': [{'slug': 'a', 'imageUrl': 'https://x', 'sortOrder': -1}]}");
+        QVERIFY(ShelfDecoder::decode(valid));
+        QRandomGenerator random(20261216);
+        const QByteArray alphabet("{}[]:,\"\\ -0123456789.eEnulltruefalse\x80\xC3\xA9\x01");
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray damaged = valid;
+            const int edits = 1 + random.bounded(3);
+            for (int i = 0; i < edits && !damaged.isEmpty(); ++i) {
+                const auto at = random.bounded(damaged.size());
+                switch (random.bounded(3)) {
+                case 0:
+                    damaged[at] = alphabet.at(random.bounded(alphabet.size()));
+                    break;
+                case 1:
+                    damaged.remove(at, 1 + random.bounded(4));
+                    break;
+                default:
+                    damaged.truncate(at);
+                    break;
+                }
+            }
+            QJsonParseError error;
+            QJsonDocument::fromJson(damaged, &error);
+            const auto decoded = ShelfDecoder::decode(damaged);
+            if (error.error != QJsonParseError::NoError)
+                QVERIFY2(!decoded, damaged.constData());
+        }
     }
 
     void missingAndWrongTypeDescribedDifferently() {

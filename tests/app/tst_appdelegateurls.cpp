@@ -1,0 +1,38 @@
+#include "AppDelegate.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// URLs opened with the application go to the session, one after another, and then the window is
+// brought forward.
+class TestAppDelegateURLs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9"); }
+
+    void redirectsReachTheSession() {
+        AppDelegate delegate;
+        AuthSession* session = delegate.session();
+        QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
+        QSignalSpy phases(session, &AuthSession::phaseChanged);
+        delegate.openURLs({QUrl(QStringLiteral("https://example.com/")),
+                           QUrl(QStringLiteral("quorvane://auth/callback?code=1&state=x"))});
+        QTRY_COMPARE(fronted.size(), 1);
+        // The redirect was taken (it belonged to no attempt of this process, so it ends quietly).
+        QCOMPARE(phases.size(), 2);
+        QCOMPARE(session->phaseKind(), AuthSession::PhaseKind::signedOut);
+        QVERIFY(!session->errorMessage());
+    }
+
+    void noURLsOnlyFrontsTheWindow() {
+        AppDelegate delegate;
+        QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
+        delegate.openURLs({});
+        QCOMPARE(fronted.size(), 1);
+        QCOMPARE(delegate.session()->phaseKind(), AuthSession::PhaseKind::loading);
+    }
+};
+
+QTEST_MAIN(TestAppDelegateURLs)
+#include "tst_appdelegateurls.moc"

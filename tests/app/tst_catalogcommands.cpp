@@ -1,0 +1,136 @@
+#include "ServiceProcess.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// `quorvane shelf`, `search` and `updates` against a running quorvane-service, then with it stopped.
+class TestCatalogCommands : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    std::unique_ptr<TestEnvironment> m_environment;
+    QTemporaryDir m_installRoot;
+    ServiceProcess m_service;
+    QProcessEnvironment m_clientEnvironment;
+    QString m_shelfURL;
+    int m_appCount = 0;
+
+    Run quorvane(const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(m_clientEnvironment);
+        process.start(TestEnvironment::clientBinary(), arguments);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // An installed copy of a shelf app at `version`, as the installer leaves it.
+    void install(const QString& name, const QString& version) {
+        const QString contents = m_installRoot.path() + u'/' + name + QStringLiteral(".app/Contents");
+        QVERIFY(QDir().mkpath(contents));
+        QFile plist(contents + QStringLiteral("/Info.plist"));
+        QVERIFY(plist.open(QIODevice::WriteOnly));
+        plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>CFBundleShortVersionString</key><string>" +
+                    version.toUtf8() + "</string></dict></plist>\n");
+    }
+
+    QJsonObject shelfApp(const QString& slug) {
+        const QJsonArray apps =
+            m_service.get(QStringLiteral("api/shelf")).json().value(QStringLiteral("apps")).toArray();
+        for (const QJsonValue& app : apps) {
+            if (app.toObject().value(QStringLiteral("slug")).toString() == slug)
+                return app.toObject();
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_clientEnvironment = m_service.clientEnvironment();
+        m_clientEnvironment.insert(QStringLiteral("QUORVANE_INSTALL_ROOT"), m_installRoot.path());
+        m_shelfURL = m_service.baseUrl().toString() + QStringLiteral("/api/shelf");
+        m_appCount = static_cast<int>(
+            m_service.get(QStringLiteral("api/shelf")).json().value(QStringLiteral("apps")).toArray().size());
+    }
+
+    void shelfFromTheService() {
+        const QJsonObject focusFlow = shelfApp(QStringLiteral("focus-flow"));
+        const QJsonObject vaultKeeper = shelfApp(QStringLiteral("vault-keeper"));
+        const QString focusName = focusFlow.value(QStringLiteral("name")).toString();
+        const QString vaultName = vaultKeeper.value(QStringLiteral("name")).toString();
+        const QString vaultVersion = vaultKeeper.value(QStringLiteral("version")).toString();
+        install(focusName, QStringLiteral("0.1"));
+        install(vaultName, vaultVersion);
+
+        const Run run = quorvane({QStringLiteral("shelf")});
+        QCOMPARE(run.status, 0);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.value(0).startsWith(QStringLiteral("Remote shelf · %1 apps · ").arg(m_appCount)),
+                 qPrintable(run.out + run.err));
+        QVERIFY(lines.value(0).endsWith(QStringLiteral(" banners · ") + m_shelfURL));
+        QCOMPARE(lines.size(), m_appCount + 1);
+        QVERIFY(lines.contains(
+            QStringLiteral("%1 · %2 · Update 0.1 → %3")
+                .arg(focusName, QStringLiteral("Focus"), focusFlow.value(QStringLiteral("version")).toString())));
+        QVERIFY(run.out.contains(vaultName + QStringLiteral(" · Privacy · Installed ") + vaultVersion));
+        QVERIFY(run.err.contains(QStringLiteral("[Shelf] loaded remote: %1 apps").arg(m_appCount)));
+
+        const Run updates = quorvane({QStringLiteral("updates")});
+        QCOMPARE(updates.status, 0);
+        QCOMPARE(updates.out, QStringLiteral("1 update available.\n%1 · 0.1 → %2\n")
+                                  .arg(focusName, focusFlow.value(QStringLiteral("version")).toString()));
+
+        const Run json = quorvane({QStringLiteral("updates"), QStringLiteral("--json")});
+        const QJsonArray pending = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(pending.size(), 1);
+        QCOMPARE(pending.first().toObject().value(QStringLiteral("installedVersion")).toString(),
+                 QStringLiteral("0.1"));
+        QVERIFY(pending.first().toObject().value(QStringLiteral("needsUpdate")).toBool());
+    }
+
+    void search() {
+        const Run run = quorvane({QStringLiteral("search"), QStringLiteral("  PRIVACY ")});
+        QCOMPARE(run.status, 0);
+        QVERIFY(!run.out.isEmpty());
+        for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.contains(QStringLiteral("rivacy"), Qt::CaseInsensitive), qPrintable(line));
+
+        const Run none = quorvane({QStringLiteral("search"), QStringLiteral("zzzz-nothing")});
+        QCOMPARE(none.out, QStringLiteral("No apps match this view yet.\n"));
+        QCOMPARE(quorvane({QStringLiteral("search")}).status, 2);
+    }
+
+    // Last: the service goes away.
+    void shelfFromTheCacheWhenTheServiceIsGone() {
+        m_service.stop();
+        const Run run = quorvane({QStringLiteral("shelf"), QStringLiteral("--json")});
+        QCOMPARE(run.status, 0);
+        const QJsonObject shelf = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QString status = shelf.value(QStringLiteral("status")).toString();
+        QVERIFY2(status.startsWith(QStringLiteral("Cached shelf · %1 apps (fetch failed: ").arg(m_appCount)),
+                 qPrintable(status));
+        QVERIFY(status.endsWith(u')'));
+        QCOMPARE(shelf.value(QStringLiteral("apps")).toArray().size(), m_appCount);
+        QCOMPARE(shelf.value(QStringLiteral("source")).toString(), QStringLiteral("remote"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogCommands)
+#include "tst_catalogcommands.moc"
