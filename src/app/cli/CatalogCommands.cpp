@@ -28,7 +28,9 @@ QCoro::Task<bool> loadRemote(CatalogStore& catalog) {
     // A fresh catalog's load always waits for the network; nothing to wait for means nothing fetched.
     if (!catalog.isLoadingRemote())
         co_return false;
-    co_return co_await qCoro(&catalog, &CatalogStore::remoteLoadFinished);
+    // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
+    auto result = co_await qCoro(&catalog, &CatalogStore::remoteLoadFinished);
+    co_return result;
 }
 
 // What the shelf offers the user for this app right now.

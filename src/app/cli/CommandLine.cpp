@@ -76,7 +76,9 @@ QCoro::Task<int> dispatch(CommandIO& io, QStringList arguments) {
     if (!command)
         co_return io.usageError(QString(), QStringLiteral("unknown command “%1”.").arg(first));
     arguments.removeFirst();
-    co_return co_await command->run(io, arguments);
+    // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
+    auto result = co_await command->run(io, arguments);
+    co_return result;
 }
 } // namespace
 

@@ -29,7 +29,9 @@ QCoro::Task<bool> loadShelf(CatalogStore& catalog) {
     catalog.loadRemote();
     if (!catalog.isLoadingRemote())
         co_return false;
-    co_return co_await qCoro(&catalog, &CatalogStore::remoteLoadFinished);
+    // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
+    auto result = co_await qCoro(&catalog, &CatalogStore::remoteLoadFinished);
+    co_return result;
 }
 
 // What a failed token request tells the user, as the install button words it.

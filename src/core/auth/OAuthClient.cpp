@@ -153,7 +153,9 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::exchangeCallback(QUrl 
         {QStringLiteral("code_verifier"), pkce.verifier},
         {QStringLiteral("resource"), OAuthConfig::resource()},
     };
-    co_return co_await requestToken(std::move(fields));
+    // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
+    auto result = co_await requestToken(std::move(fields));
+    co_return result;
 }
 
 QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::refresh(QString refreshToken) {
@@ -163,7 +165,9 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::refresh(QString refres
         {QStringLiteral("client_id"), OAuthConfig::clientID()},
         {QStringLiteral("resource"), OAuthConfig::resource()},
     };
-    co_return co_await requestToken(std::move(fields));
+    // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
+    auto result = co_await requestToken(std::move(fields));
+    co_return result;
 }
 
 QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormFields body) {

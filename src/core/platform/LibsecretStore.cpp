@@ -138,7 +138,9 @@ QCoro::Task<SecretStore::Lookup> LibsecretStore::lookup(Key key) {
         secret_password_free(secret); // wipes the copy
         return found;
     };
-    co_return co_await run(std::move(work), m_bound);
+    // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
+    auto result = co_await run(std::move(work), m_bound);
+    co_return result;
 }
 
 QCoro::Task<SecretStore::Status> LibsecretStore::update(Key key, QByteArray secret) {
