@@ -1,0 +1,118 @@
+#include "ControlRoutes.h"
+
+#include "HttpSupport.h"
+#include "ServiceContext.h"
+#include "UpdateFeed.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <httplib.h>
+
+namespace {
+constexpr qint64 kMaxGeneratedBytes = 4LL * 1024 * 1024 * 1024;
+constexpr int kMaxGeneratedFiles = 100000;
+} // namespace
+
+ControlRoutes::ControlRoutes(ServiceContext& context)
+    : m_context(context) {}
+
+void ControlRoutes::registerRoutes(httplib::Server& server) {
+    server.Post("/control/([a-z-]+)", [this](const httplib::Request& rq, httplib::Response& rs) { handle(rq, rs); });
+    server.Get("/control/state", [this](const httplib::Request& rq, httplib::Response& rs) {
+        if (!HttpSupport::isLoopbackPeer(rq))
+            return HttpSupport::sendError(rs, 403, QStringLiteral("forbidden"), QStringLiteral("Loopback only."));
+        HttpSupport::sendJson(rs, 200, state());
+    });
+}
+
+void ControlRoutes::handle(const httplib::Request& request, httplib::Response& response) {
+    if (!HttpSupport::isLoopbackPeer(request))
+        return HttpSupport::sendError(response, 403, QStringLiteral("forbidden"), QStringLiteral("Loopback only."));
+    QJsonParseError parse{};
+    const QJsonDocument document = request.body.empty()
+                                       ? QJsonDocument(QJsonObject())
+                                       : QJsonDocument::fromJson(QByteArray::fromStdString(request.body), &parse);
+    if (!document.isObject())
+        return HttpSupport::sendError(response, 400, QStringLiteral("invalid_request"),
+                                      QStringLiteral("The body must be a JSON object."));
+    QString error;
+    const QJsonObject answer = run(QString::fromStdString(request.matches[1]), document.object(), &error);
+    if (!error.isEmpty())
+        return HttpSupport::sendError(response, 400, QStringLiteral("invalid_request"), error);
+    HttpSupport::sendJson(response, 200, answer);
+}
+
+QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, QString* error) {
+    const QJsonObject ok{{QStringLiteral("ok"), true}};
+    if (action == u"fault") {
+        const QString name = body.value(u"name").toString();
+        if (!m_context.faults.set(name, body.value(u"params").toObject()))
+            *error = QStringLiteral("Unknown fault “%1”.").arg(name);
+        return ok;
+    }
+    if (action == u"clear-fault") {
+        m_context.faults.clear(body.value(u"name").toString());
+        return ok;
+    }
+    if (action == u"clear-faults") {
+        m_context.faults.clearAll();
+        return ok;
+    }
+    if (action == u"bump-version") {
+        const QString slug = body.value(u"slug").toString();
+        const auto version = m_context.catalog.bumpVersion(slug, body.value(u"version").toString());
+        const auto app = m_context.catalog.app(slug);
+        if (!version || !app) {
+            *error = QStringLiteral("Unknown app or malformed version.");
+            return {};
+        }
+        if (app->generatedFiles == 0 && !m_context.archives->archive(*app, ArchiveVariant::signedBundle, error))
+            return {};
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("version"), *version}};
+    }
+    if (action == u"membership") {
+        m_context.accounts.applyMembership(body.value(u"account").toString(), body, error);
+        return ok;
+    }
+    if (action == u"client-version") {
+        m_context.feed->publish(body.value(u"shortVersion").toString(), body.value(u"build").toString(),
+                                body.value(u"notes").toString(QStringLiteral("Bug fixes and improvements.")), error);
+        return ok;
+    }
+    if (action == u"generated-app") {
+        ShelfApp app;
+        app.slug = body.value(u"slug").toString();
+        app.name = body.value(u"name").toString();
+        app.generatedBytes = body.value(u"totalBytes").toInteger();
+        app.generatedFiles = body.value(u"fileCount").toInt();
+        if (!ShelfCatalog::isValidSlug(app.slug) || !ShelfCatalog::isValidName(app.name) || app.generatedFiles < 1 ||
+            app.generatedFiles > kMaxGeneratedFiles || app.generatedBytes < app.generatedFiles ||
+            app.generatedBytes > kMaxGeneratedBytes) {
+            *error = QStringLiteral("A generated app needs a slug, a name, 1 to %1 files and at most 4 GB.")
+                         .arg(kMaxGeneratedFiles);
+            return {};
+        }
+        app.tagline = QStringLiteral("A large app for install measurements");
+        app.category = QStringLiteral("dev");
+        app.accent = QStringLiteral("#6C757D");
+        app.iconSymbol = QStringLiteral("shippingbox.fill");
+        app.version = body.value(u"version").toString(QStringLiteral("1.0.0"));
+        if (!ShelfCatalog::isValidVersion(app.version)) {
+            *error = QStringLiteral("Malformed version.");
+            return {};
+        }
+        m_context.catalog.putApp(app);
+        return ok;
+    }
+    *error = QStringLiteral("Unknown control action “%1”.").arg(action);
+    return {};
+}
+
+QJsonObject ControlRoutes::state() const {
+    QJsonObject versions;
+    for (const ShelfApp& app : m_context.catalog.apps())
+        versions.insert(app.slug, app.version);
+    return QJsonObject{{QStringLiteral("faults"), QJsonArray::fromStringList(m_context.faults.active())},
+                       {QStringLiteral("versions"), versions}};
+}

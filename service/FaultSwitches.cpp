@@ -1,0 +1,56 @@
+#include "FaultSwitches.h"
+
+const QStringList& FaultSwitches::names() {
+    static const QStringList all{
+        QStringLiteral("shelf-500"),
+        QStringLiteral("shelf-invalid"),
+        QStringLiteral("shelf-delay"),
+        QStringLiteral("token-error"),
+        QStringLiteral("token-missing-access-token"),
+        QStringLiteral("download-404-after-redirect"),
+        QStringLiteral("download-403-after-redirect"),
+        QStringLiteral("download-truncated"),
+        QStringLiteral("download-no-content-length"),
+        QStringLiteral("download-throttle"),
+        QStringLiteral("archive-unsigned"),
+        QStringLiteral("archive-tampered"),
+        QStringLiteral("archive-dotdot"),
+        QStringLiteral("archive-no-app"),
+        QStringLiteral("archive-nested"),
+    };
+    return all;
+}
+
+bool FaultSwitches::set(const QString& name, const QJsonObject& params) {
+    if (!names().contains(name))
+        return false;
+    std::lock_guard lock(m_mutex);
+    m_faults.insert(name, params);
+    return true;
+}
+
+void FaultSwitches::clear(const QString& name) {
+    std::lock_guard lock(m_mutex);
+    m_faults.remove(name);
+}
+
+void FaultSwitches::clearAll() {
+    std::lock_guard lock(m_mutex);
+    m_faults.clear();
+}
+
+QStringList FaultSwitches::active() const {
+    std::lock_guard lock(m_mutex);
+    return m_faults.keys();
+}
+
+std::optional<QJsonObject> FaultSwitches::find(const QString& name, const QString& slug) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_faults.constFind(name);
+    if (it == m_faults.constEnd())
+        return std::nullopt;
+    const QString only = it->value(u"slug").toString();
+    if (!only.isEmpty() && only != slug)
+        return std::nullopt;
+    return *it;
+}

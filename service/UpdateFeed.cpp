@@ -1,0 +1,75 @@
+#include "UpdateFeed.h"
+
+#include "MinisignKey.h"
+#include "ShelfCatalog.h"
+#include "ZipWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+UpdateFeed::UpdateFeed(QString folder, const MinisignKey& updateKey)
+    : m_folder(std::move(folder))
+    , m_key(updateKey) {
+    QDir().mkpath(m_folder);
+}
+
+bool UpdateFeed::publish(const QString& shortVersion, const QString& build, const QString& notes, QString* error) {
+    if (!ShelfCatalog::isValidVersion(shortVersion) || !ShelfCatalog::isValidVersion(build)) {
+        *error = QStringLiteral("Versions are plain words of letters, digits, dots and dashes.");
+        return false;
+    }
+    const QString fileName = QStringLiteral("Quorvane-%1-%2.zip").arg(shortVersion, build);
+    const QString path = QDir(m_folder).filePath(fileName);
+    ZipWriter zip;
+    const QByteArray readme = QStringLiteral("Quorvane %1 (%2)\n\n%3\n").arg(shortVersion, build, notes).toUtf8();
+    bool ok =
+        zip.open(path, false) && zip.addFile(QStringLiteral("Quorvane-%1/RELEASE.txt").arg(shortVersion), readme, 0644);
+    ok = zip.close() && ok;
+    QFile file(path);
+    if (!ok || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot write the release file: %1").arg(zip.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    Release release{
+        shortVersion, build, notes, fileName, bytes.size(), m_key.signPlain(bytes), QDateTime::currentDateTimeUtc()};
+    std::lock_guard lock(m_mutex);
+    m_releases.removeIf([&build](const Release& item) { return item.build == build; });
+    m_releases.prepend(release);
+    return true;
+}
+
+QByteArray UpdateFeed::document(const QString& baseUrl) const {
+    std::lock_guard lock(m_mutex);
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<rss version=\"2.0\" xmlns:quorvane=\"https://quorvane.com/xml-namespaces/update\">\n"
+                       "<channel>\n<title>Quorvane</title>\n<link>%1</link>\n"
+                       "<description>Releases of the Quorvane client</description>\n<language>en</language>\n")
+            .arg(baseUrl.toHtmlEscaped());
+    for (const Release& release : m_releases) {
+        const QString url = baseUrl + QStringLiteral("/client/downloads/") + release.fileName;
+        xml += QStringLiteral("<item>\n<title>Version %1</title>\n<pubDate>%2</pubDate>\n"
+                              "<quorvane:version>%3</quorvane:version>\n"
+                              "<quorvane:shortVersionString>%1</quorvane:shortVersionString>\n"
+                              "<description>%4</description>\n"
+                              "<enclosure url=\"%5\" length=\"%6\" type=\"application/zip\" "
+                              "quorvane:edSignature=\"%7\"/>\n</item>\n")
+                   .arg(release.shortVersion.toHtmlEscaped(),
+                        QLocale::c().toString(release.published, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss +0000")),
+                        release.build.toHtmlEscaped(), release.notes.toHtmlEscaped(), url.toHtmlEscaped(),
+                        QString::number(release.length), QString::fromLatin1(release.signature.toBase64()));
+    }
+    xml += QStringLiteral("</channel>\n</rss>\n");
+    return xml.toUtf8();
+}
+
+std::optional<QString> UpdateFeed::enclosurePath(const QString& fileName) const {
+    std::lock_guard lock(m_mutex);
+    for (const Release& release : m_releases) {
+        if (release.fileName == fileName)
+            return QDir(m_folder).filePath(fileName);
+    }
+    return std::nullopt;
+}

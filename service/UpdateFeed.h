@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+class MinisignKey;
+
+// The client's update feed: an RSS 2.0 document, one item per release, newest first, each with an
+// enclosure signed (plain Ed25519 over the file) with the update key. Thread-safe.
+class UpdateFeed {
+public:
+    UpdateFeed(QString folder, const MinisignKey& updateKey);
+
+    static QString feedPath() { return QStringLiteral("/client/appcast.xml"); }
+
+    // Builds and signs the release's enclosure and puts the release at the top of the feed
+    // (replacing an item with the same build). False with `error` for malformed versions.
+    bool publish(const QString& shortVersion, const QString& build, const QString& notes, QString* error);
+    QByteArray document(const QString& baseUrl) const;
+    // The enclosure file behind a download name, if it is one of the feed's.
+    std::optional<QString> enclosurePath(const QString& fileName) const;
+
+private:
+    struct Release {
+        QString shortVersion;
+        QString build;
+        QString notes;
+        QString fileName;
+        qint64 length = 0;
+        QByteArray signature;
+        QDateTime published;
+    };
+
+    QString m_folder;
+    const MinisignKey& m_key;
+    mutable std::mutex m_mutex;
+    QList<Release> m_releases;
+};
