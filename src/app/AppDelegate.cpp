@@ -3,7 +3,8 @@
 #include "catalog/MockCatalog.h"
 
 AppDelegate::AppDelegate(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , m_session(m_secretStore, m_browser) {
     // The shared objects, created here and only here, in this order: the session, the catalog over
     // the sample apps, the client-update state, the notification service and its list, the toast
     // centre. Until the catalog store arrives, the window lists the sample apps directly.
@@ -12,8 +13,22 @@ AppDelegate::AppDelegate(QObject* parent)
 
 void AppDelegate::applicationDidFinishLaunching() {}
 
+void AppDelegate::contentDidAppear() {
+    startUp();
+}
+
+QCoro::Task<> AppDelegate::startUp() {
+    co_await m_session.bootstrap();
+}
+
 void AppDelegate::openURLs(const QList<QUrl>& urls) {
-    Q_UNUSED(urls);
+    routeURLs(urls);
+}
+
+QCoro::Task<> AppDelegate::routeURLs(QList<QUrl> urls) {
+    // One after another: the next URL only once the session has taken the previous one.
+    for (const QUrl& url : urls)
+        co_await m_session.handleIncomingURL(url);
     Q_EMIT activateWindowRequested();
 }
 

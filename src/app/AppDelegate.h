@@ -1,6 +1,11 @@
 #pragma once
 
+#include "auth/AuthSession.h"
 #include "gui/AppListModel.h"
+#include "gui/DesktopUrlOpener.h"
+#include "platform/LibsecretStore.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QList>
 #include <QObject>
@@ -14,11 +19,14 @@ class AppDelegate : public QObject {
 public:
     explicit AppDelegate(QObject* parent = nullptr);
 
+    AuthSession* session() { return &m_session; }
     // The catalog's apps as the window lists them.
     AppListModel* apps() { return &m_apps; }
 
     // After the window exists: start-up work that needs the running event loop.
     void applicationDidFinishLaunching();
+    // The window's content is shown for the first time: restore the sign-in, then the rest.
+    void contentDidAppear();
     // URLs opened with the application, in order; then the window comes to the front.
     void openURLs(const QList<QUrl>& urls);
     // The "Check for Updates…" command.
@@ -29,5 +37,13 @@ Q_SIGNALS:
     void activateWindowRequested();
 
 private:
+    QCoro::Task<> startUp();
+    QCoro::Task<> routeURLs(QList<QUrl> urls);
+
+    // The desktop facilities the shared objects use.
+    LibsecretStore m_secretStore;
+    DesktopUrlOpener m_browser;
+    // The shared objects, in the order they are created.
+    AuthSession m_session;
     AppListModel m_apps;
 };

@@ -11,6 +11,7 @@
 const QList<Command>& CommandLine::commands() {
     static const QList<Command> all = [] {
         QList<Command> list;
+        list += authCommands();
         list += catalogCommands();
         return list;
     }();

@@ -6,3 +6,4 @@
 
 // The command groups, one per subsystem.
 QList<Command> catalogCommands();
+QList<Command> authCommands();

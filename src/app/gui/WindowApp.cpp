@@ -115,6 +115,7 @@ int WindowApp::run(int& argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate, &AppDelegate::openURLs);
 
     delegate.applicationDidFinishLaunching();
+    delegate.contentDidAppear();
     if (!options.urls.isEmpty())
         delegate.openURLs(options.urls);
 

@@ -1,0 +1,145 @@
+#include "Commands.h"
+#include "InterruptNotifier.h"
+#include "Options.h"
+
+#include "auth/AuthSession.h"
+#include "platform/LibsecretStore.h"
+#include "platform/UrlOpener.h"
+#include "platform/XdgUrlOpener.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+// --no-browser: the authorisation URL goes to stdout, one line, and nothing is opened.
+class PrintingUrlOpener : public UrlOpener {
+public:
+    explicit PrintingUrlOpener(CommandIO& io)
+        : m_io(io) {}
+
+    bool openUrl(const QUrl& url) override {
+        m_io.out() << url.toString(QUrl::FullyEncoded) << Qt::endl;
+        return true;
+    }
+
+private:
+    CommandIO& m_io;
+};
+
+QString phaseName(AuthSession::PhaseKind kind) {
+    switch (kind) {
+    case AuthSession::PhaseKind::loading:
+        return QStringLiteral("loading");
+    case AuthSession::PhaseKind::signedOut:
+        return QStringLiteral("signedOut");
+    case AuthSession::PhaseKind::authenticating:
+        return QStringLiteral("authenticating");
+    case AuthSession::PhaseKind::signedIn:
+        return QStringLiteral("signedIn");
+    }
+    Q_UNREACHABLE();
+}
+
+QString signedInLine(const MeResponse& profile) {
+    return QStringLiteral("Signed in as %1 (%2)").arg(profile.name, profile.email);
+}
+
+QCoro::Task<int> signIn(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--no-browser")});
+    if (const int status = checkOptions(io, QStringLiteral("sign-in"), options, 0, 0); status >= 0)
+        co_return status;
+
+    LibsecretStore store;
+    XdgUrlOpener browser;
+    PrintingUrlOpener printer(io);
+    const bool printOnly = options.has(QStringLiteral("--no-browser"));
+    AuthSession session(store, printOnly ? static_cast<UrlOpener&>(printer) : browser);
+    InterruptNotifier interrupt;
+    QObject::connect(&interrupt, &InterruptNotifier::interrupted, &session, &AuthSession::cancelSignIn);
+
+    if (!printOnly)
+        io.err() << "Continue in your browser to sign in…" << Qt::endl;
+    session.signIn();
+    while (session.isSigningIn())
+        co_await qCoro(&session, &AuthSession::signInAttemptEnded);
+
+    const AuthSession::Phase& phase = session.phase();
+    if (!phase.is(AuthSession::PhaseKind::signedIn))
+        co_return io.fail(session.errorMessage().value_or(AuthSession::signInCancelledMessage()));
+    io.out() << signedInLine(*phase.profile) << '\n';
+    if (session.entitlementsSummary())
+        io.out() << *session.entitlementsSummary() << '\n';
+    if (session.errorMessage())
+        io.err() << *session.errorMessage() << Qt::endl;
+    co_return ExitSuccess;
+}
+
+QCoro::Task<int> signOut(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {});
+    if (const int status = checkOptions(io, QStringLiteral("sign-out"), options, 0, 0); status >= 0)
+        co_return status;
+    LibsecretStore store;
+    XdgUrlOpener browser;
+    AuthSession session(store, browser);
+    co_await session.signOut();
+    io.out() << "Signed out." << '\n';
+    co_return ExitSuccess;
+}
+
+QJsonObject accountJson(const AuthSession& session) {
+    const AuthSession::Phase& phase = session.phase();
+    QJsonObject object{{QStringLiteral("phase"), phaseName(phase.kind)}};
+    if (phase.profile)
+        object.insert(QStringLiteral("profile"), phase.profile->toJson());
+    if (session.entitlementsSummary())
+        object.insert(QStringLiteral("entitlementsSummary"), *session.entitlementsSummary());
+    QJsonArray catalog;
+    for (const EntitlementCatalogItem& item : session.entitlementsCatalog())
+        catalog.append(item.toJson());
+    object.insert(QStringLiteral("entitlementsCatalog"), catalog);
+    if (session.errorMessage())
+        object.insert(QStringLiteral("errorMessage"), *session.errorMessage());
+    return object;
+}
+
+QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--json")});
+    if (const int status = checkOptions(io, QStringLiteral("account"), options, 0, 0); status >= 0)
+        co_return status;
+    LibsecretStore store;
+    XdgUrlOpener browser;
+    AuthSession session(store, browser);
+    co_await session.bootstrap();
+
+    const AuthSession::Phase& phase = session.phase();
+    if (options.has(QStringLiteral("--json"))) {
+        io.out() << QJsonDocument(accountJson(session)).toJson(QJsonDocument::Indented);
+    } else if (phase.profile) {
+        const MeResponse& profile = *phase.profile;
+        io.out() << signedInLine(profile) << '\n';
+        io.out() << "Membership: " << (profile.membershipActive ? "active" : "inactive") << " · " << profile.status
+                 << '\n';
+        if (session.entitlementsSummary())
+            io.out() << *session.entitlementsSummary() << '\n';
+    } else {
+        io.out() << "Not signed in." << '\n';
+    }
+    if (session.errorMessage())
+        co_return io.fail(*session.errorMessage());
+    co_return ExitSuccess;
+}
+} // namespace
+
+QList<Command> authCommands() {
+    return {
+        {QStringLiteral("sign-in"), QStringLiteral("sign-in [--no-browser]"),
+         QStringLiteral("sign in through the browser (or print the address to open)"), signIn},
+        {QStringLiteral("sign-out"), QStringLiteral("sign-out"),
+         QStringLiteral("sign out and forget the stored sign-in"), signOut},
+        {QStringLiteral("account"), QStringLiteral("account [--json]"),
+         QStringLiteral("show who is signed in and the membership"), account},
+    };
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "AuthError.h"
+#include "EntitlementCatalogItem.h"
+#include "EntitlementsResponse.h"
+#include "MeResponse.h"
+#include "OAuthClient.h"
+#include "Result.h"
+#include "StoredTokens.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class OAuthLoopbackServer;
+class SecretStore;
+class UrlOpener;
+
+// The signed-in state of the application and the owner of every account operation: restores the
+// sign-in at start-up, runs the browser sign-in, accepts a redirect opened with the application,
+// hands out valid access tokens and keeps a summary of the entitlements. One instance for the
+// whole process, on the main thread; every property notifies only when its value changes.
+class AuthSession : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(PhaseKind phaseKind READ phaseKind NOTIFY phaseChanged)
+    Q_PROPERTY(QString userName READ userName NOTIFY phaseChanged)
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY phaseChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString entitlementsSummary READ entitlementsSummaryText NOTIFY entitlementsSummaryChanged)
+    Q_PROPERTY(QString authorizeURLHint READ authorizeURLHintText NOTIFY authorizeURLHintChanged)
+
+public:
+    enum class PhaseKind { loading, signedOut, authenticating, signedIn };
+    Q_ENUM(PhaseKind)
+
+    // Where the account stands; signedIn carries the profile read at sign-in or start-up.
+    struct Phase {
+        PhaseKind kind = PhaseKind::loading;
+        std::optional<MeResponse> profile; // set exactly for signedIn
+
+        static Phase signedIn(MeResponse profile) { return {PhaseKind::signedIn, std::move(profile)}; }
+        static Phase of(PhaseKind kind) { return {kind, std::nullopt}; }
+        bool is(PhaseKind other) const { return kind == other; }
+
+        friend bool operator==(const Phase&, const Phase&) = default;
+    };
+
+    // The fixed limits of a sign-in.
+    static constexpr std::chrono::milliseconds signInTimeout = std::chrono::seconds(300);
+    static constexpr std::chrono::seconds refreshMargin = std::chrono::seconds(60);
+
+    // `store` holds the tokens between runs; `browser` opens the authorisation page. Both outlive
+    // the session.
+    AuthSession(SecretStore& store, UrlOpener& browser, QObject* parent = nullptr);
+    ~AuthSession() override;
+
+    const Phase& phase() const { return m_phase; }
+    PhaseKind phaseKind() const { return m_phase.kind; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    const std::optional<QString>& entitlementsSummary() const { return m_entitlementsSummary; }
+    const QList<EntitlementCatalogItem>& entitlementsCatalog() const { return m_entitlementsCatalog; }
+    const std::optional<QString>& authorizeURLHint() const { return m_authorizeURLHint; }
+    OAuthClient& client() { return m_client; }
+
+    // Restores the stored sign-in and reads the profile and entitlements. Any failure after a
+    // record was found forgets it: the user signs in again.
+    QCoro::Task<> bootstrap();
+    // Starts a browser sign-in and returns at once; a running attempt is replaced.
+    void signIn();
+    // A URL opened with the application; only a sign-in redirect is taken.
+    QCoro::Task<> handleIncomingURL(QUrl url);
+    // Ends the attempt in progress.
+    void cancelSignIn();
+    // True while a browser sign-in attempt runs.
+    bool isSigningIn() const { return m_signInAttempt != 0; }
+    // Forgets the tokens and deletes the stored item; nothing is sent to the service.
+    QCoro::Task<> signOut();
+    // An access token valid for at least another minute, refreshed when needed.
+    QCoro::Task<Result<QString, AuthError>> validAccessToken();
+    // The entitlement state of one app, by exact slug.
+    std::optional<EntitlementCatalogItem> catalogItem(const QString& slug) const;
+
+    // The sign-in wait; only tests shorten it.
+    void setSignInTimeoutForTesting(std::chrono::milliseconds timeout) { m_signInTimeout = timeout; }
+
+    // What the user reads for a failure of the account flow.
+    static QString userFacingMessage(const AuthError& error);
+    // The one line about the entitlements.
+    static QString entitlementsSummaryText(const EntitlementsResponse& entitlements);
+
+    static QString signedInForNowMessage();
+    static QString signInCancelledMessage();
+
+Q_SIGNALS:
+    void phaseChanged();
+    void errorMessageChanged();
+    void entitlementsSummaryChanged();
+    void entitlementsCatalogChanged();
+    void authorizeURLHintChanged();
+    // The browser sign-in attempt ended: succeeded, failed, cancelled or replaced.
+    void signInAttemptEnded();
+
+private:
+    using Server = std::shared_ptr<OAuthLoopbackServer>;
+    using Generation = quint64;
+
+    QCoro::Task<> runSignIn(Generation attempt, Server server);
+    QCoro::Task<Result<Done, AuthError>> completeSignIn(StoredTokens tokens, Generation attempt);
+    QCoro::Task<> refreshEntitlementsHint();
+    void failAttempt(Generation attempt, const AuthError& error);
+    void endAttempt(Generation attempt);
+    bool isCurrentAttempt(Generation attempt) const { return attempt == 0 || attempt == m_signInAttempt; }
+
+    void setPhase(Phase phase);
+    void setErrorMessage(std::optional<QString> message);
+    void setEntitlementsSummary(std::optional<QString> summary);
+    void setEntitlementsCatalog(QList<EntitlementCatalogItem> catalog);
+    void setAuthorizeURLHint(std::optional<QString> hint);
+
+    QString userName() const;
+    QString userEmail() const;
+    QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
+    QString entitlementsSummaryText() const { return m_entitlementsSummary.value_or(QString()); }
+    QString authorizeURLHintText() const { return m_authorizeURLHint.value_or(QString()); }
+
+    SecretStore& m_store;
+    OAuthClient m_client;
+    Phase m_phase;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_entitlementsSummary;
+    QList<EntitlementCatalogItem> m_entitlementsCatalog;
+    std::optional<QString> m_authorizeURLHint;
+    std::optional<StoredTokens> m_tokens;
+    // The listener and the id of the attempt in progress (0: none). An attempt whose id is no
+    // longer current has been cancelled or replaced and ends without touching anything.
+    Server m_loopback;
+    Generation m_signInAttempt = 0;
+    Generation m_lastAttempt = 0;
+    // Counts sign-ins, redirects and sign-outs, so that a start-up check that was overtaken by one
+    // of them leaves the state alone.
+    Generation m_accountChanges = 0;
+    std::chrono::milliseconds m_signInTimeout = signInTimeout;
+};

@@ -1,0 +1,243 @@
+#include "OAuthClient.h"
+
+#include "JsonObjectReader.h"
+#include "OAuthConfig.h"
+#include "platform/Network.h"
+#include "platform/UrlOpener.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QUrlQuery>
+
+#include <chrono>
+
+namespace {
+constexpr std::chrono::milliseconds requestTimeout = std::chrono::seconds(60);
+
+// The query characters that stay as they are in a value; everything else but the unreserved set is
+// escaped.
+const QByteArray queryValueKept = QByteArrayLiteral("!$'()*,;:@/?");
+const QByteArray formValueKept = QByteArrayLiteral("!$'()*,;:@/");
+
+QNetworkRequest request(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(requestTimeout.count()));
+    // Answers to the account's requests are never kept in the disk cache.
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return request;
+}
+
+QString utf8OrEmpty(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString() : text;
+}
+
+int httpStatus(const QNetworkReply* reply) {
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+struct Answer {
+    int status = 0; // 0 when no HTTP response came
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorString;
+
+    bool failedInTransport() const { return status == 0 && error != QNetworkReply::NoError; }
+    bool isSuccess() const { return status == 0 || (status >= 200 && status <= 299); }
+
+    AuthError transportError() const {
+        // The only abort is the transfer timeout.
+        if (error == QNetworkReply::OperationCanceledError)
+            return PlatformError{QStringLiteral("The request timed out.")};
+        return PlatformError{errorString};
+    }
+};
+
+QCoro::Task<Answer> finished(QNetworkReply* reply) {
+    co_await reply;
+    reply->deleteLater();
+    co_return Answer{httpStatus(reply), reply->readAll(), reply->error(), reply->errorString()};
+}
+} // namespace
+
+OAuthClient::OAuthClient(UrlOpener& browser, QObject* parent)
+    : QObject(parent)
+    , m_browser(browser) {}
+
+QUrl OAuthClient::authorizationURL(const PKCE::Challenge& challenge) {
+    const FormFields items = {
+        {QStringLiteral("response_type"), QStringLiteral("code")},
+        {QStringLiteral("client_id"), OAuthConfig::clientID()},
+        {QStringLiteral("redirect_uri"), OAuthConfig::redirectURI()},
+        {QStringLiteral("scope"), OAuthConfig::scopes()},
+        {QStringLiteral("state"), challenge.state},
+        {QStringLiteral("code_challenge"), challenge.challenge},
+        {QStringLiteral("code_challenge_method"), QStringLiteral("S256")},
+        {QStringLiteral("resource"), OAuthConfig::resource()},
+    };
+    QByteArray query;
+    for (const auto& [name, value] : items) {
+        if (!query.isEmpty())
+            query += '&';
+        query += name.toUtf8() + '=' + value.toUtf8().toPercentEncoding(queryValueKept);
+    }
+    return QUrl::fromEncoded(OAuthConfig::authorizeURL().toEncoded() + '?' + query, QUrl::StrictMode);
+}
+
+QByteArray OAuthClient::formBody(const FormFields& fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += name.toUtf8() + '=' + value.toUtf8().toPercentEncoding(formValueKept);
+    }
+    return body;
+}
+
+Result<QUrl, AuthError> OAuthClient::beginBrowserSignIn() {
+    m_pendingPKCE = PKCE::makeChallenge();
+    const QUrl url = authorizationURL(*m_pendingPKCE);
+    if (!url.isValid()) {
+        m_pendingPKCE.reset();
+        return AuthError(OAuthClientError::of(OAuthClientError::Code::invalidCallback));
+    }
+    if (!m_browser.openUrl(url)) {
+        m_pendingPKCE.reset();
+        return AuthError(OAuthClientError::of(OAuthClientError::Code::couldNotOpenBrowser));
+    }
+    return url;
+}
+
+QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::finishSignIn(QUrl callbackURL) {
+    if (!m_pendingPKCE)
+        co_return AuthError(OAuthClientError::of(OAuthClientError::Code::noPendingSignIn));
+    const PKCE::Challenge pkce = *m_pendingPKCE;
+    auto tokens = co_await exchangeCallback(std::move(callbackURL), pkce);
+    // A newer attempt may have begun meanwhile; only this attempt's challenge ends here.
+    if (m_pendingPKCE && m_pendingPKCE->state == pkce.state)
+        m_pendingPKCE.reset();
+    co_return tokens;
+}
+
+QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::exchangeCallback(QUrl callbackURL, PKCE::Challenge pkce) {
+    if (!callbackURL.isValid())
+        co_return AuthError(OAuthClientError::of(OAuthClientError::Code::invalidCallback));
+    // Items without a value are skipped; a repeated name keeps its first value.
+    QHash<QString, QString> items;
+    const QUrlQuery query(callbackURL);
+    for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (!value.isEmpty() && !items.contains(name))
+            items.insert(name, value);
+    }
+    if (items.contains(QStringLiteral("error"))) {
+        const QString description = items.value(QStringLiteral("error_description"));
+        co_return AuthError(
+            OAuthClientError::denied(description.isEmpty() ? items.value(QStringLiteral("error")) : description));
+    }
+    const QString code = items.value(QStringLiteral("code"));
+    if (code.isEmpty())
+        co_return AuthError(OAuthClientError::of(OAuthClientError::Code::invalidCallback));
+    if (items.value(QStringLiteral("state")) != pkce.state)
+        co_return AuthError(OAuthClientError::of(OAuthClientError::Code::stateMismatch));
+    // Built apart: a braced list inside co_await trips the compiler.
+    FormFields fields{
+        {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+        {QStringLiteral("code"), code},
+        {QStringLiteral("redirect_uri"), OAuthConfig::redirectURI()},
+        {QStringLiteral("client_id"), OAuthConfig::clientID()},
+        {QStringLiteral("code_verifier"), pkce.verifier},
+        {QStringLiteral("resource"), OAuthConfig::resource()},
+    };
+    co_return co_await requestToken(std::move(fields));
+}
+
+QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::refresh(QString refreshToken) {
+    FormFields fields{
+        {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+        {QStringLiteral("refresh_token"), refreshToken},
+        {QStringLiteral("client_id"), OAuthConfig::clientID()},
+        {QStringLiteral("resource"), OAuthConfig::resource()},
+    };
+    co_return co_await requestToken(std::move(fields));
+}
+
+QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormFields body) {
+    QNetworkRequest post = request(OAuthConfig::tokenURL());
+    post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = Network::manager()->post(post, formBody(body));
+    const Answer answer = co_await finished(reply);
+    if (answer.failedInTransport())
+        co_return answer.transportError();
+    co_return tokensFromResponse(answer.status, answer.body, QDateTime::currentDateTimeUtc());
+}
+
+Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, const QByteArray& body,
+                                                                const QDateTime& readAt) {
+    if (status != 0 && (status < 200 || status > 299))
+        return AuthError(OAuthClientError::httpStatus(status, utf8OrEmpty(body)));
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return JsonObjectReader::decodingError();
+    if (!document.isObject())
+        return AuthError(OAuthClientError::tokenExchangeFailed(QStringLiteral("Invalid JSON")));
+    const QJsonObject object = document.object();
+    if (const QJsonValue error = object.value(QStringLiteral("error")); error.isString()) {
+        const QJsonValue description = object.value(QStringLiteral("error_description"));
+        return AuthError(
+            OAuthClientError::tokenExchangeFailed(description.isString() ? description.toString() : error.toString()));
+    }
+    const QJsonValue accessToken = object.value(QStringLiteral("access_token"));
+    if (!accessToken.isString())
+        return AuthError(OAuthClientError::of(OAuthClientError::Code::missingAccessToken));
+    StoredTokens tokens;
+    tokens.accessToken = accessToken.toString();
+    if (const QJsonValue refresh = object.value(QStringLiteral("refresh_token")); refresh.isString())
+        tokens.refreshToken = refresh.toString();
+    if (const QJsonValue expiresIn = object.value(QStringLiteral("expires_in")); expiresIn.isDouble())
+        tokens.expiresAt = readAt.addMSecs(qint64(expiresIn.toDouble() * 1000.0));
+    if (const QJsonValue type = object.value(QStringLiteral("token_type")); type.isString())
+        tokens.tokenType = type.toString();
+    return tokens;
+}
+
+QCoro::Task<Result<QJsonObject, AuthError>> OAuthClient::getJson(QUrl url, QString accessToken) {
+    QNetworkRequest get = request(url);
+    get.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
+    QNetworkReply* reply = Network::manager()->get(get);
+    const Answer answer = co_await finished(reply);
+    if (answer.failedInTransport())
+        co_return answer.transportError();
+    if (!answer.isSuccess())
+        co_return AuthError(OAuthClientError::httpStatus(answer.status, utf8OrEmpty(answer.body)));
+    const auto object = JsonObjectReader::parseObject(answer.body);
+    if (!object)
+        co_return JsonObjectReader::decodingError();
+    co_return *object;
+}
+
+QCoro::Task<Result<MeResponse, AuthError>> OAuthClient::fetchMe(QString accessToken) {
+    const auto object = co_await getJson(OAuthConfig::meURL(), std::move(accessToken));
+    if (!object)
+        co_return object.error();
+    co_return MeResponse::fromJson(*object);
+}
+
+QCoro::Task<Result<EntitlementsResponse, AuthError>> OAuthClient::fetchEntitlements(QString accessToken) {
+    const auto object = co_await getJson(OAuthConfig::entitlementsURL(), std::move(accessToken));
+    if (!object)
+        co_return object.error();
+    co_return EntitlementsResponse::fromJson(*object);
+}
+
+QCoro::Task<Result<DownloadAPIResponse, AuthError>> OAuthClient::fetchDownload(QString slug, QString accessToken) {
+    const auto object = co_await getJson(OAuthConfig::downloadURL(slug), std::move(accessToken));
+    if (!object)
+        co_return object.error();
+    co_return DownloadAPIResponse::fromJson(*object);
+}

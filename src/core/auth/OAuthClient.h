@@ -1,0 +1,67 @@
+#pragma once
+
+#include "AuthError.h"
+#include "DownloadAPIResponse.h"
+#include "EntitlementsResponse.h"
+#include "MeResponse.h"
+#include "PKCE.h"
+#include "Result.h"
+#include "StoredTokens.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+#include <utility>
+
+class QNetworkRequest;
+class UrlOpener;
+
+// The account subsystem's HTTP client: starts the browser sign-in, exchanges the redirect for
+// tokens, refreshes them and reads the protected resources with a bearer token. It keeps no
+// tokens; its only state is the proof key of the sign-in waiting for its redirect. No call is
+// retried; every request gives up after 60 seconds.
+class OAuthClient : public QObject {
+    Q_OBJECT
+
+public:
+    using FormFields = QList<std::pair<QString, QString>>;
+
+    explicit OAuthClient(UrlOpener& browser, QObject* parent = nullptr);
+
+    const std::optional<PKCE::Challenge>& pendingPKCE() const { return m_pendingPKCE; }
+    void clearPendingPKCE() { m_pendingPKCE.reset(); }
+
+    // Makes a fresh challenge (replacing any earlier one) and opens the authorisation URL in the
+    // browser. Returns the URL that was opened.
+    Result<QUrl, AuthError> beginBrowserSignIn();
+    // Exchanges the redirect of the pending attempt for tokens; the attempt ends either way.
+    QCoro::Task<Result<StoredTokens, AuthError>> finishSignIn(QUrl callbackURL);
+    // The record exactly as the token endpoint gives it.
+    QCoro::Task<Result<StoredTokens, AuthError>> refresh(QString refreshToken);
+
+    QCoro::Task<Result<MeResponse, AuthError>> fetchMe(QString accessToken);
+    QCoro::Task<Result<EntitlementsResponse, AuthError>> fetchEntitlements(QString accessToken);
+    QCoro::Task<Result<DownloadAPIResponse, AuthError>> fetchDownload(QString slug, QString accessToken);
+
+    // The formats, open for inspection.
+    static QUrl authorizationURL(const PKCE::Challenge& challenge);
+    // Form fields as the token endpoint takes them: "&", "+", "=" and "?" always escaped.
+    static QByteArray formBody(const FormFields& fields);
+    // The token endpoint's answer: `status` 0 when there was no HTTP status; `readAt` is when it
+    // was read.
+    static Result<StoredTokens, AuthError> tokensFromResponse(int status, const QByteArray& body,
+                                                              const QDateTime& readAt);
+
+private:
+    QCoro::Task<Result<StoredTokens, AuthError>> exchangeCallback(QUrl callbackURL, PKCE::Challenge pkce);
+    QCoro::Task<Result<StoredTokens, AuthError>> requestToken(FormFields body);
+    QCoro::Task<Result<QJsonObject, AuthError>> getJson(QUrl url, QString accessToken);
+
+    UrlOpener& m_browser;
+    std::optional<PKCE::Challenge> m_pendingPKCE;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AuthError.h"
+#include "LoopbackServerError.h"
+#include "Result.h"
+#include "platform/BootClockTimer.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+class QTcpSocket;
+
+// The one-shot HTTP listener on 127.0.0.1:8745 that receives the browser's redirect at the end of a
+// sign-in. One server per attempt; the first outcome (a redirect, a failure, a cancel or the
+// timeout) wins and the listener stops. Connections already open are still answered.
+class OAuthLoopbackServer : public QObject {
+    Q_OBJECT
+
+public:
+    using ServerError = LoopbackServerError;
+
+    // What one connection may send before its request line is decided; more is refused.
+    static constexpr qsizetype maxRequestBytes = 64 * 1024;
+
+    explicit OAuthLoopbackServer(QObject* parent = nullptr);
+    ~OAuthLoopbackServer() override;
+
+    // Starts listening. Fails with listenFailed when the port cannot be taken, with cancelled when
+    // the server was cancelled first. Called once.
+    QCoro::Task<Result<Done, AuthError>> startListening();
+    // The redirect URL, or the first failure; timedOut when `timeout` passes first (on a clock
+    // that counts through suspend). An outcome that arrived before the wait is kept for it.
+    QCoro::Task<Result<QUrl, AuthError>> waitForCallback(std::chrono::milliseconds timeout);
+    // Ends the server: waits fail with cancelled.
+    void cancel();
+
+    bool isFinished() const { return m_outcome.has_value(); }
+
+    // The exact answers the browser gets.
+    static QByteArray successResponse();
+    static QByteArray notFoundResponse();
+
+Q_SIGNALS:
+    // The outcome is known (delivered from the event loop, never from inside a call).
+    void finished();
+
+private:
+    void acceptConnections();
+    void readConnection(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QByteArray& response);
+    void finishCallback(Result<QUrl, AuthError> outcome);
+
+    QTcpServer m_listener;
+    BootClockTimer m_timeout;
+    std::optional<Result<QUrl, AuthError>> m_outcome;
+};

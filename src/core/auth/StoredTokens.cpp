@@ -1,0 +1,40 @@
+#include "StoredTokens.h"
+
+#include "JsonObjectReader.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+QByteArray StoredTokens::toJson() const {
+    QJsonObject object{{QStringLiteral("accessToken"), accessToken}};
+    if (refreshToken)
+        object.insert(QStringLiteral("refreshToken"), *refreshToken);
+    if (expiresAt) {
+        const double seconds = double(expiresAt->toMSecsSinceEpoch()) / 1000.0 - double(referenceDateOffset);
+        object.insert(QStringLiteral("expiresAt"), seconds);
+    }
+    if (tokenType)
+        object.insert(QStringLiteral("tokenType"), *tokenType);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+Result<StoredTokens, AuthError> StoredTokens::fromJson(const QByteArray& bytes) {
+    const auto object = JsonObjectReader::parseObject(bytes);
+    if (!object)
+        return JsonObjectReader::decodingError();
+    JsonObjectReader reader(*object);
+    StoredTokens tokens;
+    tokens.accessToken = reader.requiredString(QStringLiteral("accessToken"));
+    tokens.refreshToken = reader.optionalString(QStringLiteral("refreshToken"));
+    const std::optional<double> seconds = reader.optionalNumber(QStringLiteral("expiresAt"));
+    tokens.tokenType = reader.optionalString(QStringLiteral("tokenType"));
+    if (reader.failed() || (seconds && !std::isfinite(*seconds)))
+        return JsonObjectReader::decodingError();
+    if (seconds) {
+        const auto msecs = qint64(std::llround((*seconds + double(referenceDateOffset)) * 1000.0));
+        tokens.expiresAt = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    }
+    return tokens;
+}

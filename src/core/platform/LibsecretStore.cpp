@@ -1,0 +1,198 @@
+#include "LibsecretStore.h"
+
+#include <QCoro/QCoroSignal>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+
+#include <libsecret/secret.h>
+
+namespace {
+const SecretSchema* schema() {
+    static const SecretSchema value = {
+        "com.Quorvane.oauth",
+        SECRET_SCHEMA_DONT_MATCH_NAME,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+    };
+    return &value;
+}
+
+using Status = SecretStore::Status;
+
+Status statusOf(const GError* error) {
+    if (!error)
+        return Status::failed;
+    if (error->domain == SECRET_ERROR) {
+        switch (error->code) {
+        case SECRET_ERROR_IS_LOCKED:
+            return Status::refused;
+        case SECRET_ERROR_ALREADY_EXISTS:
+            return Status::duplicate;
+        case SECRET_ERROR_NO_SUCH_OBJECT:
+            return Status::notFound;
+        default:
+            return Status::failed;
+        }
+    }
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
+        g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED))
+        return Status::refused;
+    // No session bus, or nothing on it that provides the service.
+    if (error->domain == G_DBUS_ERROR || error->domain == G_IO_ERROR)
+        return Status::unavailable;
+    return Status::failed;
+}
+
+// The outcome of one call, handed from the worker thread to the main thread.
+class SecretJob : public QObject {
+    Q_OBJECT
+
+public:
+    SecretStore::Lookup result;
+
+Q_SIGNALS:
+    void finished();
+};
+
+struct Call {
+    GCancellable* cancellable = g_cancellable_new();
+    ~Call() { g_object_unref(cancellable); }
+    Call() = default;
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+};
+
+using Work = std::function<SecretStore::Lookup(GCancellable*)>;
+
+// Runs `work` on a pool thread and waits for it at most `bound`; then it is cancelled and counts
+// as refused (a store that is locked with no one to unlock it).
+QCoro::Task<SecretStore::Lookup> run(Work work, std::chrono::milliseconds bound) {
+    const auto call = std::make_shared<Call>();
+    // Deleted on the main thread, by whichever side lets go last.
+    const std::shared_ptr<SecretJob> job(new SecretJob, [](SecretJob* object) { object->deleteLater(); });
+    QThreadPool::globalInstance()->start([work = std::move(work), call, job] {
+        SecretStore::Lookup result = work(call->cancellable);
+        QMetaObject::invokeMethod(
+            job.get(),
+            [job, result = std::move(result)] {
+                job->result = result;
+                Q_EMIT job->finished();
+            },
+            Qt::QueuedConnection);
+    });
+    const auto finished = co_await qCoro(job.get(), &SecretJob::finished, bound);
+    if (!finished) {
+        g_cancellable_cancel(call->cancellable);
+        co_return SecretStore::Lookup{Status::refused, std::nullopt};
+    }
+    co_return job->result;
+}
+
+SecretStore::Lookup statusOnly(Status status) {
+    return {status, std::nullopt};
+}
+
+// Frees the error and tells what it means.
+Status consume(GError* error) {
+    const Status status = statusOf(error);
+    g_clear_error(&error);
+    return status;
+}
+} // namespace
+
+QCoro::Task<SecretStore::Lookup> LibsecretStore::lookup(Key key) {
+    co_return co_await run(
+        [key](GCancellable* cancellable) {
+            GError* error = nullptr;
+            const QByteArray service = key.service.toUtf8();
+            const QByteArray account = key.account.toUtf8();
+            gchar* secret = secret_password_lookup_sync(schema(), cancellable, &error, "service", service.constData(),
+                                                        "account", account.constData(), nullptr);
+            if (error)
+                return statusOnly(consume(error));
+            if (!secret)
+                return statusOnly(Status::notFound);
+            SecretStore::Lookup found{Status::ok, QByteArray(secret)};
+            secret_password_free(secret); // wipes the copy
+            return found;
+        },
+        m_bound);
+}
+
+QCoro::Task<SecretStore::Status> LibsecretStore::update(Key key, QByteArray secret) {
+    const auto done = co_await run(
+        [key, secret](GCancellable* cancellable) {
+            GError* error = nullptr;
+            GHashTable* attributes = secret_attributes_build(schema(), "service", key.service.toUtf8().constData(),
+                                                             "account", key.account.toUtf8().constData(), nullptr);
+            const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+            GList* items = secret_service_search_sync(nullptr, schema(), attributes, flags, cancellable, &error);
+            g_hash_table_unref(attributes);
+            if (error)
+                return statusOnly(consume(error));
+            if (!items)
+                return statusOnly(Status::notFound);
+            Status status = Status::ok;
+            SecretValue* value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+            for (GList* item = items; item && status == Status::ok; item = item->next) {
+                if (!secret_item_set_secret_sync(SECRET_ITEM(item->data), value, cancellable, &error))
+                    status = error ? consume(error) : Status::refused;
+            }
+            secret_value_unref(value);
+            g_list_free_full(items, g_object_unref);
+            return statusOnly(status);
+        },
+        m_bound);
+    co_return done.status;
+}
+
+QCoro::Task<SecretStore::Status> LibsecretStore::add(Key key, QByteArray secret) {
+    const auto done = co_await run(
+        [key, secret](GCancellable* cancellable) {
+            GError* error = nullptr;
+            const QByteArray service = key.service.toUtf8();
+            const QByteArray account = key.account.toUtf8();
+            const bool stored = secret_password_store_sync(
+                schema(), SECRET_COLLECTION_DEFAULT, "Quorvane sign-in", secret.constData(), cancellable, &error,
+                "service", service.constData(), "account", account.constData(), nullptr);
+            if (error)
+                return statusOnly(consume(error));
+            // A dismissed unlock prompt ends without an error.
+            return statusOnly(stored ? Status::ok : Status::refused);
+        },
+        m_bound);
+    co_return done.status;
+}
+
+QCoro::Task<SecretStore::Status> LibsecretStore::remove(Key key) {
+    const auto done = co_await run(
+        [key](GCancellable* cancellable) {
+            GError* error = nullptr;
+            const QByteArray service = key.service.toUtf8();
+            const QByteArray account = key.account.toUtf8();
+            const bool removed = secret_password_clear_sync(
+                schema(), cancellable, &error, "service", service.constData(), "account", account.constData(), nullptr);
+            if (error)
+                return statusOnly(consume(error));
+            return statusOnly(removed ? Status::ok : Status::notFound);
+        },
+        m_bound);
+    co_return done.status;
+}
+
+#include "LibsecretStore.moc"
