@@ -2,13 +2,15 @@
 
 #include "catalog/MockCatalog.h"
 
+// The shared objects, created here and only here, in this order: the session, the catalog over
+// the sample apps, the client-update state, the notification service and its list, the toast
+// centre.
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
-    , m_session(m_secretStore, m_browser) {
-    // The shared objects, created here and only here, in this order: the session, the catalog over
-    // the sample apps, the client-update state, the notification service and its list, the toast
-    // centre. Until the catalog store arrives, the window lists the sample apps directly.
-    m_apps.setApps(MockCatalog::apps());
+    , m_session(m_secretStore, m_browser)
+    , m_catalog(MockCatalog::apps()) {
+    m_apps.setApps(m_catalog.apps());
+    connect(&m_catalog, &CatalogStore::appsChanged, this, [this] { m_apps.setApps(m_catalog.apps()); });
 }
 
 void AppDelegate::applicationDidFinishLaunching() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/AuthSession.h"
+#include "catalog/CatalogStore.h"
 #include "gui/AppListModel.h"
 #include "gui/DesktopUrlOpener.h"
 #include "platform/LibsecretStore.h"
@@ -20,6 +21,7 @@ public:
     explicit AppDelegate(QObject* parent = nullptr);
 
     AuthSession* session() { return &m_session; }
+    CatalogStore* catalog() { return &m_catalog; }
     // The catalog's apps as the window lists them.
     AppListModel* apps() { return &m_apps; }
 
@@ -45,5 +47,6 @@ private:
     DesktopUrlOpener m_browser;
     // The shared objects, in the order they are created.
     AuthSession m_session;
+    CatalogStore m_catalog;
     AppListModel m_apps;
 };

@@ -2,27 +2,159 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include "catalog/CatalogQueries.h"
+#include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
+#include "install/AppInstaller.h"
 
+#include <QCoro/QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
+const QString emDash = QStringLiteral("—");
+
+// The catalog as the window starts with it: the sample apps, the install folder read and the
+// cached shelf applied, nothing fetched.
+std::unique_ptr<CatalogStore> makeCatalog() {
+    return std::make_unique<CatalogStore>(MockCatalog::apps());
+}
+
+// Loads the remote shelf as the window does when it appears; true when the service's document was
+// applied, false when the cache or the sample stays.
+QCoro::Task<bool> loadRemote(CatalogStore& catalog) {
+    catalog.loadRemote();
+    // A fresh catalog's load always waits for the network; nothing to wait for means nothing fetched.
+    if (!catalog.isLoadingRemote())
+        co_return false;
+    co_return co_await qCoro(&catalog, &CatalogStore::remoteLoadFinished);
+}
+
+// What the shelf offers the user for this app right now.
+QString stateText(const CatalogApp& app, const CatalogStore& catalog) {
+    if (catalog.installedNames().contains(app.name)) {
+        const QString installed = AppInstaller::installedShortVersion(app.name).value_or(emDash);
+        if (CatalogQueries::needsUpdate(app, catalog.installedNames(), AppInstaller::installedShortVersion))
+            return QStringLiteral("Update %1 → %2").arg(installed, app.version.value_or(emDash));
+        return QStringLiteral("Installed %1").arg(installed);
+    }
+    return app.comingSoon ? QStringLiteral("Coming soon") : QStringLiteral("Not installed");
+}
+
+QJsonObject withState(const CatalogApp& app, const CatalogStore& catalog) {
+    QJsonObject object = toJson(app);
+    const bool installed = catalog.installedNames().contains(app.name);
+    object.insert(QStringLiteral("installed"), installed);
+    if (installed) {
+        if (const auto version = AppInstaller::installedShortVersion(app.name))
+            object.insert(QStringLiteral("installedVersion"), *version);
+    }
+    object.insert(QStringLiteral("needsUpdate"),
+                  CatalogQueries::needsUpdate(app, catalog.installedNames(), AppInstaller::installedShortVersion));
+    return object;
+}
+
+QJsonArray jsonList(const QList<CatalogApp>& apps, const CatalogStore& catalog) {
+    QJsonArray array;
+    for (const CatalogApp& app : apps)
+        array.append(withState(app, catalog));
+    return array;
+}
+
+void printJson(CommandIO& io, const QJsonDocument& document) {
+    io.out() << document.toJson(QJsonDocument::Indented);
+}
+
+// A failed fetch still leaves a list to show; say where it came from.
+void noteFailedFetch(CommandIO& io, bool fetched, const CatalogStore& catalog) {
+    if (!fetched)
+        io.err() << "quorvane: " << catalog.shelfStatusMessage() << Qt::endl;
+}
+
 QCoro::Task<int> apps(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {QStringLiteral("--json")});
     if (const int status = checkOptions(io, QStringLiteral("apps"), options, 0, 0); status >= 0)
         co_return status;
 
-    const QList<CatalogApp>& list = MockCatalog::apps();
+    const auto catalog = makeCatalog();
+    const QList<CatalogApp>& list = catalog->apps();
     if (options.has(QStringLiteral("--json"))) {
         QJsonArray array;
         for (const CatalogApp& app : list)
             array.append(toJson(app));
-        io.out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        printJson(io, QJsonDocument(array));
         co_return ExitSuccess;
     }
     for (const CatalogApp& app : list)
         io.out() << app.name << " · " << app.categoryTitle() << " · " << app.tagline << '\n';
+    co_return ExitSuccess;
+}
+
+QCoro::Task<int> shelf(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--json")});
+    if (const int status = checkOptions(io, QStringLiteral("shelf"), options, 0, 0); status >= 0)
+        co_return status;
+
+    const auto catalog = makeCatalog();
+    co_await loadRemote(*catalog);
+    if (options.has(QStringLiteral("--json"))) {
+        printJson(io, QJsonDocument(QJsonObject{
+                          {QStringLiteral("status"), catalog->shelfStatusMessage()},
+                          {QStringLiteral("source"), catalog->shelfSource()},
+                          {QStringLiteral("fingerprint"), catalog->shelfFingerprint()},
+                          {QStringLiteral("apps"), jsonList(catalog->apps(), *catalog)},
+                      }));
+        co_return ExitSuccess;
+    }
+    io.out() << catalog->shelfStatusMessage() << '\n';
+    for (const CatalogApp& app : catalog->apps())
+        io.out() << app.name << " · " << app.categoryTitle() << " · " << stateText(app, *catalog) << '\n';
+    co_return ExitSuccess;
+}
+
+QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--json")});
+    if (const int status = checkOptions(io, QStringLiteral("search"), options, 1, 1); status >= 0)
+        co_return status;
+
+    const auto catalog = makeCatalog();
+    const bool fetched = co_await loadRemote(*catalog);
+    noteFailedFetch(io, fetched, *catalog);
+    const QList<CatalogApp> found = catalog->search(options.operands().first());
+    if (options.has(QStringLiteral("--json"))) {
+        printJson(io, QJsonDocument(jsonList(found, *catalog)));
+        co_return ExitSuccess;
+    }
+    if (found.isEmpty())
+        io.out() << "No apps match this view yet.\n";
+    for (const CatalogApp& app : found)
+        io.out() << app.name << " · " << app.categoryTitle() << " · " << app.tagline << '\n';
+    co_return ExitSuccess;
+}
+
+QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--json")});
+    if (const int status = checkOptions(io, QStringLiteral("updates"), options, 0, 0); status >= 0)
+        co_return status;
+
+    const auto catalog = makeCatalog();
+    const bool fetched = co_await loadRemote(*catalog);
+    noteFailedFetch(io, fetched, *catalog);
+    const QList<CatalogApp> pending = catalog->appsNeedingUpdate();
+    if (options.has(QStringLiteral("--json"))) {
+        printJson(io, QJsonDocument(jsonList(pending, *catalog)));
+        co_return ExitSuccess;
+    }
+    if (pending.isEmpty()) {
+        io.out() << "Installed shelf apps are up to date.\n";
+        co_return ExitSuccess;
+    }
+    io.out() << pending.size() << (pending.size() == 1 ? " update" : " updates") << " available.\n";
+    for (const CatalogApp& app : pending) {
+        io.out() << app.name << " · " << AppInstaller::installedShortVersion(app.name).value_or(emDash) << " → "
+                 << app.version.value_or(emDash) << '\n';
+    }
     co_return ExitSuccess;
 }
 } // namespace
@@ -30,5 +162,11 @@ QCoro::Task<int> apps(CommandIO& io, QStringList arguments) {
 QList<Command> catalogCommands() {
     return {
         {QStringLiteral("apps"), QStringLiteral("apps [--json]"), QStringLiteral("list the catalog’s apps"), apps},
+        {QStringLiteral("shelf"), QStringLiteral("shelf [--json]"),
+         QStringLiteral("load the shelf and list its apps with their install state"), shelf},
+        {QStringLiteral("search"), QStringLiteral("search QUERY [--json]"),
+         QStringLiteral("the shelf’s apps whose name, tagline or category matches"), search},
+        {QStringLiteral("updates"), QStringLiteral("updates [--json]"),
+         QStringLiteral("installed apps whose shelf version differs"), updates},
     };
 }

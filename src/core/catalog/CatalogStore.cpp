@@ -1,0 +1,217 @@
+#include "CatalogStore.h"
+
+#include "CatalogQueries.h"
+#include "ShelfLog.h"
+#include "ShelfMapping.h"
+#include "ShelfService.h"
+#include "install/AppInstaller.h"
+#include "install/InstalledAppsMonitor.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+constexpr std::chrono::milliseconds installedReloadDelay{150};
+
+QSet<QString> installedNameSet() {
+    const QStringList names = AppInstaller::installedAppNames();
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+} // namespace
+
+CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService, QObject* parent)
+    : QObject(parent)
+    , m_apps(apps)
+    , m_shelfSource(QStringLiteral("mock"))
+    , m_shelfStatusMessage(QStringLiteral("Loading shelf…"))
+    , m_shelfFingerprint(QStringLiteral("mock"))
+    , m_installMonitor(new InstalledAppsMonitor(this))
+    , m_shelfService(shelfService ? std::move(shelfService) : std::make_unique<ShelfService>()) {
+    m_pendingReload.setSingleShot(true);
+    m_pendingReload.setInterval(installedReloadDelay);
+    connect(&m_pendingReload, &QTimer::timeout, this, &CatalogStore::reloadInstalled);
+
+    m_installedNames = installedNameSet();
+    if (const std::optional<ShelfResponse> cached = m_shelfService->loadCachedShelf()) {
+        applyShelf(*cached);
+        setShelfStatusMessage(QStringLiteral("Cached shelf · %1 apps").arg(cached->apps.size()));
+    }
+}
+
+CatalogStore::~CatalogStore() = default;
+
+QStringList CatalogStore::installedNameList() const {
+    QStringList names(m_installedNames.cbegin(), m_installedNames.cend());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QList<CatalogApp> CatalogStore::featuredApps() const {
+    return CatalogQueries::featuredApps(m_apps, m_featuredOrder);
+}
+
+QList<CatalogApp> CatalogStore::trending() const {
+    return CatalogQueries::trending(m_apps);
+}
+
+QList<CatalogApp> CatalogStore::quorvaneApps() const {
+    return CatalogQueries::quorvaneApps(m_apps, m_installedNames);
+}
+
+QList<CatalogApp> CatalogStore::downloadedApps() const {
+    return CatalogQueries::downloadedApps(m_apps, m_installedNames);
+}
+
+QList<CatalogApp> CatalogStore::appsNeedingUpdate() const {
+    return CatalogQueries::appsNeedingUpdate(m_apps, m_installedNames, AppInstaller::installedShortVersion);
+}
+
+QList<CatalogApp> CatalogStore::appsIn(AppCategory category) const {
+    return CatalogQueries::appsIn(m_apps, category);
+}
+
+QList<CatalogApp> CatalogStore::search(const QString& query) const {
+    return CatalogQueries::search(m_apps, query);
+}
+
+void CatalogStore::applyShelf(const ShelfResponse& document) {
+    if (document.apps.isEmpty())
+        return;
+    ShelfMapping::MappedShelf mapped = ShelfMapping::map(document);
+    setFeaturedOrder(mapped.featuredOrder);
+    setApps(mapped.apps);
+    setShelfSource(QStringLiteral("remote"));
+    setShelfFingerprint(ShelfMapping::fingerprint(document, m_featuredOrder));
+    // Told even when the document equals the last one.
+    ++m_shelfGeneration;
+    Q_EMIT shelfGenerationChanged();
+}
+
+void CatalogStore::loadRemote() {
+    if (m_remoteLoadRunning)
+        return;
+    m_remoteLoadRunning = true;
+    // Runs on by itself; the flag, cleared at its end, keeps a second load from starting.
+    runRemoteLoad();
+}
+
+QCoro::Task<> CatalogStore::runRemoteLoad() {
+    const QString url = ShelfService::shelfURL().toString(QUrl::FullyEncoded);
+    const QPointer<CatalogStore> self(this);
+    const Result<ShelfResponse, ShelfFetchError> result = co_await m_shelfService->fetchShelf();
+    if (!self)
+        co_return;
+
+    if (result) {
+        const ShelfResponse& document = result.value();
+        applyShelf(document);
+        const qsizetype withImage = ShelfMapping::bannersWithImageCount(document.banners);
+        setShelfStatusMessage(QStringLiteral("Remote shelf · %1 apps · %2 banners · %3")
+                                  .arg(document.apps.size())
+                                  .arg(withImage)
+                                  .arg(url));
+        qCInfo(lcShelf).noquote() << QStringLiteral("[Shelf] loaded remote: %1 apps, %2 banners (%3 with imageUrl, "
+                                                    "first=%4) from %5")
+                                         .arg(document.apps.size())
+                                         .arg(document.banners.size())
+                                         .arg(withImage)
+                                         .arg(document.apps.isEmpty() ? QStringLiteral("?")
+                                                                      : document.apps.first().name,
+                                              url);
+    } else {
+        const ShelfFetchError& error = result.error();
+        qCInfo(lcShelf).noquote()
+            << QStringLiteral("[Shelf] fetch failed from %1: %2. Trying cache…").arg(url, error.description());
+        if (const std::optional<ShelfResponse> cached = m_shelfService->loadCachedShelf()) {
+            applyShelf(*cached);
+            setShelfStatusMessage(QStringLiteral("Cached shelf · %1 apps (fetch failed: %2)")
+                                      .arg(cached->apps.size())
+                                      .arg(error.localizedDescription()));
+            qCInfo(lcShelf).noquote() << QStringLiteral("[Shelf] applied cache: %1 apps").arg(cached->apps.size());
+        } else {
+            setShelfStatusMessage(
+                QStringLiteral("Mock shelf · fetch failed from %1 · %2").arg(url, error.localizedDescription()));
+            qCInfo(lcShelf).noquote() << QStringLiteral("[Shelf] no cache — keeping mock. URL=%1").arg(url);
+        }
+    }
+    m_remoteLoadRunning = false;
+    Q_EMIT remoteLoadFinished(result.ok());
+}
+
+void CatalogStore::reloadInstalled() {
+    if (!setInstalledNames(installedNameSet()))
+        Q_EMIT appsNeedingUpdateChanged();
+}
+
+void CatalogStore::reloadInstalledDebounced() {
+    // Restarting drops the re-read that was pending: one re-read, 150 ms after the last call.
+    m_pendingReload.start();
+}
+
+void CatalogStore::startInstalledAppsMonitoring() {
+    if (m_installMonitor->isWatching())
+        return;
+    const QPointer<CatalogStore> self(this);
+    m_installMonitor->start(AppInstaller::installRoot(), [self] {
+        if (self)
+            self->reloadInstalledDebounced();
+    });
+}
+
+bool CatalogStore::isMonitoringInstalledApps() const {
+    return m_installMonitor->isWatching();
+}
+
+void CatalogStore::setApps(const QList<CatalogApp>& apps) {
+    if (apps == m_apps)
+        return;
+    m_apps = apps;
+    Q_EMIT appsChanged();
+    Q_EMIT featuredAppsChanged();
+    Q_EMIT trendingChanged();
+    Q_EMIT quorvaneAppsChanged();
+    Q_EMIT downloadedAppsChanged();
+    Q_EMIT appsNeedingUpdateChanged();
+}
+
+bool CatalogStore::setInstalledNames(const QSet<QString>& names) {
+    if (names == m_installedNames)
+        return false;
+    m_installedNames = names;
+    Q_EMIT installedNamesChanged();
+    Q_EMIT quorvaneAppsChanged();
+    Q_EMIT downloadedAppsChanged();
+    Q_EMIT appsNeedingUpdateChanged();
+    return true;
+}
+
+void CatalogStore::setFeaturedOrder(const QStringList& order) {
+    if (order == m_featuredOrder)
+        return;
+    m_featuredOrder = order;
+    Q_EMIT featuredOrderChanged();
+    Q_EMIT featuredAppsChanged();
+}
+
+void CatalogStore::setShelfSource(const QString& source) {
+    if (source == m_shelfSource)
+        return;
+    m_shelfSource = source;
+    Q_EMIT shelfSourceChanged();
+}
+
+void CatalogStore::setShelfStatusMessage(const QString& message) {
+    if (message == m_shelfStatusMessage)
+        return;
+    m_shelfStatusMessage = message;
+    Q_EMIT shelfStatusMessageChanged();
+}
+
+void CatalogStore::setShelfFingerprint(const QString& fingerprint) {
+    if (fingerprint == m_shelfFingerprint)
+        return;
+    m_shelfFingerprint = fingerprint;
+    Q_EMIT shelfFingerprintChanged();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "CatalogApp.h"
+#include "ShelfDTO.h"
+#include "ShelfServicing.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class InstalledAppsMonitor;
+
+// The one catalog state every screen shares: the shelf's apps, which of them are installed, the
+// featured order and the bookkeeping of the last applied shelf document. Properties notify only
+// when their value changes; the derived lists notify when an input they read changes.
+class CatalogStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<CatalogApp> apps READ apps NOTIFY appsChanged)
+    Q_PROPERTY(QStringList installedNames READ installedNameList NOTIFY installedNamesChanged)
+    Q_PROPERTY(QStringList featuredOrder READ featuredOrder NOTIFY featuredOrderChanged)
+    Q_PROPERTY(int shelfGeneration READ shelfGeneration NOTIFY shelfGenerationChanged)
+    Q_PROPERTY(QString shelfSource READ shelfSource NOTIFY shelfSourceChanged)
+    Q_PROPERTY(QString shelfStatusMessage READ shelfStatusMessage NOTIFY shelfStatusMessageChanged)
+    Q_PROPERTY(QString shelfFingerprint READ shelfFingerprint NOTIFY shelfFingerprintChanged)
+    Q_PROPERTY(QList<CatalogApp> featuredApps READ featuredApps NOTIFY featuredAppsChanged)
+    Q_PROPERTY(QList<CatalogApp> trending READ trending NOTIFY trendingChanged)
+    Q_PROPERTY(QList<CatalogApp> quorvaneApps READ quorvaneApps NOTIFY quorvaneAppsChanged)
+    Q_PROPERTY(QList<CatalogApp> downloadedApps READ downloadedApps NOTIFY downloadedAppsChanged)
+    Q_PROPERTY(QList<CatalogApp> appsNeedingUpdate READ appsNeedingUpdate NOTIFY appsNeedingUpdateChanged)
+
+public:
+    // Reads the install folder and applies the cached shelf document, if any; fetches nothing and
+    // does not watch the folder yet. Without a shelf service the store makes the standard one.
+    explicit CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService = nullptr,
+                          QObject* parent = nullptr);
+    ~CatalogStore() override;
+
+    const QList<CatalogApp>& apps() const { return m_apps; }
+    const QSet<QString>& installedNames() const { return m_installedNames; }
+    QStringList installedNameList() const;
+    const QStringList& featuredOrder() const { return m_featuredOrder; }
+    int shelfGeneration() const { return m_shelfGeneration; }
+    const QString& shelfSource() const { return m_shelfSource; }
+    const QString& shelfStatusMessage() const { return m_shelfStatusMessage; }
+    const QString& shelfFingerprint() const { return m_shelfFingerprint; }
+    bool isLoadingRemote() const { return m_remoteLoadRunning; }
+
+    QList<CatalogApp> featuredApps() const;
+    QList<CatalogApp> trending() const;
+    QList<CatalogApp> quorvaneApps() const;
+    QList<CatalogApp> downloadedApps() const;
+    QList<CatalogApp> appsNeedingUpdate() const;
+    Q_INVOKABLE QList<CatalogApp> appsIn(AppCategory category) const;
+    Q_INVOKABLE QList<CatalogApp> search(const QString& query) const;
+
+    // Fetches the shelf and applies it, falling back to the cache and then to what is shown.
+    // While one load runs, further calls are dropped.
+    Q_INVOKABLE void loadRemote();
+    // Applies a document; one without apps changes nothing.
+    void applyShelf(const ShelfResponse& document);
+
+    // Re-reads the install folder now. Installed versions may have changed even when the names did
+    // not, so the updates list always reports a change.
+    Q_INVOKABLE void reloadInstalled();
+    // Re-reads the install folder 150 ms after the last of a burst of calls.
+    void reloadInstalledDebounced();
+    // Watches the install folder unless it is already watched.
+    Q_INVOKABLE void startInstalledAppsMonitoring();
+    bool isMonitoringInstalledApps() const;
+
+Q_SIGNALS:
+    void appsChanged();
+    void installedNamesChanged();
+    void featuredOrderChanged();
+    void shelfGenerationChanged();
+    void shelfSourceChanged();
+    void shelfStatusMessageChanged();
+    void shelfFingerprintChanged();
+    void featuredAppsChanged();
+    void trendingChanged();
+    void quorvaneAppsChanged();
+    void downloadedAppsChanged();
+    void appsNeedingUpdateChanged();
+    // A remote load has ended: `fetched` when the service's document was applied, false when the
+    // cache or what was shown stays.
+    void remoteLoadFinished(bool fetched);
+
+private:
+    QCoro::Task<> runRemoteLoad();
+    void setApps(const QList<CatalogApp>& apps);
+    bool setInstalledNames(const QSet<QString>& names);
+    void setFeaturedOrder(const QStringList& order);
+    void setShelfSource(const QString& source);
+    void setShelfStatusMessage(const QString& message);
+    void setShelfFingerprint(const QString& fingerprint);
+
+    QList<CatalogApp> m_apps;
+    QSet<QString> m_installedNames;
+    QStringList m_featuredOrder;
+    int m_shelfGeneration = 0;
+    QString m_shelfSource;
+    QString m_shelfStatusMessage;
+    QString m_shelfFingerprint;
+    InstalledAppsMonitor* m_installMonitor;
+    QTimer m_pendingReload;
+    std::unique_ptr<ShelfServicing> m_shelfService;
+    bool m_remoteLoadRunning = false;
+};

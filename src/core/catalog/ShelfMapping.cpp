@@ -1,0 +1,103 @@
+#include "ShelfMapping.h"
+
+#include "theme/ShelfTheme.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+bool hasImage(const ShelfBannerDTO& banner) {
+    return ShelfMapping::nonEmptyTrimmed(banner.imageUrl).has_value();
+}
+} // namespace
+
+QList<Rgba> ShelfMapping::fallbackGradient() {
+    return {ShelfTheme::accentDeep, ShelfTheme::violet};
+}
+
+std::optional<QString> ShelfMapping::nonEmptyTrimmed(const std::optional<QString>& text) {
+    if (!text)
+        return std::nullopt;
+    QString trimmed = text->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+QList<ShelfBannerDTO> ShelfMapping::sortedBanners(const QList<ShelfBannerDTO>& banners) {
+    QList<ShelfBannerDTO> sorted = banners;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ShelfBannerDTO& a, const ShelfBannerDTO& b) { return a.sortOrder < b.sortOrder; });
+    return sorted;
+}
+
+CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO* banner,
+                                    const QList<Rgba>& fallbackColors) {
+    CatalogApp result;
+    result.id = app.slug;
+    result.name = app.name;
+    const std::optional<QString> featureTag = banner ? nonEmptyTrimmed(banner->featureTag) : std::nullopt;
+    result.tagline = featureTag.value_or(app.tagline);
+    result.ratingPercent = app.ratingPercent.value_or(0);
+    result.category = AppCategories::fromRemote(app.category);
+    result.platform = app.platform.value_or(QStringLiteral("Mac"));
+    result.iconSymbol = app.iconSymbol.value_or(QStringLiteral("app.fill"));
+    result.iconColors = Color::gradientPair(app.accent).value_or(fallbackColors);
+    result.trendingRank = app.trendingRank;
+    // Neither icon address is trimmed, and an empty one still counts as given.
+    result.iconUrl = app.iconUrl;
+    result.comingSoon = app.comingSoon;
+    result.version = nonEmptyTrimmed(app.version);
+    result.bannerShowsInstall = true;
+    if (banner) {
+        result.heroHeadline = nonEmptyTrimmed(banner->headline);
+        result.heroCaption = nonEmptyTrimmed(banner->subheadline);
+        if (!result.iconUrl)
+            result.iconUrl = banner->iconUrl;
+        result.ratingLabel = nonEmptyTrimmed(banner->ratingLabel);
+        result.bannerImageUrl = nonEmptyTrimmed(banner->imageUrl);
+        result.bannerShowsInstall = banner->showsInstall.value_or(true);
+    }
+    return result;
+}
+
+ShelfMapping::MappedShelf ShelfMapping::map(const ShelfResponse& document) {
+    const QList<ShelfBannerDTO> sorted = sortedBanners(document.banners);
+    // The first banner of each slug in sorted order feeds that slug's app.
+    QHash<QString, qsizetype> chosen;
+    chosen.reserve(sorted.size());
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        if (!chosen.contains(sorted.at(i).slug))
+            chosen.insert(sorted.at(i).slug, i);
+    }
+
+    MappedShelf mapped;
+    mapped.apps.reserve(document.apps.size());
+    QSet<QString> ids;
+    ids.reserve(document.apps.size());
+    const QList<Rgba> fallback = fallbackGradient();
+    for (const ShelfAppDTO& app : document.apps) {
+        const auto found = chosen.constFind(app.slug);
+        const ShelfBannerDTO* banner = found == chosen.cend() ? nullptr : &sorted.at(*found);
+        mapped.apps.append(catalogApp(app, banner, fallback));
+        ids.insert(app.slug);
+    }
+
+    const bool anyImage = std::any_of(sorted.cbegin(), sorted.cend(), hasImage);
+    for (const ShelfBannerDTO& banner : sorted) {
+        if ((!anyImage || hasImage(banner)) && ids.contains(banner.slug))
+            mapped.featuredOrder.append(banner.slug);
+    }
+    return mapped;
+}
+
+qsizetype ShelfMapping::bannersWithImageCount(const QList<ShelfBannerDTO>& banners) {
+    return std::count_if(banners.cbegin(), banners.cend(), hasImage);
+}
+
+QString ShelfMapping::fingerprint(const ShelfResponse& document, const QStringList& featuredOrder) {
+    return u'v' + QString::number(document.version) + u'|' + document.updatedAt.value_or(QString()) + u'|' +
+           featuredOrder.join(u',');
+}

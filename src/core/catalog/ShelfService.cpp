@@ -1,0 +1,80 @@
+#include "ShelfService.h"
+
+#include "ShelfDecoder.h"
+#include "auth/OAuthConfig.h"
+#include "platform/Network.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+
+#include <memory>
+
+namespace {
+constexpr int shelfTimeoutMs = 15000;
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+// Errors below the content, protocol and server ranges: the connection itself failed.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+QString transportMessage(const QNetworkReply& reply) {
+    // Nothing here aborts the request; a cancelled transfer is the time limit running out.
+    if (reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError)
+        return QStringLiteral("The request timed out.");
+    return reply.errorString();
+}
+} // namespace
+
+ShelfService::ShelfService(QNetworkAccessManager* network, QObject* parent)
+    : QObject(parent)
+    , m_network(network ? network : Network::manager()) {}
+
+QString ShelfService::cacheKey() {
+    return QStringLiteral("shelf.cache.v2");
+}
+
+QUrl ShelfService::shelfURL() {
+    return OAuthConfig::endpoint(QStringLiteral("api/shelf"));
+}
+
+QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
+    QNetworkRequest request(shelfURL());
+    request.setRawHeader("Accept", "application/json");
+    request.setTransferTimeout(shelfTimeoutMs);
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
+    co_await reply.get();
+
+    if (isTransportError(reply->error()))
+        co_return ShelfFetchError::transport(transportMessage(*reply));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        co_return ShelfFetchError::invalidResponse();
+    const int code = status.toInt();
+    if (code < 200 || code > 299)
+        co_return ShelfFetchError::badStatus(code);
+
+    const QByteArray body = reply->readAll();
+    auto decoded = ShelfDecoder::decode(body);
+    if (!decoded)
+        co_return ShelfFetchError::decoding(decoded.error());
+    // Only bytes that read as a document replace the cache.
+    QSettings().setValue(cacheKey(), body);
+    co_return std::move(decoded).value();
+}
+
+std::optional<ShelfResponse> ShelfService::loadCachedShelf() {
+    const QVariant stored = QSettings().value(cacheKey());
+    if (!stored.isValid())
+        return std::nullopt;
+    auto decoded = ShelfDecoder::decode(stored.toByteArray());
+    if (!decoded)
+        return std::nullopt;
+    return std::move(decoded).value();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ShelfServicing.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QNetworkAccessManager;
+
+// Fetches the shelf document from the service and keeps the last good copy, as received, in the
+// preferences under "shelf.cache.v2".
+class ShelfService : public QObject, public ShelfServicing {
+    Q_OBJECT
+
+public:
+    // The process's shared network access unless another is given.
+    explicit ShelfService(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
+
+    // The preference key of the cached document.
+    static QString cacheKey();
+    // "api/shelf" under the service base URL.
+    static QUrl shelfURL();
+
+    // GET with "Accept: application/json" and a 15-second limit. A status outside 200–299 is
+    // badStatus; a body that is not a shelf document fails with the reader's error and is not cached.
+    QCoro::Task<Result<ShelfResponse, ShelfFetchError>> fetchShelf() override;
+    // The cached document; bytes that no longer read as one count as no cache (and stay stored).
+    std::optional<ShelfResponse> loadCachedShelf() override;
+
+private:
+    QNetworkAccessManager* m_network;
+};
