@@ -13,6 +13,7 @@ const QList<Command>& CommandLine::commands() {
         QList<Command> list;
         list += authCommands();
         list += catalogCommands();
+        list += notificationCommands();
         return list;
     }();
     return all;

@@ -7,3 +7,4 @@
 // The command groups, one per subsystem.
 QList<Command> catalogCommands();
 QList<Command> authCommands();
+QList<Command> notificationCommands();
