@@ -1,3 +1,4 @@
+#include "FakeNotificationServer.h"
 #include "notifications/ClientUpdateNotifier.h"
 #include "platform/FreedesktopNotificationCenter.h"
 
@@ -9,45 +10,6 @@
 #include <memory>
 
 namespace {
-// A small notification server: what the desktop's would do, recorded.
-class NotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Shown {
-        uint id;
-        QString appName;
-        QString summary;
-        QString body;
-        QVariantMap hints;
-    };
-    QList<Shown> shown; // on screen now
-    int notifyCalls = 0;
-    uint nextId = 1;
-
-public Q_SLOTS:
-    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout) {
-        Q_UNUSED(appIcon);
-        Q_UNUSED(actions);
-        Q_UNUSED(timeout);
-        ++notifyCalls;
-        for (Shown& item : shown) {
-            if (replacesId != 0 && item.id == replacesId) {
-                item = Shown{replacesId, appName, summary, body, hints};
-                return replacesId;
-            }
-        }
-        shown.append(Shown{nextId, appName, summary, body, hints});
-        return nextId++;
-    }
-    void CloseNotification(uint id) {
-        shown.removeIf([id](const Shown& item) { return item.id == id; });
-    }
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
-};
-
 // A bus of the test's own, so that nothing else on the machine can answer or listen.
 class PrivateBus {
 public:
@@ -82,13 +44,13 @@ class TestClientUpdateNotifier : public QObject {
 
 private:
     std::unique_ptr<PrivateBus> m_bus;
-    std::unique_ptr<NotificationServer> m_server;
+    std::unique_ptr<FakeNotificationServer> m_server;
     std::unique_ptr<FreedesktopNotificationCenter> m_center;
     int m_connections = 0;
 
     void startServer() {
         QDBusConnection connection = m_bus->connect(QStringLiteral("server%1").arg(++m_connections));
-        m_server = std::make_unique<NotificationServer>();
+        m_server = std::make_unique<FakeNotificationServer>();
         QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server.get(),
                                           QDBusConnection::ExportAllSlots));
         QVERIFY(connection.registerService(QStringLiteral("org.freedesktop.Notifications")));
