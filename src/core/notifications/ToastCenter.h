@@ -22,7 +22,8 @@ public:
     void setMessage(const std::optional<QString>& message);
 
     // Shows `message` and hides it `duration` later, unless another text is on screen by then.
-    Q_INVOKABLE void show(const QString& message, std::chrono::milliseconds duration);
+    void show(const QString& message, std::chrono::milliseconds duration);
+    // The same, for the window's views.
     Q_INVOKABLE void show(const QString& message, int durationMs) {
         show(message, std::chrono::milliseconds(durationMs));
     }
