@@ -103,6 +103,9 @@ QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, Q
             return {};
         }
         m_context.catalog.putApp(app);
+        // Built now, so that a benchmark measures the download and not the build.
+        if (!m_context.archives->archive(app, ArchiveVariant::signedBundle, error))
+            return {};
         return ok;
     }
     *error = QStringLiteral("Unknown control action “%1”.").arg(action);

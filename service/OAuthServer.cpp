@@ -57,6 +57,12 @@ void OAuthServer::registerRoutes(httplib::Server& server) {
     server.Post("/api/auth/oauth2/token", [this](const httplib::Request& rq, httplib::Response& rs) { token(rq, rs); });
 }
 
+bool OAuthServer::isThisService(const QString& resource) const {
+    // The service answers on loopback only, so "localhost" names it as well as 127.0.0.1.
+    const QString port = m_context.baseUrl.section(QLatin1Char(':'), -1);
+    return resource == m_context.baseUrl || resource == QStringLiteral("http://localhost:") + port;
+}
+
 void OAuthServer::authorize(const httplib::Request& request, httplib::Response& response) {
     // Until the client and its redirect URI are known good, errors stay on this page: never
     // redirect to an address that was not registered.
@@ -98,7 +104,7 @@ void OAuthServer::authorize(const httplib::Request& request, httplib::Response& 
     const QString challenge = param(request, "code_challenge").value_or(QString());
     if (param(request, "code_challenge_method").value_or(QString()) != u"S256" || !isPkceText(challenge))
         return fail(QStringLiteral("invalid_request"), QStringLiteral("PKCE with method S256 is required."));
-    if (param(request, "resource").value_or(QString()) != m_context.baseUrl)
+    if (!isThisService(param(request, "resource").value_or(QString())))
         return fail(QStringLiteral("invalid_target"), QStringLiteral("The resource is not this service."));
     const QString scope = param(request, "scope").value_or(QString());
     const QStringList words = scope.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -172,6 +178,8 @@ void OAuthServer::decide(const httplib::Request& request, httplib::Response& res
 QString OAuthServer::issueCode(const PendingRequest& pending, const QString& account) {
     const QString code = HttpSupport::randomToken();
     std::lock_guard lock(m_mutex);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_grants.removeIf([&now](const auto& item) { return item.value().expiresAt.addSecs(3600) < now; });
     m_grants.insert(code, Grant{account, pending.redirectUri, pending.challenge, pending.scope,
                                 QDateTime::currentDateTimeUtc().addSecs(m_context.options.codeLifetime), false});
     return code;
@@ -202,7 +210,7 @@ void OAuthServer::token(const httplib::Request& request, httplib::Response& resp
     if (param(request, "client_id").value_or(QString()) != clientId())
         return tokenError(response, 401, QStringLiteral("invalid_client"), QStringLiteral("Unknown client."));
     const auto resource = param(request, "resource");
-    if (resource && *resource != m_context.baseUrl)
+    if (resource && !isThisService(*resource))
         return tokenError(response, 400, QStringLiteral("invalid_target"),
                           QStringLiteral("The resource is not this service."));
     const QString grantType = param(request, "grant_type").value_or(QString());

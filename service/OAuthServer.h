@@ -64,6 +64,7 @@ private:
     void exchangeCode(const httplib::Request& request, httplib::Response& response);
     void refresh(const httplib::Request& request, httplib::Response& response);
 
+    bool isThisService(const QString& resource) const;
     QString issueCode(const PendingRequest& pending, const QString& account);
     void issueTokens(httplib::Response& response, const QString& account, const QString& family, const QString& scope);
     void revokeFamily(const QString& family);

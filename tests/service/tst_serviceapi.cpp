@@ -78,7 +78,9 @@ private Q_SLOTS:
             QCOMPARE(body.value(u"slug").toString(), slug);
             QVERIFY(!body.value(u"name").toString().isEmpty());
             QVERIFY(!body.value(u"version").toString().isEmpty());
-            QVERIFY(body.value(u"downloadUrl").toString().startsWith(m_service.baseUrl().toString() + QStringLiteral("/downloads/")));
+            QVERIFY(body.value(u"downloadUrl")
+                        .toString()
+                        .startsWith(m_service.baseUrl().toString() + QStringLiteral("/downloads/")));
         } else {
             QVERIFY(body.value(u"error").isString());
             QVERIFY(!body.value(u"message").toString().isEmpty());

@@ -111,6 +111,20 @@ private Q_SLOTS:
         QVERIFY(again.header("Location").isEmpty());
     }
 
+    void localhostNamesThisServiceToo() {
+        const QString localhost = QStringLiteral("http://localhost:%1").arg(m_service.baseUrl().port());
+        const auto page = m_service.get(m_service
+                                            .authorizeUrl(challengeFor(kVerifier), QStringLiteral("s4"),
+                                                          items({{QStringLiteral("resource"), localhost}}))
+                                            .toString(QUrl::FullyEncoded));
+        QCOMPARE(page.status, 200);
+        const auto other = m_service.get(m_service
+                                             .authorizeUrl(challengeFor(kVerifier), QStringLiteral("s4"),
+                                                           items({{QStringLiteral("resource"), localhost + u'/'}}))
+                                             .toString(QUrl::FullyEncoded));
+        QCOMPARE(queryOf(other).queryItemValue(QStringLiteral("error")), QStringLiteral("invalid_target"));
+    }
+
     void appSchemeRedirectIsAccepted() {
         ServiceProcess service;
         QVERIFY2(service.start({QStringLiteral("--auto-approve"), QStringLiteral("member")}),

@@ -3,7 +3,6 @@
 #include "OAuthConfig.h"
 
 #include <QCoro/QCoroSignal>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QTcpSocket>
 

@@ -34,10 +34,10 @@ void BootClockTimer::start(std::chrono::milliseconds interval) {
         return;
     }
     const auto ms = std::max<qint64>(interval.count(), 1);
-    itimerspec spec{};
-    spec.it_value.tv_sec = time_t(ms / 1000);
-    spec.it_value.tv_nsec = long(ms % 1000) * 1000000L;
-    ::timerfd_settime(m_fd, 0, &spec, nullptr);
+    itimerspec setting{};
+    setting.it_value.tv_sec = time_t(ms / 1000);
+    setting.it_value.tv_nsec = long(ms % 1000) * 1000000L;
+    ::timerfd_settime(m_fd, 0, &setting, nullptr);
     m_notifier->setEnabled(true);
 }
 
@@ -46,8 +46,8 @@ void BootClockTimer::stop() {
         m_fallback->stop();
         return;
     }
-    itimerspec spec{};
-    ::timerfd_settime(m_fd, 0, &spec, nullptr);
+    itimerspec setting{};
+    ::timerfd_settime(m_fd, 0, &setting, nullptr);
     m_notifier->setEnabled(false);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QCoro/QCoroSignal>
 #include <QObject>
-#include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -64,6 +64,7 @@ class SecretJob : public QObject {
 
 public:
     SecretStore::Lookup result;
+    bool timedOut = false;
 
 Q_SIGNALS:
     void finished();
@@ -90,13 +91,19 @@ QCoro::Task<SecretStore::Lookup> run(Work work, std::chrono::milliseconds bound)
         QMetaObject::invokeMethod(
             job.get(),
             [job, result = std::move(result)] {
+                if (job->timedOut)
+                    return;
                 job->result = result;
                 Q_EMIT job->finished();
             },
             Qt::QueuedConnection);
     });
-    const auto finished = co_await qCoro(job.get(), &SecretJob::finished, bound);
-    if (!finished) {
+    QTimer::singleShot(bound, job.get(), [job = job.get()] {
+        job->timedOut = true;
+        Q_EMIT job->finished();
+    });
+    co_await qCoro(job.get(), &SecretJob::finished);
+    if (job->timedOut) {
         g_cancellable_cancel(call->cancellable);
         co_return SecretStore::Lookup{Status::refused, std::nullopt};
     }
@@ -116,82 +123,82 @@ Status consume(GError* error) {
 } // namespace
 
 QCoro::Task<SecretStore::Lookup> LibsecretStore::lookup(Key key) {
-    co_return co_await run(
-        [key](GCancellable* cancellable) {
-            GError* error = nullptr;
-            const QByteArray service = key.service.toUtf8();
-            const QByteArray account = key.account.toUtf8();
-            gchar* secret = secret_password_lookup_sync(schema(), cancellable, &error, "service", service.constData(),
-                                                        "account", account.constData(), nullptr);
-            if (error)
-                return statusOnly(consume(error));
-            if (!secret)
-                return statusOnly(Status::notFound);
-            SecretStore::Lookup found{Status::ok, QByteArray(secret)};
-            secret_password_free(secret); // wipes the copy
-            return found;
-        },
-        m_bound);
+    // A closure written inside co_await is destroyed twice by GCC 12: name it first.
+    Work work = [key](GCancellable* cancellable) {
+        GError* error = nullptr;
+        const QByteArray service = key.service.toUtf8();
+        const QByteArray account = key.account.toUtf8();
+        gchar* secret = secret_password_lookup_sync(schema(), cancellable, &error, "service", service.constData(),
+                                                    "account", account.constData(), nullptr);
+        if (error)
+            return statusOnly(consume(error));
+        if (!secret)
+            return statusOnly(Status::notFound);
+        SecretStore::Lookup found{Status::ok, QByteArray(secret)};
+        secret_password_free(secret); // wipes the copy
+        return found;
+    };
+    co_return co_await run(std::move(work), m_bound);
 }
 
 QCoro::Task<SecretStore::Status> LibsecretStore::update(Key key, QByteArray secret) {
-    const auto done = co_await run(
-        [key, secret](GCancellable* cancellable) {
-            GError* error = nullptr;
-            GHashTable* attributes = secret_attributes_build(schema(), "service", key.service.toUtf8().constData(),
-                                                             "account", key.account.toUtf8().constData(), nullptr);
-            const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
-            GList* items = secret_service_search_sync(nullptr, schema(), attributes, flags, cancellable, &error);
-            g_hash_table_unref(attributes);
-            if (error)
-                return statusOnly(consume(error));
-            if (!items)
-                return statusOnly(Status::notFound);
-            Status status = Status::ok;
-            SecretValue* value = secret_value_new(secret.constData(), secret.size(), "text/plain");
-            for (GList* item = items; item && status == Status::ok; item = item->next) {
-                if (!secret_item_set_secret_sync(SECRET_ITEM(item->data), value, cancellable, &error))
-                    status = error ? consume(error) : Status::refused;
-            }
-            secret_value_unref(value);
-            g_list_free_full(items, g_object_unref);
-            return statusOnly(status);
-        },
-        m_bound);
+    // A closure written inside co_await is destroyed twice by GCC 12: name it first.
+    Work work = [key, secret](GCancellable* cancellable) {
+        GError* error = nullptr;
+        GHashTable* attributes = secret_attributes_build(schema(), "service", key.service.toUtf8().constData(),
+                                                         "account", key.account.toUtf8().constData(), nullptr);
+        const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+        GList* items = secret_service_search_sync(nullptr, schema(), attributes, flags, cancellable, &error);
+        g_hash_table_unref(attributes);
+        if (error)
+            return statusOnly(consume(error));
+        if (!items)
+            return statusOnly(Status::notFound);
+        Status status = Status::ok;
+        SecretValue* value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+        for (GList* item = items; item && status == Status::ok; item = item->next) {
+            if (!secret_item_set_secret_sync(SECRET_ITEM(item->data), value, cancellable, &error))
+                status = error ? consume(error) : Status::refused;
+        }
+        secret_value_unref(value);
+        g_list_free_full(items, g_object_unref);
+        return statusOnly(status);
+    };
+    const auto done = co_await run(std::move(work), m_bound);
     co_return done.status;
 }
 
 QCoro::Task<SecretStore::Status> LibsecretStore::add(Key key, QByteArray secret) {
-    const auto done = co_await run(
-        [key, secret](GCancellable* cancellable) {
-            GError* error = nullptr;
-            const QByteArray service = key.service.toUtf8();
-            const QByteArray account = key.account.toUtf8();
-            const bool stored = secret_password_store_sync(
-                schema(), SECRET_COLLECTION_DEFAULT, "Quorvane sign-in", secret.constData(), cancellable, &error,
-                "service", service.constData(), "account", account.constData(), nullptr);
-            if (error)
-                return statusOnly(consume(error));
-            // A dismissed unlock prompt ends without an error.
-            return statusOnly(stored ? Status::ok : Status::refused);
-        },
-        m_bound);
+    // A closure written inside co_await is destroyed twice by GCC 12: name it first.
+    Work work = [key, secret](GCancellable* cancellable) {
+        GError* error = nullptr;
+        const QByteArray service = key.service.toUtf8();
+        const QByteArray account = key.account.toUtf8();
+        const bool stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Quorvane sign-in",
+                                                       secret.constData(), cancellable, &error, "service",
+                                                       service.constData(), "account", account.constData(), nullptr);
+        if (error)
+            return statusOnly(consume(error));
+        // A dismissed unlock prompt ends without an error.
+        return statusOnly(stored ? Status::ok : Status::refused);
+    };
+    const auto done = co_await run(std::move(work), m_bound);
     co_return done.status;
 }
 
 QCoro::Task<SecretStore::Status> LibsecretStore::remove(Key key) {
-    const auto done = co_await run(
-        [key](GCancellable* cancellable) {
-            GError* error = nullptr;
-            const QByteArray service = key.service.toUtf8();
-            const QByteArray account = key.account.toUtf8();
-            const bool removed = secret_password_clear_sync(
-                schema(), cancellable, &error, "service", service.constData(), "account", account.constData(), nullptr);
-            if (error)
-                return statusOnly(consume(error));
-            return statusOnly(removed ? Status::ok : Status::notFound);
-        },
-        m_bound);
+    // A closure written inside co_await is destroyed twice by GCC 12: name it first.
+    Work work = [key](GCancellable* cancellable) {
+        GError* error = nullptr;
+        const QByteArray service = key.service.toUtf8();
+        const QByteArray account = key.account.toUtf8();
+        const bool removed = secret_password_clear_sync(schema(), cancellable, &error, "service", service.constData(),
+                                                        "account", account.constData(), nullptr);
+        if (error)
+            return statusOnly(consume(error));
+        return statusOnly(removed ? Status::ok : Status::notFound);
+    };
+    const auto done = co_await run(std::move(work), m_bound);
     co_return done.status;
 }
 

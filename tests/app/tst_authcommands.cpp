@@ -1,0 +1,122 @@
+#include "LoopbackBrowser.h"
+#include "ServiceProcess.h"
+#include "TestEnvironment.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+} // namespace
+
+// sign-in, account and sign-out as a user runs them: separate processes sharing only the Secret
+// Service, against quorvane-service.
+class TestAuthCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_environment;
+    ServiceProcess m_service;
+
+    void start(QProcess& process, const QStringList& arguments) {
+        process.setProcessEnvironment(m_service.clientEnvironment());
+        process.start(TestEnvironment::clientBinary(), arguments);
+        process.closeWriteChannel();
+    }
+
+    static Run finish(QProcess& process) {
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    Run quorvane(const QStringList& arguments) {
+        QProcess process;
+        start(process, arguments);
+        return finish(process);
+    }
+
+    // The first line the process prints: with --no-browser, the authorisation URL.
+    static QUrl authorizeURL(QProcess& process) {
+        if (!QTest::qWaitFor([&] { return process.canReadLine(); }, 20000))
+            return {};
+        return QUrl::fromEncoded(process.readLine().trimmed(), QUrl::StrictMode);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
+        QVERIFY2(m_service.start({QStringLiteral("--auto-approve"), QStringLiteral("free")}),
+                 qPrintable(m_service.errorString()));
+        quorvane({QStringLiteral("sign-out")});
+    }
+
+    void signInAccountSignOut() {
+        QCOMPARE(quorvane({QStringLiteral("account")}).out, QStringLiteral("Not signed in.\n"));
+
+        QProcess signIn;
+        start(signIn, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")});
+        const QUrl url = authorizeURL(signIn);
+        QVERIFY(url.isValid());
+        QCOMPARE(url.path(), QStringLiteral("/api/auth/oauth2/authorize"));
+        const auto reply = m_service.get(url.toString(QUrl::FullyEncoded));
+        QCOMPARE(reply.status, 302);
+        const QUrl redirect = QUrl::fromEncoded(reply.header("Location"));
+        QVERIFY(!LoopbackBrowser::get(redirect.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority)).isEmpty());
+        const Run signedIn = finish(signIn);
+        QCOMPARE(signedIn.status, 0);
+        QVERIFY2(signedIn.out.contains(QStringLiteral("Signed in as Noor Haddad")), qPrintable(signedIn.out));
+        QVERIFY2(signedIn.out.contains(QStringLiteral("Unlocked: ")), qPrintable(signedIn.out));
+        // Nothing but the URL's own challenge and state: no code, no token.
+        QVERIFY(!signedIn.out.contains(QUrlQuery(redirect).queryItemValue(QStringLiteral("code"))));
+
+        const Run account = quorvane({QStringLiteral("account")});
+        QCOMPARE(account.status, 0);
+        QVERIFY2(account.out.startsWith(QStringLiteral("Signed in as Noor Haddad (")), qPrintable(account.out));
+        QVERIFY(account.out.contains(QStringLiteral("Membership: inactive · inactive")));
+        const Run json = quorvane({QStringLiteral("account"), QStringLiteral("--json")});
+        const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(object.value(QStringLiteral("phase")).toString(), QStringLiteral("signedIn"));
+        QCOMPARE(object.value(QStringLiteral("profile")).toObject().value(QStringLiteral("id")).toString(),
+                 QStringLiteral("usr_free"));
+        QVERIFY(object.value(QStringLiteral("entitlementsSummary")).toString().startsWith(u"Unlocked: "));
+
+        QCOMPARE(quorvane({QStringLiteral("sign-out")}).out, QStringLiteral("Signed out.\n"));
+        QCOMPARE(quorvane({QStringLiteral("account")}).out, QStringLiteral("Not signed in.\n"));
+    }
+
+    void interruptCancels() {
+        QProcess signIn;
+        start(signIn, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")});
+        QVERIFY(authorizeURL(signIn).isValid());
+        ::kill(pid_t(signIn.processId()), SIGINT);
+        const Run run = finish(signIn);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("Sign-in cancelled.\n"));
+        // The listener is gone with the attempt.
+        QVERIFY(LoopbackBrowser::get("/oauth/macos/callback?code=x").isEmpty());
+    }
+
+    void deniedFails() {
+        QProcess signIn;
+        start(signIn, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")});
+        QVERIFY(authorizeURL(signIn).isValid());
+        QVERIFY(!LoopbackBrowser::get("/oauth/macos/callback?error=access_denied").isEmpty());
+        const Run run = finish(signIn);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("Sign-in was cancelled or denied. Please try again.\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthCommands)
+#include "tst_authcommands.moc"
