@@ -1,19 +1,55 @@
 #include "AppDelegate.h"
 
 #include "catalog/MockCatalog.h"
+#include "notifications/ClientUpdateNotifier.h"
+#include "notifications/NotificationService.h"
 
 // The shared objects, created here and only here, in this order: the session, the catalog over
 // the sample apps, the client-update state, the notification service and its list, the toast
-// centre.
+// centre. The updater stays unmade until launching has finished.
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
     , m_session(m_secretStore, m_browser)
-    , m_catalog(MockCatalog::apps()) {
+    , m_catalog(MockCatalog::apps())
+    , m_notifications(std::make_unique<NotificationService>())
+    , m_updateReports(m_clientUpdates, m_notificationCenter, [this] { refreshNotifications(); }) {
     m_apps.setApps(m_catalog.apps());
     connect(&m_catalog, &CatalogStore::appsChanged, this, [this] { m_apps.setApps(m_catalog.apps()); });
+    refreshNotificationsOnChanges();
 }
 
-void AppDelegate::applicationDidFinishLaunching() {}
+void AppDelegate::refreshNotificationsOnChanges() {
+    const auto refresh = [this] { refreshNotifications(); };
+    connect(&m_catalog, &CatalogStore::shelfGenerationChanged, this, refresh);
+    connect(&m_catalog, &CatalogStore::installedNamesChanged, this, refresh);
+    connect(&m_session, &AuthSession::phaseChanged, this, refresh);
+    connect(&m_session, &AuthSession::entitlementsCatalogChanged, this, refresh);
+    connect(&m_clientUpdates, &ClientUpdateManager::availableVersionsChanged, this, [this] {
+        // Only whether an update is known matters here; the updater's reports refresh themselves.
+        if (m_clientUpdates.hasAvailableUpdate() == m_clientUpdateKnown)
+            return;
+        m_clientUpdateKnown = m_clientUpdates.hasAvailableUpdate();
+        refreshNotifications();
+    });
+}
+
+void AppDelegate::refreshNotifications() {
+    m_notifications.refresh(m_session, m_catalog, m_clientUpdates);
+}
+
+ClientUpdater& AppDelegate::updaterController() {
+    if (!m_updaterController) {
+        m_updaterController = std::make_unique<ClientUpdater>(ClientUpdater::standardConfiguration(), m_updateReports);
+        m_updaterController->startUpdater();
+    }
+    return *m_updaterController;
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    updaterController();
+    ClientUpdateNotifier::requestAuthorizationIfNeeded(m_notificationCenter);
+    refreshNotifications();
+}
 
 void AppDelegate::contentDidAppear() {
     startUp();
@@ -22,6 +58,7 @@ void AppDelegate::contentDidAppear() {
 QCoro::Task<> AppDelegate::startUp() {
     co_await m_session.bootstrap();
     m_catalog.loadRemote();
+    refreshNotifications();
 }
 
 void AppDelegate::openURLs(const QList<QUrl>& urls) {
@@ -35,4 +72,8 @@ QCoro::Task<> AppDelegate::routeURLs(QList<QUrl> urls) {
     Q_EMIT activateWindowRequested();
 }
 
-void AppDelegate::checkForUpdates() {}
+void AppDelegate::checkForUpdates() {
+    // An open new-version prompt closes before the updater's own window opens.
+    m_clientUpdates.setPromptPresented(false);
+    updaterController().checkForUpdates();
+}

@@ -4,7 +4,13 @@
 #include "catalog/CatalogStore.h"
 #include "gui/AppListModel.h"
 #include "gui/DesktopUrlOpener.h"
+#include "notifications/NotificationsViewModel.h"
+#include "notifications/ToastCenter.h"
+#include "platform/FreedesktopNotificationCenter.h"
 #include "platform/LibsecretStore.h"
+#include "update/ClientUpdateManager.h"
+#include "update/ClientUpdateReports.h"
+#include "update/ClientUpdater.h"
 
 #include <QCoro/QCoroTask>
 
@@ -12,16 +18,28 @@
 #include <QObject>
 #include <QUrl>
 
+#include <memory>
+
 // The composition root: creates the shared objects once, in their fixed order, owns them until the
 // process ends and hands them to the window. Nothing else creates them.
 class AppDelegate : public QObject {
     Q_OBJECT
+    Q_PROPERTY(ClientUpdateManager* clientUpdates READ clientUpdates CONSTANT)
+    Q_PROPERTY(NotificationsViewModel* notifications READ notifications CONSTANT)
+    Q_PROPERTY(ToastCenter* toast READ toast CONSTANT)
 
 public:
     explicit AppDelegate(QObject* parent = nullptr);
 
     AuthSession* session() { return &m_session; }
     CatalogStore* catalog() { return &m_catalog; }
+    ClientUpdateManager* clientUpdates() { return &m_clientUpdates; }
+    NotificationsViewModel* notifications() { return &m_notifications; }
+    ToastCenter* toast() { return &m_toast; }
+    // The client updater, created on first use with its schedule started.
+    ClientUpdater& updaterController();
+    // Re-derives the notification list from the live session, catalog and update state.
+    void refreshNotifications();
     // The catalog's apps as the window lists them.
     AppListModel* apps() { return &m_apps; }
 
@@ -41,12 +59,21 @@ Q_SIGNALS:
 private:
     QCoro::Task<> startUp();
     QCoro::Task<> routeURLs(QList<QUrl> urls);
+    void refreshNotificationsOnChanges();
 
     // The desktop facilities the shared objects use.
     LibsecretStore m_secretStore;
     DesktopUrlOpener m_browser;
+    FreedesktopNotificationCenter m_notificationCenter;
     // The shared objects, in the order they are created.
     AuthSession m_session;
     CatalogStore m_catalog;
+    ClientUpdateManager m_clientUpdates;
+    NotificationsViewModel m_notifications;
+    ToastCenter m_toast;
+    // What the application answers the client updater; the updater itself comes at launch.
+    ClientUpdateReports m_updateReports;
+    std::unique_ptr<ClientUpdater> m_updaterController;
+    bool m_clientUpdateKnown = false;
     AppListModel m_apps;
 };

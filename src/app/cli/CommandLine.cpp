@@ -14,6 +14,7 @@ const QList<Command>& CommandLine::commands() {
         list += authCommands();
         list += catalogCommands();
         list += installCommands();
+        list += notificationCommands();
         return list;
     }();
     return all;

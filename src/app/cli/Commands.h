@@ -8,3 +8,4 @@
 QList<Command> catalogCommands();
 QList<Command> authCommands();
 QList<Command> installCommands();
+QList<Command> notificationCommands();

@@ -1,0 +1,116 @@
+#include "Commands.h"
+#include "Options.h"
+
+#include "auth/AuthSession.h"
+#include "catalog/CatalogStore.h"
+#include "catalog/MockCatalog.h"
+#include "notifications/NotificationService.h"
+#include "notifications/NotificationsViewModel.h"
+#include "platform/LibsecretStore.h"
+#include "platform/XdgUrlOpener.h"
+#include "update/ClientUpdateManager.h"
+#include "update/ClientUpdater.h"
+#include "update/ClientUpdaterDelegate.h"
+#include "update/ClientVersion.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+// "just now", "5 min ago", "3 h ago", "2 days ago".
+QString relativeTime(const QDateTime& when, const QDateTime& now) {
+    const qint64 seconds = std::max<qint64>(0, when.secsTo(now));
+    if (seconds < 60)
+        return QStringLiteral("just now");
+    if (seconds < 3600)
+        return QStringLiteral("%1 min ago").arg(seconds / 60);
+    if (seconds < 86400)
+        return QStringLiteral("%1 h ago").arg(seconds / 3600);
+    const qint64 days = seconds / 86400;
+    return days == 1 ? QStringLiteral("yesterday") : QStringLiteral("%1 days ago").arg(days);
+}
+
+QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--json"), QStringLiteral("--mark-all-read")});
+    if (const int status = checkOptions(io, QStringLiteral("notifications"), options, 0, 0); status >= 0)
+        co_return status;
+
+    // The snapshot the window derives from once it has started: the restored sign-in, the shelf
+    // loaded from the service, the install folder read.
+    LibsecretStore store;
+    XdgUrlOpener browser;
+    AuthSession session(store, browser);
+    CatalogStore catalog(MockCatalog::apps());
+    ClientUpdateManager clientUpdates;
+    NotificationsViewModel list(std::make_unique<NotificationService>());
+    co_await session.bootstrap();
+    catalog.loadRemote();
+    if (catalog.isLoadingRemote())
+        co_await qCoro(&catalog, &CatalogStore::remoteLoadFinished);
+    list.refresh(session, catalog, clientUpdates);
+    if (options.has(QStringLiteral("--mark-all-read")))
+        list.markAllRead();
+
+    if (options.has(QStringLiteral("--json"))) {
+        QJsonArray array;
+        for (const AppNotification& item : list.items())
+            array.append(item.toJson());
+        io.out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        co_return ExitSuccess;
+    }
+    if (list.items().isEmpty())
+        io.out() << "No notifications." << '\n';
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const AppNotification& item : list.items()) {
+        io.out() << (item.isRead ? "  " : "• ") << item.title << " · " << relativeTime(item.createdAt, now) << '\n'
+                 << "  " << item.body << '\n';
+    }
+    if (list.unreadCount() > 0)
+        io.out() << list.unreadCount() << " unread" << '\n';
+    co_return ExitSuccess;
+}
+
+// Reports nothing anywhere: the command asks the feed and prints.
+class SilentUpdaterDelegate : public ClientUpdaterDelegate {
+public:
+    bool supportsGentleScheduledUpdateReminders() const override { return true; }
+    bool shouldHandleShowingScheduledUpdate(const UpdateFeedItem&, bool) const override { return false; }
+    void didFindValidUpdate(const UpdateFeedItem&) override {}
+    void didNotFindUpdate(std::optional<ClientUpdateError>) override {}
+    void willHandleShowingUpdate(bool, const UpdateFeedItem&) override {}
+    void didReceiveUserAttention(const UpdateFeedItem&) override {}
+    void willFinishUpdateSession() override {}
+};
+
+QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {});
+    if (const int status = checkOptions(io, QStringLiteral("check-update"), options, 0, 0); status >= 0)
+        co_return status;
+    SilentUpdaterDelegate delegate;
+    ClientUpdater updater(ClientUpdater::standardConfiguration(), delegate);
+    const auto found = co_await updater.findUpdate();
+    if (!found)
+        co_return io.fail(ClientUpdateErrors::message(found.error()));
+    ClientUpdateManager clientUpdates;
+    io.out() << "Current version: " << clientUpdates.currentDisplayVersion() << " (" << ClientVersion::build() << ")\n";
+    if (!*found) {
+        io.out() << "Quorvane is up to date." << '\n';
+        co_return ExitSuccess;
+    }
+    const UpdateFeedItem& item = **found;
+    io.out() << "Available version: " << item.displayLabel() << '\n';
+    if (!item.releaseNotes.isEmpty())
+        io.out() << item.releaseNotes << '\n';
+    co_return ExitSuccess;
+}
+} // namespace
+
+QList<Command> notificationCommands() {
+    return {
+        {QStringLiteral("notifications"), QStringLiteral("notifications [--json] [--mark-all-read]"),
+         QStringLiteral("list the in-app notifications, newest first"), notifications},
+        {QStringLiteral("check-update"), QStringLiteral("check-update"),
+         QStringLiteral("ask the update feed for a newer Quorvane"), checkUpdate},
+    };
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "NotificationCursor.h"
+#include "NotificationServicing.h"
+
+#include <QDateTime>
+#include <QSettings>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Derives the in-app notifications from a snapshot of what the client knows, merges them with
+// the ones derived before and keeps the list and its cursor in the preferences store. One-off
+// events (an app leaving coming soon, a new featured banner) are announced once; standing
+// conditions (app updates, membership, the client's own update) are recomputed every time.
+class NotificationService : public NotificationServicing {
+public:
+    static constexpr char16_t listKey[] = u"notifications.v3";
+    static constexpr char16_t cursorKey[] = u"notifications.v3.cursor";
+    static const QStringList& legacyKeys();
+    static constexpr int maximumCount = 40;
+
+    // The installed copy's short version of an app, by name.
+    using InstalledVersionLookup = std::function<std::optional<QString>(const QString& appName)>;
+    using Clock = std::function<QDateTime()>;
+
+    // Over the standard preferences store, the install folder and the system clock. Removes the
+    // keys of older notification formats.
+    NotificationService();
+    NotificationService(InstalledVersionLookup installedVersion, Clock clock);
+
+    QList<AppNotification> load() const override;
+    void save(const QList<AppNotification>& list) override;
+    QList<AppNotification> derive(const NotificationDerivationInput& input) override;
+
+private:
+    NotificationCursor loadCursor() const;
+    void saveCursor(const NotificationCursor& cursor);
+    QList<AppNotification> deriveShelfNotices(const NotificationDerivationInput& input, const QDateTime& now,
+                                              NotificationCursor& cursor) const;
+    QList<AppNotification> carriedOver(const QList<AppNotification>& stored, const QSet<QString>& newIds,
+                                       const NotificationDerivationInput& input) const;
+
+    mutable QSettings m_defaults;
+    InstalledVersionLookup m_installedVersion;
+    Clock m_clock;
+};

@@ -1,0 +1,98 @@
+#include "FreedesktopNotificationCenter.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace {
+const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
+const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString interfaceName = QStringLiteral("org.freedesktop.Notifications");
+
+// Runs `handler` with the finished call on the main thread, then releases the watcher.
+template <typename Handler>
+void whenFinished(const QDBusPendingCall& call, QObject* context, Handler handler) {
+    auto* watcher = new QDBusPendingCallWatcher(call, context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [handler = std::move(handler)](QDBusPendingCallWatcher* finished) {
+                         handler(*finished);
+                         finished->deleteLater();
+                     });
+}
+} // namespace
+
+FreedesktopNotificationCenter::FreedesktopNotificationCenter(QObject* parent)
+    : FreedesktopNotificationCenter(QDBusConnection::sessionBus(), parent) {}
+
+FreedesktopNotificationCenter::FreedesktopNotificationCenter(const QDBusConnection& bus, QObject* parent)
+    : NotificationCenter(parent)
+    , m_bus(bus) {}
+
+QDBusMessage FreedesktopNotificationCenter::serviceCall(const QString& method) const {
+    return QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, method);
+}
+
+void FreedesktopNotificationCenter::getAuthorizationStatus(StatusHandler handler) {
+    if (!m_bus.isConnected()) {
+        handler(AuthorizationStatus::denied);
+        return;
+    }
+    // Any answer will do; the call also starts a service that is only activatable.
+    const QDBusPendingCall call = m_bus.asyncCall(serviceCall(QStringLiteral("GetCapabilities")), callTimeoutMs);
+    whenFinished(call, this, [handler = std::move(handler)](const QDBusPendingCallWatcher& finished) {
+        handler(finished.isError() ? AuthorizationStatus::denied : AuthorizationStatus::authorized);
+    });
+}
+
+void FreedesktopNotificationCenter::requestAuthorization() {
+    // The desktop asks the user nothing: whoever reaches the service may post.
+}
+
+void FreedesktopNotificationCenter::add(const QString& identifier, const Content& content) {
+    Posted& posted = m_posted[identifier];
+    const quint64 generation = ++posted.generation;
+
+    QVariantMap hints;
+    hints.insert(QStringLiteral("category"), content.categoryIdentifier);
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("quorvane"));
+    if (!content.playsDefaultSound)
+        hints.insert(QStringLiteral("suppress-sound"), true);
+    QDBusMessage message = serviceCall(QStringLiteral("Notify"));
+    message << QStringLiteral("Quorvane") << posted.serverId << QString() << content.title << content.body
+            << QStringList() << hints << -1;
+
+    QPointer<FreedesktopNotificationCenter> self(this);
+    whenFinished(m_bus.asyncCall(message, callTimeoutMs), this,
+                 [self, identifier, generation](const QDBusPendingCallWatcher& finished) {
+                     const QDBusPendingReply<uint> reply = finished;
+                     if (!self || reply.isError())
+                         return;
+                     auto found = self->m_posted.find(identifier);
+                     if (found == self->m_posted.end() || found->generation != generation) {
+                         // Withdrawn or replaced while on its way.
+                         if (found == self->m_posted.end() || found->serverId != reply.value())
+                             self->closeOnServer(reply.value());
+                         return;
+                     }
+                     found->serverId = reply.value();
+                 });
+}
+
+void FreedesktopNotificationCenter::remove(const QString& identifier) {
+    auto found = m_posted.find(identifier);
+    if (found == m_posted.end())
+        return;
+    if (found->serverId != 0)
+        closeOnServer(found->serverId);
+    // Keep the generation, so that a post still on its way is closed when it lands.
+    found->serverId = 0;
+    ++found->generation;
+}
+
+void FreedesktopNotificationCenter::closeOnServer(uint serverId) {
+    QDBusMessage message = serviceCall(QStringLiteral("CloseNotification"));
+    message << serverId;
+    m_bus.asyncCall(message, callTimeoutMs);
+}

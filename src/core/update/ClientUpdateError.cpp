@@ -1,0 +1,21 @@
+#include "ClientUpdateError.h"
+
+QString ClientUpdateErrors::message(ClientUpdateError error) {
+    switch (error) {
+    case ClientUpdateError::feedUnreachable:
+        return QStringLiteral("The update server can’t be reached. Try again later.");
+    case ClientUpdateError::feedUnreadable:
+        return QStringLiteral("The update information couldn’t be read.");
+    case ClientUpdateError::feedNotAllowed:
+        return QStringLiteral("The update feed address must use https:// (or http:// on this computer).");
+    case ClientUpdateError::downloadFailed:
+        return QStringLiteral("The update couldn’t be downloaded. Try again later.");
+    case ClientUpdateError::downloadIncomplete:
+        return QStringLiteral("The update download was incomplete.");
+    case ClientUpdateError::signatureInvalid:
+        return QStringLiteral("The update isn’t signed by Quorvane and was not installed.");
+    case ClientUpdateError::noUpdateKey:
+        return QStringLiteral("No update signing key is configured, so the update can’t be checked.");
+    }
+    Q_UNREACHABLE();
+}

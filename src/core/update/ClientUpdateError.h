@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Why a check or an update download failed; each case has one message for the user.
+enum class ClientUpdateError {
+    feedUnreachable,
+    feedUnreadable,
+    feedNotAllowed,
+    downloadFailed,
+    downloadIncomplete,
+    signatureInvalid,
+    noUpdateKey,
+};
+
+namespace ClientUpdateErrors {
+QString message(ClientUpdateError error);
+} // namespace ClientUpdateErrors

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// What the rest of the client knows about its own update: which newer version the updater
+// reported, and whether the new-version prompt is up. Setters notify only on a change.
+class ClientUpdateManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString availableDisplayVersion READ availableDisplayVersionText NOTIFY availableVersionsChanged)
+    Q_PROPERTY(QString availableBuildVersion READ availableBuildVersionText NOTIFY availableVersionsChanged)
+    Q_PROPERTY(bool hasAvailableUpdate READ hasAvailableUpdate NOTIFY availableVersionsChanged)
+    Q_PROPERTY(bool isPromptPresented READ isPromptPresented WRITE setPromptPresented NOTIFY isPromptPresentedChanged)
+    Q_PROPERTY(QString currentDisplayVersion READ currentDisplayVersion CONSTANT)
+    Q_PROPERTY(QString availableVersionLabel READ availableVersionLabel NOTIFY availableVersionsChanged)
+
+public:
+    static constexpr char16_t dismissedPromptVersionKey[] = u"clientUpdate.dismissedPromptVersion";
+
+    explicit ClientUpdateManager(QObject* parent = nullptr);
+
+    const std::optional<QString>& availableDisplayVersion() const { return m_availableDisplayVersion; }
+    const std::optional<QString>& availableBuildVersion() const { return m_availableBuildVersion; }
+    void setAvailableDisplayVersion(const std::optional<QString>& version);
+    void setAvailableBuildVersion(const std::optional<QString>& version);
+    bool hasAvailableUpdate() const { return m_availableDisplayVersion || m_availableBuildVersion; }
+
+    bool isPromptPresented() const { return m_isPromptPresented; }
+    void setPromptPresented(bool presented);
+
+    // The running client's display version, or "—".
+    QString currentDisplayVersion() const;
+    // "2.4 (118)", "— (118)" or "2.4".
+    QString availableVersionLabel() const;
+    // "2.4#118"; nothing when no update is known. Identifies one update for the put-off memory.
+    std::optional<QString> availableUpdateKey() const;
+
+    // Shows the prompt unless this very update was put off.
+    Q_INVOKABLE void presentPromptIfNeeded();
+    // The prompt's "Cancel": remembers this update as put off and hides the prompt.
+    Q_INVOKABLE void dismissPromptForNow();
+
+Q_SIGNALS:
+    void availableVersionsChanged();
+    void isPromptPresentedChanged();
+
+private:
+    QString availableDisplayVersionText() const { return m_availableDisplayVersion.value_or(QString()); }
+    QString availableBuildVersionText() const { return m_availableBuildVersion.value_or(QString()); }
+
+    std::optional<QString> m_availableDisplayVersion;
+    std::optional<QString> m_availableBuildVersion;
+    bool m_isPromptPresented = false;
+};

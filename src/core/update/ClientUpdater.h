@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ClientUpdateError.h"
+#include "Result.h"
+#include "UpdateFeedItem.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+class ClientUpdaterDelegate;
+class UpdateDownload;
+
+// The client's own updater: reads the update feed at launch and then daily (scheduled checks,
+// whose finds it leaves to the client as a gentle reminder when the delegate asks for that), runs
+// user-initiated checks that show its own window, and downloads and verifies an update. Its window
+// reads the state below; every report goes to the delegate.
+class ClientUpdater : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(WindowState windowState READ windowState NOTIFY windowStateChanged)
+    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY windowStateChanged)
+    Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY windowStateChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY windowStateChanged)
+    Q_PROPERTY(double downloadFraction READ downloadFraction NOTIFY downloadFractionChanged)
+
+public:
+    // What the updater's window shows; hidden between sessions.
+    enum class WindowState { hidden, checking, upToDate, updateAvailable, downloading, readyToInstall, failed };
+    Q_ENUM(WindowState)
+
+    struct Configuration {
+        QUrl feedURL;
+        QString publicKeyLine;
+        QString currentBuild;
+        QString downloadFolder;
+        std::chrono::milliseconds checkInterval = std::chrono::hours(24);
+    };
+    // The feed and key of UpdateSettings, this client's build, the cache's updates folder.
+    static Configuration standardConfiguration();
+
+    ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, QObject* parent = nullptr);
+    ~ClientUpdater() override;
+
+    // Schedules a check as soon as the event loop runs, then one every checkInterval.
+    void startUpdater();
+    bool isStarted() const { return m_schedule.isActive(); }
+    // A user-initiated check: the window opens at once and shows what the check finds.
+    Q_INVOKABLE void checkForUpdates();
+    // A scheduled check; dropped while another check runs.
+    void checkForUpdatesInBackground();
+    bool isChecking() const { return m_checking; }
+
+    // The feed alone: the newest release newer than this client, nothing when up to date.
+    QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> findUpdate();
+
+    WindowState windowState() const { return m_windowState; }
+    QString availableVersion() const;
+    QString releaseNotes() const;
+    QString statusMessage() const { return m_statusMessage; }
+    double downloadFraction() const { return m_downloadFraction; }
+    // The verified download, once windowState is readyToInstall.
+    QString downloadedFile() const { return m_downloadedFile; }
+
+    // "Install Update": downloads the shown update and checks its signature.
+    Q_INVOKABLE void installUpdate();
+    // "Later", or the window closed: ends the session (a running download stops).
+    Q_INVOKABLE void dismiss();
+
+Q_SIGNALS:
+    void windowStateChanged();
+    void downloadFractionChanged();
+
+private:
+    QCoro::Task<> runCheck(quint64 generation);
+    QCoro::Task<> runInstall(quint64 generation);
+    void showUpdate(const UpdateFeedItem& item, bool userInitiated);
+    void setWindowState(WindowState state, const QString& message = {});
+    void setDownloadFraction(double fraction);
+
+    Configuration m_configuration;
+    ClientUpdaterDelegate& m_delegate;
+    QTimer m_schedule;
+    quint64 m_generation = 0;
+    bool m_checking = false;
+    bool m_userInitiated = false;
+    std::optional<UpdateFeedItem> m_item;
+    WindowState m_windowState = WindowState::hidden;
+    QString m_statusMessage;
+    double m_downloadFraction = 0;
+    QString m_downloadedFile;
+    QPointer<UpdateDownload> m_download;
+};

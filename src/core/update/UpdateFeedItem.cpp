@@ -1,0 +1,7 @@
+#include "UpdateFeedItem.h"
+
+QString UpdateFeedItem::displayLabel() const {
+    if (shortVersionString.isEmpty())
+        return version;
+    return QStringLiteral("%1 (%2)").arg(shortVersionString, version);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ClientUpdateError.h"
+#include "Result.h"
+#include "UpdateFeedItem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QUrl>
+
+#include <optional>
+
+// Reads the client's update feed: RSS 2.0, one <item> per release.
+namespace UpdateFeedReader {
+// The releases that carry a build version and a signed enclosure, in feed order; relative
+// enclosure addresses resolve against `feedURL`. Items without those are skipped; a document that
+// is not an RSS feed is unreadable.
+Result<QList<UpdateFeedItem>, ClientUpdateError> read(const QByteArray& document, const QUrl& feedURL);
+// The newest release whose build is newer than `currentBuild`, if any.
+std::optional<UpdateFeedItem> newestUpdate(const QList<UpdateFeedItem>& items, const QString& currentBuild);
+} // namespace UpdateFeedReader

@@ -1,0 +1,71 @@
+#include "AppDelegate.h"
+#include "FakeNotificationServer.h"
+#include "ServiceProcess.h"
+#include "TestEnvironment.h"
+
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <memory>
+
+// The composition root with the client updater: launching runs a scheduled check against
+// quorvane-service's feed, and what it finds reaches the prompt, the list and the desktop.
+class TestAppDelegateUpdates : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_environment;
+    std::unique_ptr<ServiceProcess> m_service;
+    std::unique_ptr<FakeNotificationServer> m_server;
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
+        qputenv("QUORVANE_INSTALL_ROOT", (m_environment->path() + u"/Applications"_qs).toUtf8());
+        m_service = std::make_unique<ServiceProcess>();
+        QVERIFY2(m_service->start(), qPrintable(m_service->errorString()));
+        m_service->applyClientEnvironment();
+
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"notification-server"_qs);
+        QVERIFY(bus.isConnected());
+        m_server = std::make_unique<FakeNotificationServer>();
+        QVERIFY(
+            bus.registerObject(u"/org/freedesktop/Notifications"_qs, m_server.get(), QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(u"org.freedesktop.Notifications"_qs));
+    }
+
+    void cleanupTestCase() {
+        QDBusConnection::disconnectFromBus(u"notification-server"_qs);
+        m_server.reset();
+    }
+
+    void scheduledCheckRemindsGently() {
+        QVERIFY(m_service->publishClientVersion(u"1.1.0"_qs, u"2"_qs));
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->shown.size(), 1, 20000);
+        QCOMPARE(m_server->shown.first().body,
+                 u"A new app version (1.1.0 (2)) is ready. Open Quorvane to install it."_qs);
+        QVERIFY(delegate.clientUpdates()->isPromptPresented());
+        QCOMPARE(delegate.clientUpdates()->availableVersionLabel(), u"1.1.0 (2)"_qs);
+        QVERIFY(!delegate.notifications()->items().isEmpty());
+        QCOMPARE(delegate.notifications()->items().first().id, u"client-update-quorvane"_qs);
+        QCOMPARE(delegate.updaterController().windowState(), ClientUpdater::WindowState::hidden);
+
+        // "Check for Updates…": the prompt goes first, the updater's window shows the update and the
+        // desktop notification is withdrawn once the user has turned to it.
+        delegate.checkForUpdates();
+        QVERIFY(!delegate.clientUpdates()->isPromptPresented());
+        QTRY_COMPARE_WITH_TIMEOUT(delegate.updaterController().windowState(),
+                                  ClientUpdater::WindowState::updateAvailable, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->shown.size(), 0, 5000);
+        QCOMPARE(m_server->notifyCalls, 1);
+        delegate.updaterController().dismiss();
+        QVERIFY(delegate.clientUpdates()->hasAvailableUpdate());
+    }
+};
+
+QTEST_MAIN(TestAppDelegateUpdates)
+#include "tst_appdelegateupdates.moc"

@@ -1,0 +1,140 @@
+#include "FakeNotificationServer.h"
+#include "notifications/ClientUpdateNotifier.h"
+#include "platform/FreedesktopNotificationCenter.h"
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace {
+// A bus of the test's own, so that nothing else on the machine can answer or listen.
+class PrivateBus {
+public:
+    bool start() {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+            return false;
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        return !m_address.isEmpty();
+    }
+    ~PrivateBus() {
+        for (const QString& name : m_names)
+            QDBusConnection::disconnectFromBus(name);
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+    QDBusConnection connect(const QString& name) {
+        m_names << name;
+        return QDBusConnection::connectToBus(m_address, name);
+    }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+    QStringList m_names;
+};
+} // namespace
+
+class TestClientUpdateNotifier : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PrivateBus> m_bus;
+    std::unique_ptr<FakeNotificationServer> m_server;
+    std::unique_ptr<FreedesktopNotificationCenter> m_center;
+    int m_connections = 0;
+
+    void startServer() {
+        QDBusConnection connection = m_bus->connect(QStringLiteral("server%1").arg(++m_connections));
+        m_server = std::make_unique<FakeNotificationServer>();
+        QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server.get(),
+                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(connection.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_bus = std::make_unique<PrivateBus>();
+        QVERIFY(m_bus->start());
+        m_center = std::make_unique<FreedesktopNotificationCenter>(
+            m_bus->connect(QStringLiteral("client%1").arg(++m_connections)));
+    }
+
+    void cleanup() {
+        m_center.reset();
+        m_server.reset();
+        m_bus.reset();
+    }
+
+    void postedWithItsTexts() {
+        startServer();
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4 (118)"_qs);
+        QTRY_COMPARE(m_server->shown.size(), 1);
+        const auto& shown = m_server->shown.first();
+        QCOMPARE(shown.summary, u"New Quorvane version available"_qs);
+        QCOMPARE(shown.body, u"A new app version (2.4 (118)) is ready. Open Quorvane to install it."_qs);
+        QCOMPARE(shown.appName, u"Quorvane"_qs);
+        QCOMPARE(shown.hints.value(u"category"_qs).toString(), u"CLIENT_UPDATE"_qs);
+    }
+
+    void postingAgainReplaces() {
+        startServer();
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4 (118)"_qs);
+        QTRY_COMPARE(m_server->notifyCalls, 1);
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.5 (119)"_qs);
+        QTRY_COMPARE(m_server->notifyCalls, 2);
+        QCOMPARE(m_server->shown.size(), 1);
+        QVERIFY(m_server->shown.first().body.contains(u"2.5 (119)"));
+    }
+
+    void clearPendingWithdraws() {
+        startServer();
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4"_qs);
+        QTRY_COMPARE(m_server->shown.size(), 1);
+        ClientUpdateNotifier::clearPending(*m_center);
+        QTRY_COMPARE(m_server->shown.size(), 0);
+    }
+
+    void withdrawalWinsOverAPostOnItsWay() {
+        startServer();
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4"_qs);
+        ClientUpdateNotifier::clearPending(*m_center);
+        QTRY_COMPARE(m_server->notifyCalls, 1);
+        QTRY_COMPARE(m_server->shown.size(), 0);
+    }
+
+    void nothingWithoutAServer() {
+        bool answered = false;
+        NotificationCenter::AuthorizationStatus status{};
+        m_center->getAuthorizationStatus([&](NotificationCenter::AuthorizationStatus given) {
+            answered = true;
+            status = given;
+        });
+        QTRY_VERIFY(answered);
+        QCOMPARE(status, NotificationCenter::AuthorizationStatus::denied);
+        ClientUpdateNotifier::requestAuthorizationIfNeeded(*m_center);
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4"_qs);
+        ClientUpdateNotifier::clearPending(*m_center);
+        // A server that turns up later sees nothing of it.
+        startServer();
+        QTest::qWait(300);
+        QCOMPARE(m_server->notifyCalls, 0);
+    }
+
+    void authorisedWhenTheServerAnswers() {
+        startServer();
+        bool answered = false;
+        m_center->getAuthorizationStatus([&](NotificationCenter::AuthorizationStatus status) {
+            answered = true;
+            QCOMPARE(status, NotificationCenter::AuthorizationStatus::authorized);
+        });
+        QTRY_VERIFY(answered);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientUpdateNotifier)
+#include "tst_clientupdatenotifier.moc"

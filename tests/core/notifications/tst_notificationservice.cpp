@@ -1,0 +1,402 @@
+#include "TestEnvironment.h"
+#include "notifications/NotificationCursor.h"
+#include "notifications/NotificationDerivationInput.h"
+#include "notifications/NotificationService.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+CatalogApp app(const QString& slug, const QString& name, bool comingSoon = false,
+               std::optional<QString> version = std::nullopt) {
+    CatalogApp result;
+    result.id = slug;
+    result.name = name;
+    result.comingSoon = comingSoon;
+    result.version = std::move(version);
+    return result;
+}
+
+EntitlementCatalogItem entitlement(const QString& slug, bool comingSoon) {
+    EntitlementCatalogItem item;
+    item.slug = slug;
+    item.name = slug;
+    item.comingSoon = comingSoon;
+    return item;
+}
+
+MeResponse profile(const QString& status, bool active, std::optional<QString> periodEnd = std::nullopt) {
+    MeResponse me;
+    me.status = status;
+    me.membershipActive = active;
+    me.currentPeriodEnd = std::move(periodEnd);
+    return me;
+}
+
+QStringList ids(const QList<AppNotification>& list) {
+    QStringList result;
+    for (const AppNotification& item : list)
+        result << item.id;
+    return result;
+}
+
+const AppNotification* find(const QList<AppNotification>& list, const QString& id) {
+    for (const AppNotification& item : list) {
+        if (item.id == id)
+            return &item;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestNotificationService : public QObject {
+    Q_OBJECT
+
+public:
+    std::unique_ptr<NotificationService> makeService() {
+        return std::make_unique<NotificationService>(
+            [this](const QString& name) -> std::optional<QString> {
+                const auto found = m_installed.constFind(name);
+                return found == m_installed.cend() ? std::nullopt : std::optional(*found);
+            },
+            [this] { return m_now; });
+    }
+
+    // A ready shelf: Lumen and Quill available, Orbit and Drift coming soon, two banners.
+    NotificationDerivationInput readyShelf() const {
+        NotificationDerivationInput input;
+        input.shelfReady = true;
+        input.apps = {app(u"lumen"_qs, u"Lumen"_qs, false, u"1.3"_qs), app(u"quill"_qs, u"Quill"_qs),
+                      app(u"orbit"_qs, u"Orbit"_qs, true), app(u"drift"_qs, u"Drift"_qs, true),
+                      app(u"pulse"_qs, u"Pulse"_qs, true)};
+        input.featuredOrder = {u"quill"_qs, u"lumen"_qs};
+        input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::loading);
+        return input;
+    }
+
+    // Derives once and moves the clock on, so that runs have distinct dates.
+    QList<AppNotification> derive(const NotificationDerivationInput& input) {
+        auto result = m_service->derive(input);
+        m_now = m_now.addSecs(60);
+        return result;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QCoreApplication::setOrganizationName(u"Quorvane"_qs);
+        QCoreApplication::setApplicationName(u"Quorvane"_qs);
+    }
+
+    void init() {
+        QSettings().clear();
+        m_installed.clear();
+        m_now = QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC);
+        m_service = makeService();
+    }
+
+    void legacyKeysRemovedOnConstruction() {
+        QSettings defaults;
+        for (const QString& key : NotificationService::legacyKeys())
+            defaults.setValue(key, QByteArray("[]"));
+        defaults.setValue(u"notifications.v3"_qs, QByteArray("[]"));
+        defaults.sync();
+        makeService();
+        QSettings after;
+        for (const QString& key : NotificationService::legacyKeys())
+            QVERIFY2(!after.contains(key), qPrintable(key));
+        QVERIFY(after.contains(u"notifications.v3"_qs));
+        makeService(); // nothing there to remove: no harm
+    }
+
+    void baselineAnnouncesNothing() {
+        QVERIFY(derive(readyShelf()).isEmpty());
+        const auto cursor =
+            NotificationCursor::fromJson(QSettings().value(u"notifications.v3.cursor"_qs).toByteArray());
+        QVERIFY(cursor);
+        QVERIFY(cursor->baselined);
+        QCOMPARE(cursor->comingSoonSlugs, QStringList({u"drift"_qs, u"orbit"_qs, u"pulse"_qs}));
+        QCOMPARE(cursor->featuredSlugs, QStringList({u"lumen"_qs, u"quill"_qs}));
+    }
+
+    void shelfNotReadyNeitherBaselinesNorAnnounces() {
+        NotificationDerivationInput input = readyShelf();
+        input.shelfReady = false;
+        QVERIFY(derive(input).isEmpty());
+        QVERIFY(
+            !QSettings().contains(u"notifications.v3.cursor"_qs) ||
+            !NotificationCursor::fromJson(QSettings().value(u"notifications.v3.cursor"_qs).toByteArray())->baselined);
+        // The first ready shelf baselines: Orbit, already out by then, is not news.
+        input.shelfReady = true;
+        input.apps[2].comingSoon = false;
+        QVERIFY(derive(input).isEmpty());
+    }
+
+    void leavingComingSoonIsAnnouncedOnce_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("not installed") << false << u"app-available-orbit"_qs << u"Orbit is available to download"_qs
+                                       << u"Orbit left coming soon and is ready for members."_qs;
+        QTest::newRow("installed") << true << u"app-update-orbit"_qs << u"Orbit update ready"_qs
+                                   << u"Orbit left coming soon — a new build is ready for your installed copy."_qs;
+    }
+
+    void leavingComingSoonIsAnnouncedOnce() {
+        QFETCH(bool, installed);
+        QFETCH(QString, id);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        derive(readyShelf());
+        NotificationDerivationInput input = readyShelf();
+        input.apps[2].comingSoon = false;
+        if (installed)
+            input.installedNames = {u"Orbit"_qs};
+        const auto first = derive(input);
+        QCOMPARE(ids(first), QStringList({id}));
+        QCOMPARE(first[0].title, title);
+        QCOMPARE(first[0].body, body);
+        QCOMPARE(first[0].relatedSlug, u"orbit"_qs);
+        QCOMPARE(first[0].kind, installed ? AppNotificationKind::appUpdate : AppNotificationKind::appAvailable);
+
+        // Carried over with its own date; no second announcement.
+        const auto second = derive(input);
+        QCOMPARE(ids(second), QStringList({id}));
+        QCOMPARE(second[0].createdAt, first[0].createdAt);
+    }
+
+    void entitlementCatalogueWins() {
+        derive(readyShelf());
+        NotificationDerivationInput input = readyShelf();
+        // The shelf says Orbit and Drift are out; the entitlement catalogue keeps Orbit coming soon.
+        input.apps[2].comingSoon = false;
+        input.apps[3].comingSoon = false;
+        input.entitlementsBySlug.insert(u"orbit"_qs, entitlement(u"orbit"_qs, true));
+        QCOMPARE(ids(derive(input)), QStringList({u"app-available-drift"_qs}));
+        // And it can release an app the shelf still holds back.
+        NotificationDerivationInput next = input;
+        next.entitlementsBySlug.insert(u"orbit"_qs, entitlement(u"orbit"_qs, false));
+        next.apps[2].comingSoon = true;
+        QCOMPARE(ids(derive(next)), QStringList({u"app-available-orbit"_qs, u"app-available-drift"_qs}));
+    }
+
+    void newBannersInSlugOrder() {
+        derive(readyShelf());
+        NotificationDerivationInput input = readyShelf();
+        input.featuredOrder = {u"zeta"_qs, u"quill"_qs, u"drift"_qs};
+        const auto result = derive(input);
+        QCOMPARE(ids(result), QStringList({u"shelf-featured-drift"_qs, u"shelf-featured-zeta"_qs}));
+        QCOMPARE(result[0].title, u"New on the shelf: Drift"_qs);
+        QCOMPARE(result[1].body, u"A featured banner for zeta just landed in Explore."_qs);
+    }
+
+    void installedVersionNotice() {
+        derive(readyShelf());
+        NotificationDerivationInput input = readyShelf();
+        input.installedNames = {u"Lumen"_qs};
+        m_installed.insert(u"Lumen"_qs, u"1.2"_qs);
+        const auto result = derive(input);
+        QCOMPARE(ids(result), QStringList({u"app-version-lumen"_qs}));
+        QCOMPARE(result[0].title, u"Lumen 1.3 is ready"_qs);
+        QCOMPARE(result[0].body, u"You have 1.2. Open Updates to install 1.3."_qs);
+        QCOMPARE(result[0].action, AppNotificationAction::openUpdates);
+        QCOMPARE(result[0].createdAt, m_now.addSecs(-60));
+        // Re-dated while it holds; gone once the installed copy matches.
+        const QDateTime secondRun = m_now;
+        QCOMPARE(derive(input)[0].createdAt, secondRun);
+        m_installed.insert(u"Lumen"_qs, u"1.3"_qs);
+        QVERIFY(derive(input).isEmpty());
+    }
+
+    void versionsCompareAsText_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("1.0.0 against 1.0") << u"1.0.0"_qs << true;
+        QTest::newRow("older") << u"1.2"_qs << true;
+        QTest::newRow("newer still differs") << u"2.0"_qs << true;
+        QTest::newRow("same") << u"1.0"_qs << false;
+    }
+
+    void versionsCompareAsText() {
+        QFETCH(QString, installed);
+        QFETCH(bool, notice);
+        NotificationDerivationInput input = readyShelf();
+        input.apps[0].version = u"1.0"_qs;
+        input.installedNames = {u"Lumen"_qs};
+        m_installed.insert(u"Lumen"_qs, installed);
+        QCOMPARE(find(derive(input), u"app-version-lumen"_qs) != nullptr, notice);
+    }
+
+    void noVersionNoticeWithoutAnInstalledCopyOrForComingSoon() {
+        NotificationDerivationInput input = readyShelf();
+        m_installed.insert(u"Lumen"_qs, u"1.2"_qs); // the folder has it, but the catalog lists no names
+        QVERIFY(derive(input).isEmpty());
+        input.installedNames = {u"Lumen"_qs};
+        input.entitlementsBySlug.insert(u"lumen"_qs, entitlement(u"lumen"_qs, true));
+        QVERIFY(derive(input).isEmpty());
+    }
+
+    void membership_data() {
+        QTest::addColumn<MeResponse>("me");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("past due in capitals, even when active")
+            << profile(u"PAST_DUE"_qs, true) << u"membership-past-due"_qs << u"Billing issue on your membership"_qs;
+        QTest::newRow("trial, 2.5 days with fractions") << profile(u"trialing"_qs, true, InternetEnd(2.5, true))
+                                                        << u"membership-trial-ending"_qs << u"Trial ends in 2 days"_qs;
+        QTest::newRow("trial, 1.2 days") << profile(u"trialing"_qs, false, InternetEnd(1.2))
+                                         << u"membership-trial-ending"_qs << u"Trial ends in 1 day"_qs;
+        QTest::newRow("trial, 3.9 days") << profile(u"Trialing"_qs, false, InternetEnd(3.9))
+                                         << u"membership-trial-ending"_qs << u"Trial ends in 3 days"_qs;
+        QTest::newRow("trial, 5 days") << profile(u"trialing"_qs, false, InternetEnd(5))
+                                       << u"membership-trial-active"_qs << u"Your free trial is active"_qs;
+        QTest::newRow("trial, half a day") << profile(u"trialing"_qs, false, InternetEnd(0.5))
+                                           << u"membership-trial-ending"_qs << u"Your free trial ends today"_qs;
+        QTest::newRow("trial ended yesterday") << profile(u"trialing"_qs, false, InternetEnd(-1.5))
+                                               << u"membership-trial-ending"_qs << u"Your free trial ends today"_qs;
+        QTest::newRow("trial, unreadable end") << profile(u"trialing"_qs, false, u"soon"_qs)
+                                               << u"membership-trial-active"_qs << u"Your free trial is active"_qs;
+        QTest::newRow("trial, no end") << profile(u"trialing"_qs, false) << u"membership-trial-active"_qs
+                                       << u"Your free trial is active"_qs;
+        QTest::newRow("active flag") << profile(u"canceled"_qs, true) << u"membership-active"_qs
+                                     << u"Membership active"_qs;
+        QTest::newRow("active status") << profile(u"Active"_qs, false) << u"membership-active"_qs
+                                       << u"Membership active"_qs;
+        QTest::newRow("inactive") << profile(u"inactive"_qs, false) << u"membership-inactive"_qs
+                                  << u"Start your free trial"_qs;
+    }
+
+    void membership() {
+        QFETCH(MeResponse, me);
+        QFETCH(QString, id);
+        QFETCH(QString, title);
+        NotificationDerivationInput input = readyShelf();
+        input.sessionPhase = AuthSession::Phase::signedIn(me);
+        const auto result = derive(input);
+        QCOMPARE(ids(result), QStringList({id}));
+        QCOMPARE(result[0].title, title);
+        QCOMPARE(result[0].relatedSlug, std::nullopt);
+    }
+
+    void phasesWithoutProfile() {
+        NotificationDerivationInput input = readyShelf();
+        input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::signedOut);
+        const auto signedOut = derive(input);
+        QCOMPARE(ids(signedOut), QStringList({u"membership-signed-out"_qs}));
+        QCOMPARE(signedOut[0].action, AppNotificationAction::openPricing);
+        input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::authenticating);
+        QVERIFY(derive(input).isEmpty());
+    }
+
+    void membershipActiveOnlyOnce() {
+        NotificationDerivationInput input = readyShelf();
+        input.sessionPhase = AuthSession::Phase::signedIn(profile(u"active"_qs, true));
+        QCOMPARE(ids(derive(input)), QStringList({u"membership-active"_qs}));
+        QVERIFY(derive(input).isEmpty());
+        // Not even after a lapse and a renewal, nor with a fresh service over the same store.
+        input.sessionPhase = AuthSession::Phase::signedIn(profile(u"inactive"_qs, false));
+        QCOMPARE(ids(derive(input)), QStringList({u"membership-inactive"_qs}));
+        input.sessionPhase = AuthSession::Phase::signedIn(profile(u"active"_qs, true));
+        m_service = makeService();
+        QVERIFY(derive(input).isEmpty());
+    }
+
+    void clientUpdateLabel_data() {
+        QTest::addColumn<std::optional<QString>>("display");
+        QTest::addColumn<std::optional<QString>>("build");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("display") << std::optional(u"2.4"_qs) << std::optional(u"118"_qs)
+                                 << u"Version 2.4 is ready. Tap to install the new update."_qs;
+        QTest::newRow("build only") << std::optional<QString>() << std::optional(u"118"_qs)
+                                    << u"Version 118 is ready. Tap to install the new update."_qs;
+        QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>()
+                                 << u"Version new is ready. Tap to install the new update."_qs;
+    }
+
+    void clientUpdateLabel() {
+        QFETCH(std::optional<QString>, display);
+        QFETCH(std::optional<QString>, build);
+        QFETCH(QString, body);
+        NotificationDerivationInput input = readyShelf();
+        input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::signedOut);
+        input.clientHasUpdate = true;
+        input.clientAvailableDisplay = display;
+        input.clientAvailableBuild = build;
+        const auto result = derive(input);
+        QCOMPARE(ids(result), QStringList({u"client-update-quorvane"_qs, u"membership-signed-out"_qs}));
+        QCOMPARE(result[0].body, body);
+        QCOMPARE(result[0].title, u"New Quorvane version available"_qs);
+        QCOMPARE(result[0].action, AppNotificationAction::checkClientUpdate);
+    }
+
+    void clientUpdateAlwaysUnreadAndGoesAway() {
+        NotificationDerivationInput input = readyShelf();
+        input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::signedOut);
+        input.clientHasUpdate = true;
+        input.clientAvailableDisplay = u"2.4"_qs;
+        QList<AppNotification> list = derive(input);
+        for (AppNotification& item : list)
+            item.isRead = true;
+        m_service->save(list);
+        const auto again = derive(input);
+        QVERIFY(!find(again, u"client-update-quorvane"_qs)->isRead);
+        QVERIFY(find(again, u"membership-signed-out"_qs)->isRead);
+        input.clientHasUpdate = false;
+        QCOMPARE(ids(derive(input)), QStringList({u"membership-signed-out"_qs}));
+    }
+
+    void newestFirstAndCappedAtForty() {
+        derive(readyShelf());
+        // 45 one-off items: announce them over three runs, oldest first.
+        for (int run = 0; run < 3; ++run) {
+            NotificationDerivationInput input = readyShelf();
+            for (int i = 0; i < 15 * (run + 1); ++i)
+                input.featuredOrder << u"app%1"_qs.arg(i, 2, 10, QLatin1Char('0'));
+            derive(input);
+        }
+        const QList<AppNotification> stored = m_service->load();
+        QCOMPARE(stored.size(), 40);
+        QCOMPARE(stored.first().id, u"shelf-featured-app30"_qs);
+        QCOMPARE(stored.last().id, u"shelf-featured-app09"_qs);
+        QVERIFY(find(stored, u"shelf-featured-app00"_qs));
+        QVERIFY(!find(stored, u"shelf-featured-app10"_qs));
+        QVERIFY(!find(stored, u"shelf-featured-app14"_qs));
+        for (qsizetype i = 1; i < stored.size(); ++i)
+            QVERIFY(stored[i - 1].createdAt >= stored[i].createdAt);
+    }
+
+    void readMarksSurviveAndUnreadableDataIsEmpty() {
+        derive(readyShelf());
+        NotificationDerivationInput input = readyShelf();
+        input.featuredOrder << u"orbit"_qs;
+        QList<AppNotification> list = derive(input);
+        list[0].isRead = true;
+        m_service->save(list);
+        QVERIFY(derive(input)[0].isRead);
+
+        QSettings().setValue(u"notifications.v3"_qs, QByteArray(R"([{"id":"x"}])"));
+        QVERIFY(m_service->load().isEmpty());
+        QSettings().setValue(u"notifications.v3.cursor"_qs, QByteArray(R"({"baselined":true})"));
+        // An unreadable cursor re-baselines silently.
+        input.featuredOrder << u"drift"_qs;
+        QVERIFY(derive(input).isEmpty());
+    }
+
+private:
+    // currentPeriodEnd `days` after now, as the service writes it.
+    QString InternetEnd(double days, bool fractional = false) const {
+        const QDateTime end = m_now.addMSecs(static_cast<qint64>(days * 86'400'000));
+        return end.toString(fractional ? u"yyyy-MM-ddTHH:mm:ss.zzzZ"_qs : u"yyyy-MM-ddTHH:mm:ssZ"_qs);
+    }
+
+    TestEnvironment m_environment;
+    QHash<QString, QString> m_installed;
+    QDateTime m_now = QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC);
+    std::unique_ptr<NotificationService> m_service;
+};
+
+QTEST_GUILESS_MAIN(TestNotificationService)
+#include "tst_notificationservice.moc"

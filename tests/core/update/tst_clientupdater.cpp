@@ -1,0 +1,162 @@
+#include "RecordingUpdaterDelegate.h"
+#include "ServiceProcess.h"
+#include "TestEnvironment.h"
+#include "update/ClientUpdater.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using WindowState = ClientUpdater::WindowState;
+
+// The updater against quorvane-service's update feed. The service starts with release 1.0.0 (1).
+class TestClientUpdater : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_environment;
+    std::unique_ptr<ServiceProcess> m_service;
+    RecordingUpdaterDelegate m_delegate;
+
+    ClientUpdater::Configuration configuration(const QString& currentBuild = u"1"_qs) const {
+        ClientUpdater::Configuration result;
+        result.feedURL = m_service->updateFeedUrl();
+        result.publicKeyLine = m_service->updateKey();
+        result.currentBuild = currentBuild;
+        result.downloadFolder = m_environment->cacheHome() + u"/updates"_qs;
+        return result;
+    }
+
+    void waitForReports(int count) { QTRY_COMPARE_WITH_TIMEOUT(m_delegate.reports.size(), count, 20000); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
+        m_service = std::make_unique<ServiceProcess>();
+        QVERIFY2(m_service->start(), qPrintable(m_service->errorString()));
+    }
+
+    void init() { m_delegate = RecordingUpdaterDelegate(); }
+
+    void scheduledCheckAtLaunchFindsNothing() {
+        ClientUpdater updater(configuration(), m_delegate);
+        updater.startUpdater();
+        QVERIFY(updater.isStarted());
+        waitForReports(1);
+        QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs}));
+        QCOMPARE(updater.windowState(), WindowState::hidden);
+    }
+
+    void scheduledFindIsLeftToTheClient() {
+        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        updater.checkForUpdatesInBackground();
+        waitForReports(2);
+        QCOMPARE(m_delegate.reports,
+                 QStringList({u"found 1.0.0 (1)"_qs, u"about to show 1.0.0 (1), by the updater: no"_qs}));
+        QCOMPARE(updater.windowState(), WindowState::hidden);
+    }
+
+    void scheduledFindShownByTheUpdaterWithoutGentleReminders() {
+        m_delegate.gentleReminders = false;
+        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        updater.checkForUpdatesInBackground();
+        waitForReports(2);
+        QCOMPARE(m_delegate.reports.last(), u"about to show 1.0.0 (1), by the updater: yes"_qs);
+        QCOMPARE(updater.windowState(), WindowState::updateAvailable);
+    }
+
+    void userInitiatedCheckUpToDate() {
+        ClientUpdater updater(configuration(), m_delegate);
+        updater.checkForUpdates();
+        QCOMPARE(updater.windowState(), WindowState::checking);
+        waitForReports(1);
+        QCOMPARE(updater.windowState(), WindowState::upToDate);
+        QCOMPARE(updater.statusMessage(), u"Quorvane is up to date."_qs);
+        updater.dismiss();
+        QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs, u"session finished"_qs}));
+    }
+
+    void publishedVersionFoundDownloadedAndVerified() {
+        QVERIFY2(m_service->publishClientVersion(u"1.1.0"_qs, u"2"_qs, u"Faster shelf."_qs),
+                 qPrintable(m_service->errorString()));
+        ClientUpdater updater(configuration(), m_delegate);
+        updater.checkForUpdates();
+        waitForReports(3);
+        QCOMPARE(m_delegate.reports,
+                 QStringList({u"found 1.1.0 (2)"_qs, u"about to show 1.1.0 (2), by the updater: yes"_qs,
+                              u"user turned to 1.1.0 (2)"_qs}));
+        QCOMPARE(updater.windowState(), WindowState::updateAvailable);
+        QCOMPARE(updater.availableVersion(), u"1.1.0 (2)"_qs);
+        QCOMPARE(updater.releaseNotes(), u"Faster shelf."_qs);
+
+        updater.installUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), WindowState::readyToInstall, 20000);
+        QCOMPARE(updater.downloadFraction(), 1.0);
+        QVERIFY(QFile::exists(updater.downloadedFile()));
+        QVERIFY(updater.downloadedFile().startsWith(m_environment->cacheHome()));
+        updater.dismiss();
+        QCOMPARE(m_delegate.reports.last(), u"session finished"_qs);
+    }
+
+    void downloadWithTheWrongKeyIsRefused() {
+        QVERIFY(m_service->publishClientVersion(u"1.2.0"_qs, u"3"_qs));
+        ClientUpdater::Configuration wrongKey = configuration();
+        // Another key of the same form: the publisher key is not the update key.
+        wrongKey.publicKeyLine = m_service->publisherKey();
+        wrongKey.downloadFolder += u"-wrong"_qs;
+        ClientUpdater updater(wrongKey, m_delegate);
+        updater.checkForUpdates();
+        waitForReports(3);
+        updater.installUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), WindowState::failed, 20000);
+        QCOMPARE(updater.statusMessage(), u"The update isn’t signed by Quorvane and was not installed."_qs);
+        QVERIFY(QDir(wrongKey.downloadFolder).isEmpty());
+    }
+
+    void newestReleaseWins() {
+        ClientUpdater updater(configuration(u"2"_qs), m_delegate);
+        updater.checkForUpdatesInBackground();
+        waitForReports(2);
+        QCOMPARE(m_delegate.reports.first(), u"found 1.2.0 (3)"_qs);
+    }
+
+    void unreachableOrRefusedFeed_data() {
+        QTest::addColumn<QUrl>("feed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing listening") << QUrl(u"http://127.0.0.1:9/client/appcast.xml"_qs)
+                                           << u"The update server can’t be reached. Try again later."_qs;
+        QTest::newRow("not a feed") << m_service->baseUrl().resolved(QUrl(u"api/shelf"_qs))
+                                    << u"The update information couldn’t be read."_qs;
+        QTest::newRow("plain http elsewhere")
+            << QUrl(u"http://updates.example.com/appcast.xml"_qs)
+            << u"The update feed address must use https:// (or http:// on this computer)."_qs;
+    }
+
+    void unreachableOrRefusedFeed() {
+        QFETCH(QUrl, feed);
+        QFETCH(QString, message);
+        ClientUpdater::Configuration broken = configuration();
+        broken.feedURL = feed;
+        ClientUpdater updater(broken, m_delegate);
+        updater.checkForUpdates();
+        waitForReports(1);
+        QCOMPARE(m_delegate.reports, QStringList({u"not found: "_qs + message}));
+        QCOMPARE(updater.windowState(), WindowState::failed);
+        QCOMPARE(updater.statusMessage(), message);
+    }
+
+    void closingTheWindowDropsTheCheck() {
+        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        updater.checkForUpdates();
+        updater.dismiss();
+        QTest::qWait(500);
+        QCOMPARE(m_delegate.reports, QStringList({u"session finished"_qs}));
+        QCOMPARE(updater.windowState(), WindowState::hidden);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientUpdater)
+#include "tst_clientupdater.moc"
