@@ -31,7 +31,7 @@ Item {
     Image {
         id: cached
         anchors.fill: parent
-        source: root.hasSource && remote.status !== Image.Ready
+        source: root.hasSource && remote.status !== Image.Ready && HttpImageCache.contains(root.source)
                 ? "image://httpcache/" + encodeURIComponent(root.source.toString()) : ""
         fillMode: Image.PreserveAspectFit
         sourceSize: Qt.size(root.size * 2, root.size * 2)
