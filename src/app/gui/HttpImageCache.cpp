@@ -4,8 +4,7 @@
 
 #include <QNetworkDiskCache>
 
-bool HttpImageCache::contains(const QUrl& url) const
-{
+bool HttpImageCache::contains(const QUrl& url) const {
     if (!url.isValid() || url.isRelative())
         return false;
     QNetworkDiskCache cache;
