@@ -36,8 +36,6 @@ QByteArray BundleLayout::infoPlist(const ShelfApp& app, const QString& executabl
         return QStringLiteral("\t<key>%1</key>\n\t<string>%2</string>\n").arg(QLatin1String(key), xmlEscaped(value));
     };
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                  "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                  "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                                   "<plist version=\"1.0\">\n<dict>\n");
     text += entry("CFBundleIdentifier", QStringLiteral("com.quorvane.shelf.") + app.slug);
     text += entry("CFBundleName", app.name);

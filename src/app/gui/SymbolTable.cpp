@@ -93,7 +93,7 @@ const QHash<QString, char32_t>& SymbolTable::entries() {
             {"chart.line.uptrend.xyaxis", 0xf092}, {"chart.pie", 0xef3e}, {"function", 0xe24a},
             {"plusminus", 0xea5f}, {"keyboard", 0xe312}, {"computermouse", 0xe323}, {"desktopcomputer", 0xe30b},
             {"laptopcomputer", 0xe31e}, {"iphone", 0xe325}, {"display", 0xe30a}, {"tv", 0xe333},
-            {"applewatch", 0xe334}, {"gamecontroller", 0xea28}, {"gamecontroller.fill", 0xea28},
+            {"gamecontroller", 0xea28}, {"gamecontroller.fill", 0xea28},
             {"cart", 0xe8cc}, {"cart.fill", 0xe8cc}, {"tag", 0xf05b}, {"tag.fill", 0xf05b},
             {"creditcard", 0xef63}, {"creditcard.fill", 0xef63}, {"wallet.pass", 0xe850},
             {"airplane", 0xe539}, {"car", 0xe531}, {"car.fill", 0xe531}, {"pawprint", 0xe91d},
