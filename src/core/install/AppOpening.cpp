@@ -1,5 +1,6 @@
 #include "AppInstall.h"
 #include "AppInstaller.h"
+#include "InfoPlist.h"
 
 #include "platform/AppLauncher.h"
 
@@ -7,41 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <plist/plist.h>
-
-#include <cstdlib>
-#include <memory>
-
 namespace {
-constexpr qint64 maximumInfoPlistSize = 4 * 1024 * 1024;
-
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-
-// CFBundleExecutable of the bundle's Info.plist (XML or binary), when it is a plain file name.
+// CFBundleExecutable of the bundle's Info.plist, when it is a plain file name.
 std::optional<QString> executableName(const QString& bundle) {
-    QFile file(bundle + QStringLiteral("/Contents/Info.plist"));
-    if (file.size() > maximumInfoPlistSize || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    const auto length = static_cast<uint32_t>(data.size());
-    plist_t root = nullptr;
-    if (plist_is_binary(data.constData(), length))
-        plist_from_bin(data.constData(), length, &root);
-    else
-        plist_from_xml(data.constData(), length, &root);
-    const std::unique_ptr<void, PlistFree> owner(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT)
-        return std::nullopt;
-    plist_t node = plist_dict_get_item(root, "CFBundleExecutable");
-    if (!node || plist_get_node_type(node) != PLIST_STRING)
-        return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    const QString name = QString::fromUtf8(text);
-    std::free(text);
-    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..")
+    const std::optional<QString> name = InfoPlist::stringValue(bundle, "CFBundleExecutable");
+    if (!name || name->isEmpty() || name->contains(u'/') || *name == u"." || *name == u"..")
         return std::nullopt;
     return name;
 }

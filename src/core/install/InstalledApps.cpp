@@ -1,10 +1,9 @@
 #include "AppInstaller.h"
+#include "InfoPlist.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <plist/plist.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,14 +22,6 @@ bool isPlainName(const QString& appName) {
 QString bundlePath(const QString& appName) {
     return AppInstaller::installRoot() + u'/' + appName + bundleSuffix;
 }
-
-// Info.plist files are small; anything far larger is not one.
-constexpr qint64 maximumInfoPlistSize = 4 * 1024 * 1024;
-
-struct PlistDeleter {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistPointer = std::unique_ptr<void, PlistDeleter>;
 } // namespace
 
 QString AppInstaller::installRoot() {
@@ -57,27 +48,10 @@ QStringList AppInstaller::installedAppNames() {
 std::optional<QString> AppInstaller::installedShortVersion(const QString& appName) {
     if (!isPlainName(appName))
         return std::nullopt;
-    QFile file(bundlePath(appName) + QStringLiteral("/Contents/Info.plist"));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumInfoPlistSize)
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return std::nullopt;
-
-    plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
-    const PlistPointer owner(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT)
-        return std::nullopt;
-    plist_t value = plist_dict_get_item(root, "CFBundleShortVersionString");
-    if (!value || plist_get_node_type(value) != PLIST_STRING)
-        return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(value, &text);
+    const std::optional<QString> text = InfoPlist::stringValue(bundlePath(appName), "CFBundleShortVersionString");
     if (!text)
         return std::nullopt;
-    const QString version = QString::fromUtf8(text).trimmed();
-    std::free(text);
+    const QString version = text->trimmed();
     if (version.isEmpty())
         return std::nullopt;
     return version;
