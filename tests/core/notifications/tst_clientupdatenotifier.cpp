@@ -87,8 +87,11 @@ private Q_SLOTS:
         QTRY_COMPARE(m_server->notifyCalls, 1);
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.5 (119)"_qs);
         QTRY_COMPARE(m_server->notifyCalls, 2);
+        // The second post replaces the first, or, when it left before the first one's id came back,
+        // the first is closed as soon as that id arrives: either way one notification stays.
+        QTRY_VERIFY(m_server->shown.size() == 1 && m_server->shown.first().body.contains(u"2.5 (119)"));
+        QTest::qWait(100);
         QCOMPARE(m_server->shown.size(), 1);
-        QVERIFY(m_server->shown.first().body.contains(u"2.5 (119)"));
     }
 
     void clearPendingWithdraws() {
