@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 constexpr int feedTimeoutMs = 60'000;
@@ -30,14 +31,18 @@ ClientUpdater::ClientUpdater(Configuration configuration, ClientUpdaterDelegate&
     : QObject(parent)
     , m_configuration(std::move(configuration))
     , m_delegate(delegate) {
-    connect(&m_schedule, &QTimer::timeout, this, &ClientUpdater::checkForUpdatesInBackground);
+    connect(&m_schedule, &BootClockTimer::timeout, this, [this] {
+        m_schedule.start(m_configuration.checkInterval);
+        checkForUpdatesInBackground();
+    });
 }
 
 ClientUpdater::~ClientUpdater() = default;
 
 void ClientUpdater::startUpdater() {
-    if (m_schedule.isActive())
+    if (m_scheduled)
         return;
+    m_scheduled = true;
     m_schedule.start(m_configuration.checkInterval);
     QTimer::singleShot(0, this, &ClientUpdater::checkForUpdatesInBackground);
 }

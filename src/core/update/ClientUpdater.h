@@ -3,11 +3,11 @@
 #include "ClientUpdateError.h"
 #include "Result.h"
 #include "UpdateFeedItem.h"
+#include "platform/BootClockTimer.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -48,7 +48,7 @@ public:
 
     // Schedules a check as soon as the event loop runs, then one every checkInterval.
     void startUpdater();
-    bool isStarted() const { return m_schedule.isActive(); }
+    bool isStarted() const { return m_scheduled; }
     // A user-initiated check: the window opens at once and shows what the check finds.
     Q_INVOKABLE void checkForUpdates();
     // A scheduled check; dropped while another check runs.
@@ -84,7 +84,8 @@ private:
 
     Configuration m_configuration;
     ClientUpdaterDelegate& m_delegate;
-    QTimer m_schedule;
+    BootClockTimer m_schedule; // counts the machine's sleep too: "daily" means a day of real time
+    bool m_scheduled = false;
     quint64 m_generation = 0;
     bool m_checking = false;
     bool m_userInitiated = false;

@@ -50,6 +50,16 @@ private Q_SLOTS:
         QCOMPARE(updater.windowState(), WindowState::hidden);
     }
 
+    void scheduledChecksRepeat() {
+        ClientUpdater::Configuration often = configuration();
+        often.checkInterval = std::chrono::milliseconds(300);
+        ClientUpdater updater(often, m_delegate);
+        updater.startUpdater();
+        updater.startUpdater(); // a second start keeps the one schedule
+        waitForReports(3);
+        QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs, u"not found"_qs, u"not found"_qs}));
+    }
+
     void scheduledFindIsLeftToTheClient() {
         ClientUpdater updater(configuration(u"0"_qs), m_delegate);
         updater.checkForUpdatesInBackground();
