@@ -1,3 +1,4 @@
+#include "ClientProcess.h"
 #include "LoopbackBrowser.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
@@ -11,13 +12,7 @@
 #include <csignal>
 #include <memory>
 
-namespace {
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-} // namespace
+using ClientProcess::Run;
 
 // sign-in, account and sign-out as a user runs them: separate processes sharing only the Secret
 // Service, against quorvane-service.
@@ -28,23 +23,10 @@ class TestAuthCommands : public QObject {
     ServiceProcess m_service;
 
     void start(QProcess& process, const QStringList& arguments) {
-        process.setProcessEnvironment(m_service.clientEnvironment());
-        process.start(TestEnvironment::clientBinary(), arguments);
-        process.closeWriteChannel();
+        ClientProcess::start(process, arguments, m_service.clientEnvironment());
     }
-
-    static Run finish(QProcess& process) {
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    Run quorvane(const QStringList& arguments) {
-        QProcess process;
-        start(process, arguments);
-        return finish(process);
-    }
+    static Run finish(QProcess& process) { return ClientProcess::finish(process); }
+    Run quorvane(const QStringList& arguments) { return ClientProcess::run(arguments, m_service.clientEnvironment()); }
 
     // The first line the process prints: with --no-browser, the authorisation URL.
     static QUrl authorizeURL(QProcess& process) {

@@ -1,3 +1,4 @@
+#include "ClientProcess.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
 
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,11 +14,7 @@
 class TestCatalogCommands : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int status = -1;
-        QString out;
-        QString err;
-    };
+    using Run = ClientProcess::Run;
 
     std::unique_ptr<TestEnvironment> m_environment;
     QTemporaryDir m_installRoot;
@@ -27,16 +23,7 @@ class TestCatalogCommands : public QObject {
     QString m_shelfURL;
     int m_appCount = 0;
 
-    Run quorvane(const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(m_clientEnvironment);
-        process.start(TestEnvironment::clientBinary(), arguments);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    Run quorvane(const QStringList& arguments) { return ClientProcess::run(arguments, m_clientEnvironment); }
 
     // An installed copy of a shelf app at `version`, as the installer leaves it.
     void install(const QString& name, const QString& version) {

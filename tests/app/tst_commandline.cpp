@@ -1,30 +1,12 @@
+#include "ClientProcess.h"
 #include "TestEnvironment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
-namespace {
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run quorvane(const QStringList& arguments,
-             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(TestEnvironment::clientBinary(), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
-}
-} // namespace
+using ClientProcess::Run;
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -33,10 +15,10 @@ private Q_SLOTS:
     void initTestCase() { m_environment = std::make_unique<TestEnvironment>(); }
 
     void appsAsJson() {
-        const Run run = quorvane({QStringLiteral("apps"), QStringLiteral("--json")});
+        const Run run = ClientProcess::run({QStringLiteral("apps"), QStringLiteral("--json")});
         QCOMPARE(run.status, 0);
         QJsonParseError error;
-        const QJsonArray apps = QJsonDocument::fromJson(run.out, &error).array();
+        const QJsonArray apps = QJsonDocument::fromJson(run.out.toUtf8(), &error).array();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(apps.size(), 13);
         const QJsonObject first = apps.first().toObject();
@@ -83,9 +65,9 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!baseURL.isEmpty())
             environment.insert(QStringLiteral("QUORVANE_API_BASE_URL"), baseURL);
-        const Run run = quorvane(arguments, environment);
+        const Run run = ClientProcess::run(arguments, environment);
         QCOMPARE(run.status, status);
-        QVERIFY2(QString::fromUtf8(run.err).contains(stderrHas), run.err.constData());
+        QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
         if (status == 0)
             QVERIFY(!run.out.isEmpty());
     }

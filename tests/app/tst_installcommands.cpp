@@ -1,5 +1,6 @@
 // The install, update and open commands end to end: a real sign-in through the loopback listener,
 // quorvane-service, the Secret Service and an install folder in a temporary directory.
+#include "ClientProcess.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
 
@@ -11,13 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-} // namespace
+using ClientProcess::Run;
 
 class TestInstallCommands : public QObject {
     Q_OBJECT
@@ -35,22 +30,12 @@ class TestInstallCommands : public QObject {
     QString installRoot() const { return m_root.filePath(QStringLiteral("Quorvane")); }
     QString launchLog() const { return m_root.filePath(QStringLiteral("launches.log")); }
 
-    Run quorvane(const QStringList& arguments) const {
-        QProcess process;
-        process.setProcessEnvironment(clientEnvironment());
-        process.start(TestEnvironment::clientBinary(), arguments);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(120000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    Run quorvane(const QStringList& arguments) const { return ClientProcess::run(arguments, clientEnvironment()); }
 
     // sign-in --no-browser prints the address; following it ends at the client's listener.
     bool signIn() {
         QProcess client;
-        client.setProcessEnvironment(clientEnvironment());
-        client.start(TestEnvironment::clientBinary(), {QStringLiteral("sign-in"), QStringLiteral("--no-browser")});
+        ClientProcess::start(client, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")}, clientEnvironment());
         if (!client.waitForReadyRead(30000))
             return false;
         const QUrl address(QString::fromUtf8(client.readLine().trimmed()));

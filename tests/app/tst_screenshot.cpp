@@ -1,7 +1,7 @@
+#include "ClientProcess.h"
 #include "TestEnvironment.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTest>
 
 class TestScreenshot : public QObject {
@@ -11,14 +11,11 @@ private Q_SLOTS:
     void rendersTheWindow() {
         TestEnvironment environment;
         const QString path = environment.path() + QStringLiteral("/window.png");
-        QProcess process;
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(variables);
-        process.start(TestEnvironment::clientBinary(), {QStringLiteral("--screenshot"), path});
-        QVERIFY(process.waitForFinished(60000));
-        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-        QVERIFY(process.readAllStandardOutput().contains(path.toUtf8()));
+        const ClientProcess::Run run = ClientProcess::run({QStringLiteral("--screenshot"), path}, variables);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(run.out.contains(path));
 
         const QImage image(path);
         QVERIFY(!image.isNull());

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// The built client run as a user runs it from a terminal: its own process, stdin closed.
+namespace ClientProcess {
+
+struct Run {
+    int status = -1; // -1: it crashed or did not finish in time
+    QString out;
+    QString err;
+};
+
+void start(QProcess& process, const QStringList& arguments, const QProcessEnvironment& environment);
+
+// Waits for the process to end, serving the test's own event loop meanwhile.
+Run finish(QProcess& process, std::chrono::milliseconds timeout = std::chrono::minutes(2));
+
+Run run(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+        std::chrono::milliseconds timeout = std::chrono::minutes(2));
+
+} // namespace ClientProcess
