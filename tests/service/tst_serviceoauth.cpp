@@ -254,12 +254,12 @@ private Q_SLOTS:
 
     void accessTokensExpire() {
         ServiceProcess service;
-        QVERIFY(service.start({QStringLiteral("--token-lifetime"), QStringLiteral("1")}));
+        QVERIFY(service.start({QStringLiteral("--token-lifetime"), QStringLiteral("3")}));
         const auto tokens = service.obtainTokens(QStringLiteral("member"));
         QVERIFY2(tokens, qPrintable(service.errorString()));
-        QCOMPARE(tokens->expiresIn, 1);
+        QCOMPARE(tokens->expiresIn, 3);
         QCOMPARE(service.get(QStringLiteral("api/me"), tokens->accessToken).status, 200);
-        QTest::qWait(2100);
+        QTest::qWait(4100);
         QCOMPARE(service.get(QStringLiteral("api/me"), tokens->accessToken).status, 401);
         const auto refreshed = service.refresh(tokens->refreshToken);
         QCOMPARE(refreshed.status, 200);

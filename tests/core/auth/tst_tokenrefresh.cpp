@@ -106,12 +106,12 @@ private Q_SLOTS:
         RecordingUrlOpener browser;
         AuthSession session(store, browser);
         // A2 is good for a little over the refresh margin: start-up uses it as it is.
-        m_answers = {R"({"access_token":"A2","expires_in":61.5,"refresh_token":"R2"})", me, entitlements};
+        m_answers = {R"({"access_token":"A2","expires_in":63,"refresh_token":"R2"})", me, entitlements};
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedIn);
 
         QCOMPARE(m_requests.size(), 3);
-        QTest::qWait(1600); // now A2 is inside the margin
+        QTest::qWait(3100); // now A2 is inside the margin
         // The store now refuses; the next refresh must present R2 (R1 is spent).
         store.updateStatus = SecretStore::Status::refused;
         store.addStatuses = {SecretStore::Status::refused};

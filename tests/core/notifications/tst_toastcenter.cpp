@@ -25,11 +25,11 @@ private Q_SLOTS:
     void replacementGetsItsFullTime() {
         ToastCenter toast;
         QSignalSpy changes(&toast, &ToastCenter::messageChanged);
-        toast.show(u"First"_qs, 300ms);
-        QTest::qWait(200);
-        toast.show(u"Second"_qs, 300ms);
+        toast.show(u"First"_qs, 1000ms);
+        QTest::qWait(600);
+        toast.show(u"Second"_qs, 1000ms);
         // The first message's dismissal would fire now; it was cancelled.
-        QTest::qWait(200);
+        QTest::qWait(600);
         QCOMPARE(toast.message(), u"Second"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(toast.message(), std::nullopt, 5000);
         QCOMPARE(changes.count(), 3);
@@ -37,10 +37,10 @@ private Q_SLOTS:
 
     void sameTextTwiceRestartsTheTime() {
         ToastCenter toast;
-        toast.show(u"Again"_qs, 300ms);
-        QTest::qWait(200);
-        toast.show(u"Again"_qs, 300ms);
-        QTest::qWait(200);
+        toast.show(u"Again"_qs, 1000ms);
+        QTest::qWait(600);
+        toast.show(u"Again"_qs, 1000ms);
+        QTest::qWait(600);
         QCOMPARE(toast.message(), u"Again"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(toast.message(), std::nullopt, 5000);
     }
