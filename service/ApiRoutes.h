@@ -1,10 +1,6 @@
 #pragma once
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
+#include "HttpForward.h"
 
 class DownloadTickets;
 class OAuthServer;

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "HttpForward.h"
+
 #include <QJsonObject>
 #include <QString>
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 struct ServiceContext;
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "HttpForward.h"
+
 #include <QJsonObject>
 #include <QString>
-
-namespace httplib {
-struct Response;
-} // namespace httplib
 
 // Serves a file from disk in pieces (never whole in memory), with range requests, and with the
 // download faults applied when their parameters are given.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpForward.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -7,11 +9,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
 
 // Small helpers the route handlers share.
 namespace HttpSupport {

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "HttpForward.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 
 #include <mutex>
 #include <optional>
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 struct ServiceContext;
 

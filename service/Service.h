@@ -1,14 +1,12 @@
 #pragma once
 
+#include "HttpForward.h"
 #include "ServiceContext.h"
 
 #include <QString>
 
 #include <memory>
 
-namespace httplib {
-class Server;
-}
 class ApiRoutes;
 class ContentRoutes;
 class ControlRoutes;
