@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace {
 const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
 const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -52,7 +54,18 @@ void FreedesktopNotificationCenter::requestAuthorization() {
 
 void FreedesktopNotificationCenter::add(const QString& identifier, const Content& content) {
     Posted& posted = m_posted[identifier];
-    const quint64 generation = ++posted.generation;
+    if (posted.onItsWay) {
+        posted.queued = content;
+        posted.withdrawn = false;
+        return;
+    }
+    send(identifier, content);
+}
+
+void FreedesktopNotificationCenter::send(const QString& identifier, const Content& content) {
+    Posted& posted = m_posted[identifier];
+    posted.onItsWay = true;
+    posted.withdrawn = false;
 
     QVariantMap hints;
     hints.insert(QStringLiteral("category"), content.categoryIdentifier);
@@ -65,19 +78,27 @@ void FreedesktopNotificationCenter::add(const QString& identifier, const Content
 
     QPointer<FreedesktopNotificationCenter> self(this);
     whenFinished(m_bus.asyncCall(message, callTimeoutMs), this,
-                 [self, identifier, generation](const QDBusPendingCallWatcher& finished) {
+                 [self, identifier](const QDBusPendingCallWatcher& finished) {
                      const QDBusPendingReply<uint> reply = finished;
-                     if (!self || reply.isError())
-                         return;
-                     auto found = self->m_posted.find(identifier);
-                     if (found == self->m_posted.end() || found->generation != generation) {
-                         // Withdrawn or replaced while on its way.
-                         if (found == self->m_posted.end() || found->serverId != reply.value())
-                             self->closeOnServer(reply.value());
-                         return;
-                     }
-                     found->serverId = reply.value();
+                     if (self)
+                         self->landed(identifier, reply.isError() ? std::nullopt : std::optional<uint>(reply.value()));
                  });
+}
+
+void FreedesktopNotificationCenter::landed(const QString& identifier, std::optional<uint> serverId) {
+    Posted& posted = m_posted[identifier];
+    posted.onItsWay = false;
+    if (serverId && posted.withdrawn) {
+        closeOnServer(*serverId);
+        posted.serverId = 0;
+    } else if (serverId) {
+        posted.serverId = *serverId;
+    }
+    posted.withdrawn = false;
+    if (posted.queued) {
+        const Content next = *std::exchange(posted.queued, std::nullopt);
+        send(identifier, next);
+    }
 }
 
 void FreedesktopNotificationCenter::remove(const QString& identifier) {
@@ -86,9 +107,9 @@ void FreedesktopNotificationCenter::remove(const QString& identifier) {
         return;
     if (found->serverId != 0)
         closeOnServer(found->serverId);
-    // Keep the generation, so that a post still on its way is closed when it lands.
     found->serverId = 0;
-    ++found->generation;
+    found->queued.reset();
+    found->withdrawn = found->onItsWay;
 }
 
 void FreedesktopNotificationCenter::closeOnServer(uint serverId) {

@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QHash>
 
+#include <optional>
+
 // The notification centre of the Linux desktop: org.freedesktop.Notifications on the session bus.
 // The client may post when the service answers; there is no permission question to ask. Posting
 // again under an identifier replaces the earlier notification (its id goes as replaces_id).
@@ -24,13 +26,18 @@ public:
     static constexpr int callTimeoutMs = 5000;
 
 private:
+    // One identifier has at most one Notify on its way: a post made meanwhile waits for its id, so
+    // that it replaces the notification instead of showing a second one.
     struct Posted {
         uint serverId = 0;
-        // Bumped by every post and withdrawal, so that a late answer knows it is stale.
-        quint64 generation = 0;
+        bool onItsWay = false;
+        bool withdrawn = false;        // the post on its way is to be closed when it lands
+        std::optional<Content> queued; // the newest post made while one was on its way
     };
 
     QDBusMessage serviceCall(const QString& method) const;
+    void send(const QString& identifier, const Content& content);
+    void landed(const QString& identifier, std::optional<uint> serverId);
     void closeOnServer(uint serverId);
 
     QDBusConnection m_bus;

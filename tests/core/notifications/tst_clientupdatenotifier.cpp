@@ -87,11 +87,32 @@ private Q_SLOTS:
         QTRY_COMPARE(m_server->notifyCalls, 1);
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.5 (119)"_qs);
         QTRY_COMPARE(m_server->notifyCalls, 2);
-        // The second post replaces the first, or, when it left before the first one's id came back,
-        // the first is closed as soon as that id arrives: either way one notification stays.
-        QTRY_VERIFY(m_server->shown.size() == 1 && m_server->shown.first().body.contains(u"2.5 (119)"));
-        QTest::qWait(100);
         QCOMPARE(m_server->shown.size(), 1);
+        QVERIFY(m_server->shown.first().body.contains(u"2.5 (119)"));
+    }
+
+    void postsInQuickSuccessionShowOneNotification() {
+        startServer();
+        // The later posts leave before the first one's id is known: they wait for it, and only the
+        // newest goes, replacing the first.
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4"_qs);
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.5"_qs);
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.6"_qs);
+        QTRY_COMPARE(m_server->notifyCalls, 2);
+        QCOMPARE(m_server->shown.size(), 1);
+        QVERIFY(m_server->shown.first().body.contains(u"(2.6)"));
+        QTest::qWait(100);
+        QCOMPARE(m_server->notifyCalls, 2);
+    }
+
+    void withdrawnThenPostedAgainOnItsWay() {
+        startServer();
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4"_qs);
+        ClientUpdateNotifier::clearPending(*m_center);
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.5"_qs);
+        QTRY_COMPARE(m_server->notifyCalls, 2);
+        QCOMPARE(m_server->shown.size(), 1);
+        QVERIFY(m_server->shown.first().body.contains(u"(2.5)"));
     }
 
     void clearPendingWithdraws() {
