@@ -11,6 +11,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -79,23 +80,48 @@ void ApiRoutes::download(const httplib::Request& request, httplib::Response& res
 }
 
 void ApiRoutes::shelf(const httplib::Request&, httplib::Response& response) {
-    if (const auto delay = m_context.faults.find(QStringLiteral("shelf-delay")))
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay->value(u"ms").toInt(3000)));
-    if (m_context.faults.find(QStringLiteral("shelf-500")))
-        return HttpSupport::sendError(response, 500, QStringLiteral("server_error"),
-                                      QStringLiteral("The shelf is unavailable."));
-    if (const auto invalid = m_context.faults.find(QStringLiteral("shelf-invalid"))) {
-        if (invalid->value(u"body").isString()) {
-            response.set_content(invalid->value(u"body").toString().toStdString(), "application/json");
-            return;
+    const auto answer = [this, &response] {
+        if (const auto delay = m_context.faults.find(QStringLiteral("shelf-delay")))
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay->value(u"ms").toInt(3000)));
+        if (const auto failure = m_context.faults.find(QStringLiteral("shelf-500")))
+            return HttpSupport::sendError(response, failure->value(u"status").toInt(500),
+                                          QStringLiteral("server_error"), QStringLiteral("The shelf is unavailable."));
+        if (const auto invalid = m_context.faults.find(QStringLiteral("shelf-invalid"))) {
+            if (invalid->value(u"body").isString()) {
+                response.set_content(invalid->value(u"body").toString().toStdString(), "application/json");
+                return;
+            }
+            // By default valid JSON, but the first app lacks its required name.
+            return HttpSupport::sendJson(
+                response, 200,
+                QJsonObject{{QStringLiteral("version"), 1},
+                            {QStringLiteral("apps"),
+                             QJsonArray{QJsonObject{{QStringLiteral("slug"), QStringLiteral("focus-flow")}}}}});
         }
-        // By default valid JSON, but the first app lacks its required name.
-        HttpSupport::sendJson(
-            response, 200,
-            QJsonObject{{QStringLiteral("version"), 1},
-                        {QStringLiteral("apps"),
-                         QJsonArray{QJsonObject{{QStringLiteral("slug"), QStringLiteral("focus-flow")}}}}});
-        return;
+        if (const auto oversized = m_context.faults.find(QStringLiteral("shelf-oversized")))
+            return sendOversizedShelf(response, oversized->value(u"apps").toInt(),
+                                      oversized->value(u"padding").toInt());
+        HttpSupport::sendJson(response, 200, m_context.catalog.shelfDocument(m_context.baseUrl));
+    };
+    answer();
+    if (m_context.faults.find(QStringLiteral("shelf-cacheable"))) {
+        // Whatever was answered may be kept and reused by an HTTP cache for an hour.
+        response.headers.erase("Cache-Control");
+        response.set_header("Cache-Control", "public, max-age=3600");
+        response.set_header("Last-Modified", "Mon, 01 Jan 2024 00:00:00 GMT");
     }
-    HttpSupport::sendJson(response, 200, m_context.catalog.shelfDocument(m_context.baseUrl));
+}
+
+void ApiRoutes::sendOversizedShelf(httplib::Response& response, int apps, int padding) const {
+    QJsonObject document = m_context.catalog.shelfDocument(m_context.baseUrl);
+    if (apps > 0) {
+        QJsonArray many;
+        for (int index = 0; index < apps; ++index)
+            many.append(QJsonObject{{QStringLiteral("slug"), QStringLiteral("app-%1").arg(index)},
+                                    {QStringLiteral("name"), QStringLiteral("App %1").arg(index)}});
+        document.insert(QStringLiteral("apps"), many);
+    }
+    std::string body = QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
+    body.append(static_cast<std::size_t>(std::max(padding, 0)), ' ');
+    response.set_content(std::move(body), "application/json");
 }

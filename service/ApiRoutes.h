@@ -18,6 +18,8 @@ private:
     void entitlements(const httplib::Request& request, httplib::Response& response);
     void download(const httplib::Request& request, httplib::Response& response);
     void shelf(const httplib::Request& request, httplib::Response& response);
+    // The shelf with `apps` generated apps (when above 0) and `padding` spaces after it.
+    void sendOversizedShelf(httplib::Response& response, int apps, int padding) const;
 
     ServiceContext& m_context;
     const OAuthServer& m_oauth;

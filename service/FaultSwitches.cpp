@@ -5,6 +5,8 @@ const QStringList& FaultSwitches::names() {
         QStringLiteral("shelf-500"),
         QStringLiteral("shelf-invalid"),
         QStringLiteral("shelf-delay"),
+        QStringLiteral("shelf-cacheable"),
+        QStringLiteral("shelf-oversized"),
         QStringLiteral("token-error"),
         QStringLiteral("token-missing-access-token"),
         QStringLiteral("download-404-after-redirect"),

@@ -48,6 +48,10 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     QNetworkRequest request(shelfURL());
     request.setRawHeader("Accept", "application/json");
     request.setTransferTimeout(shelfTimeoutMs);
+    // The shelf keeps its own last good copy: every fetch asks the service, so that an answer that
+    // fails is seen as failing, and the HTTP cache keeps none of it.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
     co_await reply.get();
 

@@ -21,7 +21,8 @@ public:
     // "api/shelf" under the service base URL.
     static QUrl shelfURL();
 
-    // GET with "Accept: application/json" and a 15-second limit. A status outside 200–299 is
+    // GET with "Accept: application/json" and a 15-second limit, always from the network and never
+    // kept in the HTTP cache. A status outside 200–299 is
     // badStatus; a body that is not a shelf document fails with the reader's error and is not cached.
     QCoro::Task<Result<ShelfResponse, ShelfFetchError>> fetchShelf() override;
     // The cached document; bytes that no longer read as one count as no cache (and stay stored).

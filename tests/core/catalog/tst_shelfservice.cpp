@@ -4,9 +4,12 @@
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "catalog/ShelfService.h"
+#include "platform/Network.h"
 
 #include <QCoro/QCoroTask>
+#include <QAbstractNetworkCache>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,6 +113,22 @@ private Q_SLOTS:
                                                   .arg(ShelfFetchError::badStatus(500).localizedDescription()));
         QCOMPARE(store->apps().size(), m_appCount);
         QCOMPARE(store->shelfGeneration(), 2); // the cache at creation, then again after the failure
+    }
+
+    // An answer the service marks as cacheable is still asked for anew, so a later failure shows.
+    void serverErrorAfterCacheableAnswerIsBadStatus() {
+        QVERIFY(setFault(QStringLiteral("shelf-cacheable")));
+        QVERIFY(fetch());
+        QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
+
+        for (const int status : {500, 503}) {
+            QVERIFY(setFault(QStringLiteral("shelf-500"), {{QStringLiteral("status"), status}}));
+            const auto result = fetch();
+            QVERIFY(!result);
+            QCOMPARE(result.error().kind, ShelfFetchError::Kind::badStatus);
+            QCOMPARE(result.error().statusCode, status);
+        }
+        QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
     }
 
     void bodyWithoutAppNameKeepsThePreviousCache() {
