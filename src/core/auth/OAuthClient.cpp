@@ -2,6 +2,7 @@
 
 #include "JsonObjectReader.h"
 #include "OAuthConfig.h"
+#include "platform/BoundedBody.h"
 #include "platform/Network.h"
 #include "platform/UrlOpener.h"
 
@@ -58,10 +59,13 @@ struct Answer {
     }
 };
 
+// An answer past the bound is stopped and read as an empty body, which no reader accepts.
 QCoro::Task<Answer> finished(QNetworkReply* reply) {
-    co_await reply;
+    const BoundedBody::Body body = co_await BoundedBody::read(reply, BoundedBody::serviceAnswerLimit);
     reply->deleteLater();
-    co_return Answer{httpStatus(reply), reply->readAll(), reply->error(), reply->errorString()};
+    if (body.tooLarge)
+        co_return Answer{httpStatus(reply), {}, QNetworkReply::NoError, {}};
+    co_return Answer{httpStatus(reply), body.bytes, reply->error(), reply->errorString()};
 }
 } // namespace
 

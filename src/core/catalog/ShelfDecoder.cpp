@@ -125,9 +125,10 @@ private:
         return true;
     }
 
-    // Reads each element of the array under `key` (null: no elements) with `readElement`.
+    // Reads each element of the array under `key` (null: no elements, more than `maximum`: too large)
+    // with `readElement`.
     template <typename ReadElement>
-    bool readObjects(const char* key, ReadElement readElement) {
+    bool readObjects(const char* key, qsizetype maximum, ReadElement readElement) {
         const Place place{nullptr, -1, QByteArrayView(key)};
         Type type;
         if (!typeOf(type))
@@ -140,6 +141,8 @@ private:
             return corrupted();
         for (qsizetype index = 0; m_reader.nextElement(); ++index) {
             const Place element{key, index, {}};
+            if (index >= maximum)
+                return problem(Error::Kind::tooLarge, place, "too many elements");
             if (!typeOf(type))
                 return false;
             if (type != Type::object)
@@ -264,14 +267,15 @@ private:
                 return readString(response.updatedAt, at);
             if (key == "banners") {
                 response.banners.clear();
-                return readObjects("banners", [&](const Place& element) {
+                return readObjects("banners", std::numeric_limits<qsizetype>::max(), [&](const Place& element) {
                     return readBanner(response.banners.emplace_back(), element);
                 });
             }
             if (key == "apps") {
                 response.apps.clear();
-                return readObjects(
-                    "apps", [&](const Place& element) { return readApp(response.apps.emplace_back(), element); });
+                return readObjects("apps", ShelfDecoder::maximumApps, [&](const Place& element) {
+                    return readApp(response.apps.emplace_back(), element);
+                });
             }
             return std::nullopt;
         });
@@ -285,5 +289,7 @@ private:
 } // namespace
 
 Result<ShelfResponse, ShelfDecodingError> ShelfDecoder::decode(const QByteArray& bytes) {
+    if (bytes.size() > maximumBytes)
+        return Error{Error::Kind::tooLarge, QString(), QStringLiteral("more than %1 bytes").arg(maximumBytes)};
     return ShelfParser(bytes).parse();
 }

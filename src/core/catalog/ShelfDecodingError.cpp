@@ -7,6 +7,7 @@ QString ShelfDecodingError::localizedDescription() const {
         return QStringLiteral("The data couldn’t be read because it is missing.");
     case Kind::dataCorrupted:
     case Kind::typeMismatch:
+    case Kind::tooLarge:
         break;
     }
     return QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
@@ -28,10 +29,13 @@ QString ShelfDecodingError::description() const {
     case Kind::typeMismatch:
         where = QStringLiteral("wrong type for");
         break;
+    case Kind::tooLarge:
+        where = QStringLiteral("too large:");
+        break;
     }
     if (!path.isEmpty())
         where += u' ' + path;
-    else if (kind != Kind::dataCorrupted)
+    else if (kind != Kind::dataCorrupted && kind != Kind::tooLarge)
         where += QStringLiteral(" the document");
     if (!detail.isEmpty())
         where += QStringLiteral(": ") + detail;

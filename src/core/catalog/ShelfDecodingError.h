@@ -9,6 +9,7 @@ struct ShelfDecodingError {
         keyNotFound,   // a required key is missing
         valueNotFound, // a required key is null
         typeMismatch,  // a value of the wrong JSON type
+        tooLarge,      // more bytes or apps than a shelf document may have
     };
 
     Kind kind = Kind::dataCorrupted;

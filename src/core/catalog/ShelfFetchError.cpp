@@ -6,7 +6,7 @@ QString ShelfFetchError::localizedDescription() const {
         return QStringLiteral("The operation couldn’t be completed. (The server answered with status %1.)")
             .arg(statusCode);
     case Kind::invalidResponse:
-        return QStringLiteral("The operation couldn’t be completed. (The server’s answer is not an HTTP response.)");
+        return QStringLiteral("The operation couldn’t be completed. (The server’s answer could not be used.)");
     case Kind::transport:
         return transportMessage;
     case Kind::decoding:

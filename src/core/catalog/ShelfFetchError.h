@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// Why fetching the shelf document failed: the shelf service's own errors (`badStatus`,
-// `invalidResponse`), or the transport's or the JSON reader's error passed through.
+// Why fetching the shelf document failed: the shelf service's own errors (`badStatus`, and
+// `invalidResponse` for an answer that is not HTTP or passes the document's bounds), or the
+// transport's or the JSON reader's error passed through.
 struct ShelfFetchError {
     enum class Kind { badStatus, invalidResponse, transport, decoding };
 

@@ -2,9 +2,9 @@
 
 #include "ShelfDecoder.h"
 #include "auth/OAuthConfig.h"
+#include "platform/BoundedBody.h"
 #include "platform/Network.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -53,8 +53,10 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
-    co_await reply.get();
+    const BoundedBody::Body body = co_await BoundedBody::read(reply.get(), ShelfDecoder::maximumBytes);
 
+    if (body.tooLarge)
+        co_return ShelfFetchError::invalidResponse();
     if (isTransportError(reply->error()))
         co_return ShelfFetchError::transport(transportMessage(*reply));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -64,12 +66,13 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     if (code < 200 || code > 299)
         co_return ShelfFetchError::badStatus(code);
 
-    const QByteArray body = reply->readAll();
-    auto decoded = ShelfDecoder::decode(body);
+    auto decoded = ShelfDecoder::decode(body.bytes);
+    if (!decoded && decoded.error().kind == ShelfDecodingError::Kind::tooLarge)
+        co_return ShelfFetchError::invalidResponse();
     if (!decoded)
         co_return ShelfFetchError::decoding(decoded.error());
     // Only bytes that read as a document replace the cache.
-    QSettings().setValue(cacheKey(), body);
+    QSettings().setValue(cacheKey(), body.bytes);
     co_return std::move(decoded).value();
 }
 
@@ -78,6 +81,11 @@ std::optional<ShelfResponse> ShelfService::loadCachedShelf() {
     if (!stored.isValid())
         return std::nullopt;
     auto decoded = ShelfDecoder::decode(stored.toByteArray());
+    if (!decoded && decoded.error().kind == ShelfDecodingError::Kind::tooLarge) {
+        // Written by an earlier version that knew no bounds; it would slow every start.
+        QSettings().remove(cacheKey());
+        return std::nullopt;
+    }
     if (!decoded)
         return std::nullopt;
     return std::move(decoded).value();

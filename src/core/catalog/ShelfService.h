@@ -22,10 +22,12 @@ public:
     static QUrl shelfURL();
 
     // GET with "Accept: application/json" and a 15-second limit, always from the network and never
-    // kept in the HTTP cache. A status outside 200–299 is
-    // badStatus; a body that is not a shelf document fails with the reader's error and is not cached.
+    // kept in the HTTP cache. A status outside 200–299 is badStatus; a body past the document's
+    // bounds (ShelfDecoder) is invalidResponse and stops the transfer; another body that is not a
+    // shelf document fails with the reader's error. Neither is cached.
     QCoro::Task<Result<ShelfResponse, ShelfFetchError>> fetchShelf() override;
-    // The cached document; bytes that no longer read as one count as no cache (and stay stored).
+    // The cached document; bytes that no longer read as one count as no cache (and stay stored,
+    // unless they pass the document's bounds).
     std::optional<ShelfResponse> loadCachedShelf() override;
 
 private:

@@ -5,9 +5,9 @@
 #include "UpdateDownload.h"
 #include "UpdateFeedReader.h"
 #include "UpdateSettings.h"
+#include "platform/BoundedBody.h"
 #include "platform/Network.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
@@ -72,11 +72,13 @@ QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> ClientUpda
     QNetworkRequest request(feedURL);
     request.setTransferTimeout(feedTimeoutMs);
     QNetworkReply* reply = Network::manager()->get(request);
-    co_await reply;
+    const BoundedBody::Body body = co_await BoundedBody::read(reply, UpdateFeedReader::maximumBytes);
     reply->deleteLater();
+    if (body.tooLarge)
+        co_return ClientUpdateError::feedUnreadable;
     if (reply->error() != QNetworkReply::NoError)
         co_return ClientUpdateError::feedUnreachable;
-    const auto items = UpdateFeedReader::read(reply->readAll(), feedURL);
+    const auto items = UpdateFeedReader::read(body.bytes, feedURL);
     if (!items)
         co_return items.error();
     co_return UpdateFeedReader::newestUpdate(*items, currentBuild);

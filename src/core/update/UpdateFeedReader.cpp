@@ -7,6 +7,16 @@
 namespace {
 const QString updateNamespace = QStringLiteral("https://quorvane.com/xml-namespaces/update");
 
+QString shownNotes(QString notes) {
+    if (notes.size() <= UpdateFeedReader::maximumNotesLength)
+        return notes;
+    qsizetype cut = UpdateFeedReader::maximumNotesLength - 1;
+    if (notes.at(cut - 1).isHighSurrogate())
+        --cut;
+    notes.truncate(cut);
+    return notes + u'…';
+}
+
 bool isOurs(const QXmlStreamReader& xml, QStringView name) {
     return xml.namespaceUri() == updateNamespace && xml.name() == name;
 }
@@ -24,7 +34,7 @@ std::optional<UpdateFeedItem> readItem(QXmlStreamReader& xml, const QUrl& feedUR
         } else if (xml.namespaceUri().isEmpty() && xml.name() == u"title") {
             item.title = xml.readElementText().trimmed();
         } else if (xml.namespaceUri().isEmpty() && xml.name() == u"description") {
-            item.releaseNotes = xml.readElementText().trimmed();
+            item.releaseNotes = shownNotes(xml.readElementText().trimmed());
         } else if (xml.namespaceUri().isEmpty() && xml.name() == u"enclosure") {
             const QXmlStreamAttributes attributes = xml.attributes();
             enclosureURL = attributes.value(QStringLiteral("url")).toString().trimmed();
@@ -48,6 +58,8 @@ std::optional<UpdateFeedItem> readItem(QXmlStreamReader& xml, const QUrl& feedUR
 
 Result<QList<UpdateFeedItem>, ClientUpdateError> UpdateFeedReader::read(const QByteArray& document,
                                                                         const QUrl& feedURL) {
+    if (document.size() > maximumBytes)
+        return ClientUpdateError::feedUnreadable;
     QXmlStreamReader xml(document);
     if (!xml.readNextStartElement() || xml.name() != u"rss")
         return ClientUpdateError::feedUnreadable;

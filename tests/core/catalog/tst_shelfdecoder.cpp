@@ -7,6 +7,19 @@
 
 using Kind = ShelfDecodingError::Kind;
 
+namespace {
+// A document with `count` minimal apps, padded with white space to `size` bytes when it is shorter.
+QByteArray shelfWithApps(qsizetype count, qsizetype size = 0) {
+    QByteArray json = "{\"apps\": [";
+    for (qsizetype index = 0; index < count; ++index)
+        json += (index ? "," : "") + QByteArray("{\"slug\":\"a") + QByteArray::number(index) + "\",\"name\":\"A\"}";
+    json += "]}";
+    if (json.size() < size)
+        json += QByteArray(size - json.size(), ' ');
+    return json;
+}
+} // namespace
+
 class TestShelfDecoder : public QObject {
     Q_OBJECT
 
@@ -125,8 +138,19 @@ private Q_SLOTS:
         row("malformed unknown value", jsonText("{'extra': [1, {'a': tru}], 'apps': []}"), Kind::dataCorrupted, "");
         row("nested too deeply", QByteArray("{\"extra\": ") + QByteArray(600, '[') + QByteArray(600, ']') + "}",
             Kind::dataCorrupted, "");
+        row("more apps than allowed", shelfWithApps(ShelfDecoder::maximumApps + 1), Kind::tooLarge, "apps");
+        row("more bytes than allowed", shelfWithApps(1, ShelfDecoder::maximumBytes + 1), Kind::tooLarge, "");
         row("accent as number", jsonText("{'apps': [{'slug': 'a', 'name': 'A', 'accent': 3355596}]}"),
             Kind::typeMismatch, "apps[0].accent");
+    }
+
+    void largestDocumentsRead() {
+        const auto manyApps = ShelfDecoder::decode(shelfWithApps(ShelfDecoder::maximumApps));
+        QVERIFY(manyApps);
+        QCOMPARE(manyApps->apps.size(), ShelfDecoder::maximumApps);
+        const QByteArray longest = shelfWithApps(1, ShelfDecoder::maximumBytes);
+        QCOMPARE(longest.size(), ShelfDecoder::maximumBytes);
+        QVERIFY(ShelfDecoder::decode(longest));
     }
 
     void refused() {

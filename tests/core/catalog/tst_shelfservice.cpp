@@ -3,11 +3,12 @@
 #include "TestEnvironment.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
+#include "catalog/ShelfDecoder.h"
 #include "catalog/ShelfService.h"
 #include "platform/Network.h"
 
-#include <QCoro/QCoroTask>
 #include <QAbstractNetworkCache>
+#include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QSettings>
@@ -129,6 +130,42 @@ private Q_SLOTS:
             QCOMPARE(result.error().statusCode, status);
         }
         QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
+    }
+
+    // Past either bound the transfer stops: nothing lands in the preferences or the HTTP cache.
+    void oversizedAnswerIsRefusedAndNotCached_data() {
+        QTest::addColumn<QJsonObject>("params");
+        QTest::newRow("40 MiB") << QJsonObject{{QStringLiteral("padding"), 40 * 1024 * 1024}};
+        QTest::newRow("60,000 apps") << QJsonObject{{QStringLiteral("apps"), 60'000}};
+    }
+
+    void oversizedAnswerIsRefusedAndNotCached() {
+        QFETCH(QJsonObject, params);
+        QVERIFY(fetch());
+        const QByteArray previous = cachedBytes();
+        QVERIFY(setFault(QStringLiteral("shelf-cacheable")));
+        QVERIFY(setFault(QStringLiteral("shelf-oversized"), params));
+        const auto result = fetch();
+        QVERIFY(!result);
+        QCOMPARE(result.error().kind, ShelfFetchError::Kind::invalidResponse);
+        QCOMPARE(cachedBytes(), previous);
+        QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
+    }
+
+    void largestAnswerIsCached() {
+        QVERIFY(setFault(QStringLiteral("shelf-oversized"), {{QStringLiteral("apps"), ShelfDecoder::maximumApps}}));
+        const auto result = fetch();
+        QVERIFY(result);
+        QCOMPARE(result->apps.size(), ShelfDecoder::maximumApps);
+        QCOMPARE(ShelfService().loadCachedShelf(), result.value());
+    }
+
+    // A copy past the bounds, left by a version that knew none, is dropped rather than read at every start.
+    void oversizedCacheIsRemoved() {
+        QSettings().setValue(ShelfService::cacheKey(), jsonText("{'apps': [{'slug': 'a', 'name': 'A'}]}") +
+                                                           QByteArray(ShelfDecoder::maximumBytes, ' '));
+        QCOMPARE(ShelfService().loadCachedShelf(), std::nullopt);
+        QVERIFY(!QSettings().contains(ShelfService::cacheKey()));
     }
 
     void bodyWithoutAppNameKeepsThePreviousCache() {

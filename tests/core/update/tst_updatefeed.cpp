@@ -75,6 +75,27 @@ private Q_SLOTS:
         QCOMPARE(items->first().version, u"6"_qs);
     }
 
+    void releaseNotesAreCut_data() {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("shown");
+        const qsizetype most = UpdateFeedReader::maximumNotesLength;
+        QTest::newRow("at the bound") << QString(most, u'n') << QString(most, u'n');
+        QTest::newRow("one past") << QString(most + 1, u'n') << QString(most - 1, u'n') + u'…';
+        QTest::newRow("far past") << QString(1'000'000, u'n') << QString(most - 1, u'n') + u'…';
+        // A character outside the basic plane is not split in two.
+        QTest::newRow("pair at the cut") << QString(most - 2, u'n') + u"😀😀😀" << QString(most - 2, u'n') + u'…';
+    }
+
+    void releaseNotesAreCut() {
+        QFETCH(QString, notes);
+        QFETCH(QString, shown);
+        const QByteArray withNotes = item("2", "1.1").replace("Notes &amp; fixes", notes.toHtmlEscaped().toUtf8());
+        const auto items = UpdateFeedReader::read(feed(withNotes), feedURL);
+        QVERIFY(items);
+        QCOMPARE(items->first().releaseNotes, shown);
+        QVERIFY(items->first().releaseNotes.size() <= UpdateFeedReader::maximumNotesLength);
+    }
+
     void unreadableDocuments_data() {
         QTest::addColumn<QByteArray>("document");
         QTest::newRow("empty") << QByteArray();
@@ -82,6 +103,8 @@ private Q_SLOTS:
         QTest::newRow("JSON") << QByteArray("{\"apps\":[]}");
         QTest::newRow("cut short") << feed(item("2", "1.1")).left(200);
         QTest::newRow("no channel") << QByteArray("<rss version=\"2.0\"></rss>");
+        QTest::newRow("longer than allowed")
+            << feed(item("2", "1.1") + "<!--" + QByteArray(UpdateFeedReader::maximumBytes, ' ') + "-->");
     }
 
     void unreadableDocuments() {
