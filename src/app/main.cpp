@@ -1,4 +1,5 @@
 #include "auth/OAuthConfig.h"
+#include "catalog/ShelfLog.h"
 #include "cli/CommandLine.h"
 #include "gui/WindowApp.h"
 
@@ -33,6 +34,7 @@ bool refusesBaseURL() {
 
 int main(int argc, char** argv) {
     ensureUtf8Locale();
+    ShelfLog::installPlainLines();
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_CLIENT_VERSION));

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 // `quorvane shelf`, `search` and `updates` against a running quorvane-service, then with it stopped.
 class TestCatalogCommands : public QObject {
     Q_OBJECT
@@ -77,7 +79,12 @@ private Q_SLOTS:
             QStringLiteral("%1 · %2 · Update 0.1 → %3")
                 .arg(focusName, QStringLiteral("Focus"), focusFlow.value(QStringLiteral("version")).toString())));
         QVERIFY(run.out.contains(vaultName + QStringLiteral(" · Privacy · Installed ") + vaultVersion));
-        QVERIFY(run.err.contains(QStringLiteral("[Shelf] loaded remote: %1 apps").arg(m_appCount)));
+        // The log line stands as written, with nothing in front of it.
+        const QString logged = QStringLiteral("[Shelf] loaded remote: %1 apps, ").arg(m_appCount);
+        const QStringList errorLines = run.err.split(u'\n');
+        QVERIFY2(std::any_of(errorLines.cbegin(), errorLines.cend(),
+                             [&](const QString& line) { return line.startsWith(logged); }),
+                 qPrintable(run.err));
 
         const Run updates = quorvane({QStringLiteral("updates")});
         QCOMPARE(updates.status, 0);
