@@ -58,7 +58,8 @@ void ClientUpdater::checkForUpdates() {
 }
 
 void ClientUpdater::checkForUpdatesInBackground() {
-    if (m_checking || m_windowState != WindowState::hidden)
+    // What the window still shows of an ended session does not hold the schedule up.
+    if (!isIdle())
         return;
     m_userInitiated = false;
     runCheck(++m_generation);
@@ -86,11 +87,16 @@ QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> ClientUpda
 
 QCoro::Task<> ClientUpdater::runCheck(quint64 generation) {
     m_checking = true;
+    m_checkGeneration = generation;
     QPointer<ClientUpdater> self(this);
     const auto found = co_await findUpdate();
-    if (!self || generation != m_generation)
+    if (!self)
         co_return;
-    m_checking = false;
+    // Overtaken or not, this check has ended unless a newer one runs.
+    if (generation == m_checkGeneration)
+        m_checking = false;
+    if (generation != m_generation)
+        co_return;
     const bool userInitiated = m_userInitiated;
     if (!found || !*found) {
         const auto error = found ? std::nullopt : std::optional(found.error());

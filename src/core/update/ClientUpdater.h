@@ -51,9 +51,12 @@ public:
     bool isStarted() const { return m_scheduled; }
     // A user-initiated check: the window opens at once and shows what the check finds.
     Q_INVOKABLE void checkForUpdates();
-    // A scheduled check; dropped while another check runs.
+    // A scheduled check; dropped unless the updater is idle.
     void checkForUpdatesInBackground();
     bool isChecking() const { return m_checking; }
+    // Neither a check nor a download runs. A session ends when its check has found an update or
+    // none, or when the user dismisses it; the window may still show its outcome.
+    bool isIdle() const { return !m_checking && m_windowState != WindowState::downloading; }
 
     // The feed alone: the newest release newer than this client, nothing when up to date.
     QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> findUpdate();
@@ -87,6 +90,7 @@ private:
     BootClockTimer m_schedule; // counts the machine's sleep too: "daily" means a day of real time
     bool m_scheduled = false;
     quint64 m_generation = 0;
+    quint64 m_checkGeneration = 0; // of the check that m_checking stands for
     bool m_checking = false;
     bool m_userInitiated = false;
     std::optional<UpdateFeedItem> m_item;

@@ -89,6 +89,43 @@ private Q_SLOTS:
         QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs, u"session finished"_qs}));
     }
 
+    // The window may still show the outcome of a user-initiated check; the daily checks go on.
+    void scheduledCheckAfterUserInitiatedCheck_data() {
+        QTest::addColumn<QString>("currentBuild");
+        QTest::addColumn<WindowState>("shown");
+        QTest::addColumn<QStringList>("userReports");
+        QTest::addColumn<QStringList>("scheduledReports");
+        QTest::newRow("up to date") << u"1"_qs << WindowState::upToDate << QStringList{u"not found"_qs}
+                                    << QStringList{u"not found"_qs};
+        QTest::newRow("update found") << u"0"_qs << WindowState::updateAvailable
+                                      << QStringList{u"found 1.0.0 (1)"_qs,
+                                                     u"about to show 1.0.0 (1), by the updater: yes"_qs,
+                                                     u"user turned to 1.0.0 (1)"_qs}
+                                      << QStringList{u"found 1.0.0 (1)"_qs,
+                                                     u"about to show 1.0.0 (1), by the updater: no"_qs};
+    }
+
+    void scheduledCheckAfterUserInitiatedCheck() {
+        QFETCH(QString, currentBuild);
+        QFETCH(WindowState, shown);
+        QFETCH(QStringList, userReports);
+        QFETCH(QStringList, scheduledReports);
+        ClientUpdater::Configuration often = configuration(currentBuild);
+        often.checkInterval = std::chrono::milliseconds(200);
+        ClientUpdater updater(often, m_delegate);
+        updater.checkForUpdates();
+        waitForReports(int(userReports.size()));
+        QCOMPARE(m_delegate.reports, userReports);
+        QCOMPARE(updater.windowState(), shown);
+        QVERIFY(updater.isIdle());
+
+        // The one at launch and the next by the schedule.
+        updater.startUpdater();
+        waitForReports(int(userReports.size() + 2 * scheduledReports.size()));
+        QCOMPARE(m_delegate.reports, userReports + scheduledReports + scheduledReports);
+        QCOMPARE(updater.windowState(), shown);
+    }
+
     void publishedVersionFoundDownloadedAndVerified() {
         QVERIFY2(m_service->publishClientVersion(u"1.1.0"_qs, u"2"_qs, u"Faster shelf."_qs),
                  qPrintable(m_service->errorString()));
