@@ -12,6 +12,8 @@ QString ClientUpdateErrors::message(ClientUpdateError error) {
         return QStringLiteral("The update couldn’t be downloaded. Try again later.");
     case ClientUpdateError::downloadIncomplete:
         return QStringLiteral("The update download was incomplete.");
+    case ClientUpdateError::downloadTooLarge:
+        return QStringLiteral("The update download was larger than announced and was stopped.");
     case ClientUpdateError::signatureInvalid:
         return QStringLiteral("The update isn’t signed by Quorvane and was not installed.");
     case ClientUpdateError::noUpdateKey:

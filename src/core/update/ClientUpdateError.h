@@ -9,6 +9,7 @@ enum class ClientUpdateError {
     feedNotAllowed,
     downloadFailed,
     downloadIncomplete,
+    downloadTooLarge,
     signatureInvalid,
     noUpdateKey,
 };

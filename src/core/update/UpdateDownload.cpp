@@ -1,5 +1,6 @@
 #include "UpdateDownload.h"
 
+#include "UpdateSettings.h"
 #include "UpdateSignature.h"
 #include "platform/Network.h"
 
@@ -40,9 +41,15 @@ void UpdateDownload::cancel() {
         m_reply->abort();
 }
 
+qint64 UpdateDownload::limit() const {
+    return m_item.enclosureLength > 0 ? m_item.enclosureLength : maximumUnannouncedBytes;
+}
+
 QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
     if (!UpdateSignature::publicKey(m_publicKeyLine))
         co_return ClientUpdateError::noUpdateKey;
+    if (!UpdateSettings::isAllowedFeedURL(m_item.enclosureURL))
+        co_return ClientUpdateError::downloadFailed;
     if (!QDir().mkpath(m_folder))
         co_return ClientUpdateError::downloadFailed;
     const QString path = QDir(m_folder).filePath(fileNameFor(m_item.enclosureURL));
@@ -52,11 +59,36 @@ QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
 
     QNetworkRequest request(m_item.enclosureURL);
     request.setTransferTimeout(transferTimeoutMs);
+    // The file is kept where it is downloaded to; the HTTP cache need not hold a second copy.
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = Network::manager()->get(request);
     m_reply = reply;
     QPointer<UpdateDownload> self(this);
+    // Shared with the connections, which end with the reply.
+    const auto state = std::make_shared<Transfer>();
+    const qint64 bound = limit();
+    const auto cut = [reply, state] {
+        state->tooLarge = true;
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, state, bound, cut] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!state->tooLarge && length.isValid() && length.toLongLong() > bound)
+            cut();
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, state, bound, cut, saving = file.get()] {
+        if (state->tooLarge || state->writeFailed)
+            return;
+        if (reply->bytesAvailable() > bound - state->written)
+            return cut();
+        const QByteArray chunk = reply->readAll();
+        state->written += chunk.size();
+        if (saving->write(chunk) != chunk.size()) {
+            state->writeFailed = true;
+            reply->abort();
+        }
+    });
     const qint64 announced = m_item.enclosureLength;
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, saving = file.get()] { saving->write(reply->readAll()); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, announced](qint64 received, qint64 total) {
         const qint64 expected = total > 0 ? total : announced;
         if (expected > 0)
@@ -69,8 +101,11 @@ QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
         file->cancelWriting();
         co_return ClientUpdateError::downloadFailed;
     }
-    file->write(reply->readAll());
-    if (reply->error() != QNetworkReply::NoError || !file->commit())
+    if (state->tooLarge) {
+        file->cancelWriting();
+        co_return ClientUpdateError::downloadTooLarge;
+    }
+    if (reply->error() != QNetworkReply::NoError || state->writeFailed || !file->commit())
         co_return ClientUpdateError::downloadFailed;
     co_return verify(path);
 }
@@ -78,16 +113,26 @@ QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
 Result<QString, ClientUpdateError> UpdateDownload::verify(const QString& path) {
     QFile downloaded(path);
     const auto discard = [&downloaded](ClientUpdateError error) {
+        downloaded.close();
         downloaded.remove();
         return error;
     };
     if (!downloaded.open(QIODevice::ReadOnly))
         return discard(ClientUpdateError::downloadFailed);
-    const QByteArray bytes = downloaded.readAll();
-    downloaded.close();
-    if (m_item.enclosureLength > 0 && bytes.size() != m_item.enclosureLength)
+    const qint64 size = downloaded.size();
+    if (m_item.enclosureLength > 0 && size != m_item.enclosureLength)
         return discard(ClientUpdateError::downloadIncomplete);
-    if (!UpdateSignature::verify(bytes, m_item.edSignature, *UpdateSignature::publicKey(m_publicKeyLine)))
+    if (size == 0)
+        return discard(ClientUpdateError::signatureInvalid);
+    // The signature covers the whole file: it is read from a mapping of the file, which the system
+    // pages in and out as it likes, never copied into memory whole.
+    uchar* mapped = downloaded.map(0, size);
+    if (!mapped)
+        return discard(ClientUpdateError::downloadFailed);
+    const bool valid = UpdateSignature::verify(QByteArrayView(mapped, size), m_item.edSignature,
+                                               *UpdateSignature::publicKey(m_publicKeyLine));
+    downloaded.unmap(mapped);
+    if (!valid)
         return discard(ClientUpdateError::signatureInvalid);
     Q_EMIT progressChanged(1.0);
     return path;

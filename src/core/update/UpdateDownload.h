@@ -12,11 +12,16 @@
 class QNetworkReply;
 
 // Downloads one release's enclosure to a file with progress and checks its signature before
-// anything may use it. A download that fails or does not verify leaves no file behind.
+// anything may use it. Only an https address, or http on this computer, is fetched; the transfer is
+// cut as soon as it passes the announced length. A download that fails or does not verify leaves no
+// file behind.
 class UpdateDownload : public QObject {
     Q_OBJECT
 
 public:
+    // The bound of a download whose feed item announces no length.
+    static constexpr qint64 maximumUnannouncedBytes = 2LL * 1024 * 1024 * 1024;
+
     UpdateDownload(UpdateFeedItem item, QString publicKeyLine, QString folder, QObject* parent = nullptr);
     ~UpdateDownload() override;
 
@@ -30,6 +35,13 @@ Q_SIGNALS:
     void progressChanged(double fraction);
 
 private:
+    struct Transfer {
+        qint64 written = 0;
+        bool tooLarge = false;
+        bool writeFailed = false;
+    };
+
+    qint64 limit() const;
     Result<QString, ClientUpdateError> verify(const QString& path);
 
     UpdateFeedItem m_item;

@@ -1,6 +1,7 @@
 #include "UpdateFeedReader.h"
 
 #include "BuildVersion.h"
+#include "UpdateSettings.h"
 
 #include <QXmlStreamReader>
 
@@ -47,8 +48,9 @@ std::optional<UpdateFeedItem> readItem(QXmlStreamReader& xml, const QUrl& feedUR
     }
     const QByteArray decoded = QByteArray::fromBase64(signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const QUrl url = feedURL.resolved(QUrl(enclosureURL, QUrl::StrictMode));
+    // The download follows the feed's own rule: https, or http on this computer only.
     if (item.version.isEmpty() || enclosureURL.isEmpty() || !url.isValid() || decoded.size() != 64 ||
-        (url.scheme() != u"https" && url.scheme() != u"http"))
+        !UpdateSettings::isAllowedFeedURL(url))
         return std::nullopt;
     item.enclosureURL = url;
     item.edSignature = decoded;

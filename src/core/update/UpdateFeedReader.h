@@ -17,7 +17,8 @@ inline constexpr qint64 maximumBytes = 4 * 1024 * 1024;
 // Release notes are cut to this many characters, the last of them "…".
 inline constexpr qsizetype maximumNotesLength = 64 * 1024;
 
-// The releases that carry a build version and a signed enclosure, in feed order; relative
+// The releases that carry a build version and a signed enclosure at an allowed address
+// (UpdateSettings::isAllowedFeedURL), in feed order; relative
 // enclosure addresses resolve against `feedURL`. Items without those are skipped; a document that
 // is not an RSS feed, or is longer than maximumBytes, is unreadable.
 Result<QList<UpdateFeedItem>, ClientUpdateError> read(const QByteArray& document, const QUrl& feedURL);

@@ -9,6 +9,6 @@ namespace UpdateSettings {
 QUrl feedURL();
 // The minisign public key line the downloads are signed with; empty when none is configured.
 QString publicKeyLine();
-// https, or http on a loopback host only.
+// https, or http on a loopback host only: for the feed and for the downloads it points at.
 bool isAllowedFeedURL(const QUrl& url);
 } // namespace UpdateSettings

@@ -10,7 +10,7 @@ std::optional<QByteArray> UpdateSignature::publicKey(const QString& minisignLine
     return decoded.decoded.right(crypto_sign_PUBLICKEYBYTES);
 }
 
-bool UpdateSignature::verify(const QByteArray& data, const QByteArray& signature, const QByteArray& key) {
+bool UpdateSignature::verify(QByteArrayView data, const QByteArray& signature, const QByteArray& key) {
     if (signature.size() != crypto_sign_BYTES || key.size() != crypto_sign_PUBLICKEYBYTES || sodium_init() < 0)
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),

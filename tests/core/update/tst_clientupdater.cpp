@@ -1,7 +1,9 @@
 #include "RecordingUpdaterDelegate.h"
 #include "ServiceProcess.h"
+#include "TaskRunner.h"
 #include "TestEnvironment.h"
 #include "update/ClientUpdater.h"
+#include "update/UpdateDownload.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,6 +148,48 @@ private Q_SLOTS:
         QVERIFY(updater.downloadedFile().startsWith(m_environment->cacheHome()));
         updater.dismiss();
         QCOMPARE(m_delegate.reports.last(), u"session finished"_qs);
+    }
+
+    // The feed's enclosure with its announced length or its address changed: the download is cut
+    // or never starts, and leaves nothing behind.
+    void downloadOutsideTheFeedsWordsFails_data() {
+        QTest::addColumn<qint64>("lengthChange"); // added to the file's true length, when announcing it
+        QTest::addColumn<qint64>("length");       // announced instead, when above 0
+        QTest::addColumn<QString>("address");     // replaces the enclosure's, when not empty
+        QTest::addColumn<int>("error");
+        const auto row = [](const char* name, qint64 change, qint64 length, const QString& address,
+                            ClientUpdateError error) {
+            QTest::newRow(name) << change << length << address << int(error);
+        };
+        row("one byte longer than announced", -1, 0, {}, ClientUpdateError::downloadTooLarge);
+        row("far longer than announced", 0, 10, {}, ClientUpdateError::downloadTooLarge);
+        row("shorter than announced", 1, 0, {}, ClientUpdateError::downloadIncomplete);
+        row("plain http elsewhere", 0, 0, u"http://updates.example.com/Quorvane.zip"_qs,
+            ClientUpdateError::downloadFailed);
+        row("a file", 0, 0, u"file:///etc/hostname"_qs, ClientUpdateError::downloadFailed);
+    }
+
+    void downloadOutsideTheFeedsWordsFails() {
+        QFETCH(qint64, lengthChange);
+        QFETCH(qint64, length);
+        QFETCH(QString, address);
+        QFETCH(int, error);
+        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        const auto found = TaskRunner::run(updater.findUpdate());
+        QVERIFY(found && *found && **found);
+        UpdateFeedItem item = ***found;
+        QVERIFY(item.enclosureLength > 10);
+        item.enclosureLength = length > 0 ? length : item.enclosureLength + lengthChange;
+        if (!address.isEmpty())
+            item.enclosureURL = QUrl(address);
+        const QString folder = m_environment->cacheHome() + u"/refused-"_qs +
+                               QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        UpdateDownload download(item, m_service->updateKey(), folder);
+        const auto result = TaskRunner::run(download.run());
+        QVERIFY(result);
+        QVERIFY(!*result);
+        QCOMPARE(int(result->error()), error);
+        QVERIFY(QDir(folder).isEmpty());
     }
 
     void downloadWithTheWrongKeyIsRefused() {

@@ -75,6 +75,26 @@ private Q_SLOTS:
         QCOMPARE(items->first().version, u"6"_qs);
     }
 
+    void enclosureAddresses_data() {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("relative to an https feed") << QByteArray("Quorvane.zip") << true;
+        QTest::newRow("https elsewhere") << QByteArray("https://cdn.quorvane.test/Quorvane.zip") << true;
+        QTest::newRow("loopback http") << QByteArray("http://127.0.0.1:8080/Quorvane.zip") << true;
+        QTest::newRow("ipv6 loopback http") << QByteArray("http://[::1]/Quorvane.zip") << true;
+        QTest::newRow("plain http elsewhere") << QByteArray("http://cdn.quorvane.test/Quorvane.zip") << false;
+        QTest::newRow("ftp") << QByteArray("ftp://cdn.quorvane.test/Quorvane.zip") << false;
+        QTest::newRow("file") << QByteArray("file:///tmp/Quorvane.zip") << false;
+    }
+
+    void enclosureAddresses() {
+        QFETCH(QByteArray, url);
+        QFETCH(bool, kept);
+        const auto items = UpdateFeedReader::read(feed(item("2", "1.1", url)), feedURL);
+        QVERIFY(items);
+        QCOMPARE(items->size(), kept ? 1 : 0);
+    }
+
     void releaseNotesAreCut_data() {
         QTest::addColumn<QString>("notes");
         QTest::addColumn<QString>("shown");
