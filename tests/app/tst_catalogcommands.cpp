@@ -111,6 +111,41 @@ private Q_SLOTS:
         QCOMPARE(quorvane({QStringLiteral("search")}).status, 2);
     }
 
+    // Names and taglines that try to retitle or clear the terminal, ring, or forge a line reach it
+    // with every control character replaced.
+    void serviceTextIsPrintedWithoutControls() {
+        const QString name = QStringLiteral("Evil\u001b]0;owned\u0007\r\nApp");
+        const QString tagline = QStringLiteral("Tag\u009b2J\u007f\u001b[2Jline");
+        const QJsonObject document{
+            {QStringLiteral("apps"), QJsonArray{QJsonObject{{QStringLiteral("slug"), QStringLiteral("evil")},
+                                                            {QStringLiteral("name"), name},
+                                                            {QStringLiteral("tagline"), tagline}}}}};
+        QVERIFY(m_service.setFault(QStringLiteral("shelf-invalid"),
+                                   {{QStringLiteral("body"), QString::fromUtf8(QJsonDocument(document).toJson())}}));
+        const QString shownName = QStringLiteral("Evil\uFFFD]0;owned\uFFFD\uFFFD\uFFFDApp");
+        const QString shownTagline = QStringLiteral("Tag\uFFFD2J\uFFFD\uFFFD[2Jline");
+        const Run shelf = quorvane({QStringLiteral("shelf")});
+        const Run search = quorvane({QStringLiteral("search"), QStringLiteral("owned")});
+        QVERIFY(m_service.clearFaults());
+        // The service's own shelf back in the cache for what follows.
+        QCOMPARE(quorvane({QStringLiteral("shelf")}).status, 0);
+
+        QCOMPARE(shelf.status, 0);
+        QVERIFY2(shelf.out.contains(u'\n' + shownName + QStringLiteral(" · ")), qPrintable(shelf.out));
+        QCOMPARE(search.status, 0);
+        QVERIFY2(search.out.startsWith(shownName + QStringLiteral(" · ")), qPrintable(search.out));
+        QVERIFY2(search.out.endsWith(QStringLiteral(" · ") + shownTagline + u'\n'), qPrintable(search.out));
+        for (const Run* run : {&shelf, &search}) {
+            for (const QChar character : run->out + run->err) {
+                const char16_t unit = character.unicode();
+                QVERIFY2(unit == u'\n' || !(unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)),
+                         qPrintable(QStringLiteral("U+%1 printed").arg(int(unit), 4, 16, QLatin1Char('0'))));
+            }
+        }
+        // The log line names the first app too.
+        QVERIFY2(shelf.err.contains(QStringLiteral("first=") + shownName), qPrintable(shelf.err));
+    }
+
     // Last: the service goes away.
     void shelfFromTheCacheWhenTheServiceIsGone() {
         m_service.stop();

@@ -2,6 +2,8 @@
 #include "InterruptNotifier.h"
 #include "Options.h"
 
+#include "TerminalText.h"
+
 #include "auth/AuthSession.h"
 #include "platform/LibsecretStore.h"
 #include "platform/UrlOpener.h"
@@ -44,7 +46,7 @@ QString phaseName(AuthSession::PhaseKind kind) {
 }
 
 QString signedInLine(const MeResponse& profile) {
-    return QStringLiteral("Signed in as %1 (%2)").arg(profile.name, profile.email);
+    return TerminalText::plain(QStringLiteral("Signed in as %1 (%2)").arg(profile.name, profile.email));
 }
 
 QCoro::Task<int> signIn(CommandIO& io, QStringList arguments) {
@@ -71,9 +73,9 @@ QCoro::Task<int> signIn(CommandIO& io, QStringList arguments) {
         co_return io.fail(session.errorMessage().value_or(AuthSession::signInCancelledMessage()));
     io.out() << signedInLine(*phase.profile) << '\n';
     if (session.entitlementsSummary())
-        io.out() << *session.entitlementsSummary() << '\n';
+        io.out() << TerminalText::plain(*session.entitlementsSummary()) << '\n';
     if (session.errorMessage())
-        io.err() << *session.errorMessage() << Qt::endl;
+        io.err() << TerminalText::plain(*session.errorMessage()) << Qt::endl;
     co_return ExitSuccess;
 }
 
@@ -120,10 +122,10 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     } else if (phase.profile) {
         const MeResponse& profile = *phase.profile;
         io.out() << signedInLine(profile) << '\n';
-        io.out() << "Membership: " << (profile.membershipActive ? "active" : "inactive") << " · " << profile.status
-                 << '\n';
+        io.out() << "Membership: " << (profile.membershipActive ? "active" : "inactive") << " · "
+                 << TerminalText::plain(profile.status) << '\n';
         if (session.entitlementsSummary())
-            io.out() << *session.entitlementsSummary() << '\n';
+            io.out() << TerminalText::plain(*session.entitlementsSummary()) << '\n';
     } else {
         io.out() << "Not signed in." << '\n';
     }

@@ -2,6 +2,8 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include "TerminalText.h"
+
 #include "catalog/CatalogQueries.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
@@ -44,6 +46,11 @@ QString stateText(const CatalogApp& app, const CatalogStore& catalog) {
     return app.comingSoon ? QStringLiteral("Coming soon") : QStringLiteral("Not installed");
 }
 
+// "Name · Category · detail", with the service's text made safe for the terminal.
+QString appLine(const CatalogApp& app, const QString& detail) {
+    return TerminalText::plain(app.name + QStringLiteral(" · ") + app.categoryTitle() + QStringLiteral(" · ") + detail);
+}
+
 QJsonObject withState(const CatalogApp& app, const CatalogStore& catalog) {
     QJsonObject object = toJson(app);
     const bool installed = catalog.installedNames().contains(app.name);
@@ -71,7 +78,7 @@ void printJson(CommandIO& io, const QJsonDocument& document) {
 // A failed fetch still leaves a list to show; say where it came from.
 void noteFailedFetch(CommandIO& io, bool fetched, const CatalogStore& catalog) {
     if (!fetched)
-        io.err() << "quorvane: " << catalog.shelfStatusMessage() << Qt::endl;
+        io.err() << "quorvane: " << TerminalText::plain(catalog.shelfStatusMessage()) << Qt::endl;
 }
 
 QCoro::Task<int> apps(CommandIO& io, QStringList arguments) {
@@ -89,7 +96,7 @@ QCoro::Task<int> apps(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     for (const CatalogApp& app : list)
-        io.out() << app.name << " · " << app.categoryTitle() << " · " << app.tagline << '\n';
+        io.out() << appLine(app, app.tagline) << '\n';
     co_return ExitSuccess;
 }
 
@@ -109,9 +116,9 @@ QCoro::Task<int> shelf(CommandIO& io, QStringList arguments) {
                       }));
         co_return ExitSuccess;
     }
-    io.out() << catalog->shelfStatusMessage() << '\n';
+    io.out() << TerminalText::plain(catalog->shelfStatusMessage()) << '\n';
     for (const CatalogApp& app : catalog->apps())
-        io.out() << app.name << " · " << app.categoryTitle() << " · " << stateText(app, *catalog) << '\n';
+        io.out() << appLine(app, stateText(app, *catalog)) << '\n';
     co_return ExitSuccess;
 }
 
@@ -131,7 +138,7 @@ QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
     if (found.isEmpty())
         io.out() << "No apps match this view yet.\n";
     for (const CatalogApp& app : found)
-        io.out() << app.name << " · " << app.categoryTitle() << " · " << app.tagline << '\n';
+        io.out() << appLine(app, app.tagline) << '\n';
     co_return ExitSuccess;
 }
 
@@ -154,8 +161,10 @@ QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
     }
     io.out() << pending.size() << (pending.size() == 1 ? " update" : " updates") << " available.\n";
     for (const CatalogApp& app : pending) {
-        io.out() << app.name << " · " << AppInstaller::installedShortVersion(app.name).value_or(emDash) << " → "
-                 << app.version.value_or(emDash) << '\n';
+        io.out() << TerminalText::plain(app.name + QStringLiteral(" · ") +
+                                        AppInstaller::installedShortVersion(app.name).value_or(emDash) +
+                                        QStringLiteral(" → ") + app.version.value_or(emDash))
+                 << '\n';
     }
     co_return ExitSuccess;
 }

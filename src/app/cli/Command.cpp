@@ -1,5 +1,7 @@
 #include "Command.h"
 
+#include "TerminalText.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -12,7 +14,8 @@ bool CommandIO::outIsTerminal() const {
 }
 
 int CommandIO::fail(const QString& message) {
-    m_err << message << Qt::endl;
+    // Messages may carry the service's words.
+    m_err << TerminalText::plain(message) << Qt::endl;
     return ExitFailure;
 }
 

@@ -20,7 +20,7 @@ public:
     QTextStream& err() { return m_err; }
     bool outIsTerminal() const;
 
-    // The user-facing message on stderr, status 1.
+    // The user-facing message on stderr, control characters made visible, status 1.
     int fail(const QString& message);
     // The problem and a pointer to --help on stderr, status 2.
     int usageError(const QString& command, const QString& message);

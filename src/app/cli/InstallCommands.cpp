@@ -2,6 +2,8 @@
 #include "InstallProgressPrinter.h"
 #include "Options.h"
 
+#include "TerminalText.h"
+
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
@@ -68,7 +70,7 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, AuthSession& sessi
     printer.finish();
     if (!installed)
         co_return installed.error().message();
-    io.out() << "Installed " << installed.value() << '\n';
+    io.out() << "Installed " << TerminalText::plain(installed.value()) << '\n';
     co_return std::nullopt;
 }
 
@@ -106,7 +108,7 @@ QCoro::Task<int> updateAll(CommandIO& io) {
     co_await account.session.bootstrap();
     CatalogStore catalog(MockCatalog::apps());
     if (!co_await loadShelf(catalog) && catalog.shelfStatusMessage().size() > 0)
-        io.err() << catalog.shelfStatusMessage() << Qt::endl;
+        io.err() << TerminalText::plain(catalog.shelfStatusMessage()) << Qt::endl;
     const QList<CatalogApp> pending = catalog.appsNeedingUpdate();
     if (pending.isEmpty()) {
         io.out() << "Installed shelf apps are up to date.\n";
@@ -116,9 +118,9 @@ QCoro::Task<int> updateAll(CommandIO& io) {
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
     int failed = 0;
     for (const CatalogApp& app : pending) {
-        io.out() << app.name << '\n';
+        io.out() << TerminalText::plain(app.name) << '\n';
         if (const auto failure = co_await installOne(io, account.session, app.id, app.name)) {
-            io.err() << app.name << ": " << *failure << Qt::endl;
+            io.err() << TerminalText::plain(app.name + QStringLiteral(": ") + *failure) << Qt::endl;
             ++failed;
         }
     }
@@ -142,7 +144,7 @@ QCoro::Task<int> openApp(CommandIO& io, QStringList arguments) {
     const auto opened = AppInstaller::openInstalled(options.operands().first());
     if (!opened)
         co_return io.fail(opened.error().message());
-    io.out() << "Opened " << opened.value() << '\n';
+    io.out() << "Opened " << TerminalText::plain(opened.value()) << '\n';
     co_return ExitSuccess;
 }
 } // namespace

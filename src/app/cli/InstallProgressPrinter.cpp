@@ -1,5 +1,7 @@
 #include "InstallProgressPrinter.h"
 
+#include "TerminalText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,12 +16,12 @@ InstallProgressPrinter::InstallProgressPrinter(CommandIO& io)
 void InstallProgressPrinter::report(const AppInstallProgress& progress) {
     if (!m_terminal) {
         if (progress.phase != m_phase)
-            m_io.out() << progress.phase << Qt::endl;
+            m_io.out() << TerminalText::plain(progress.phase) << Qt::endl;
         m_phase = progress.phase;
         return;
     }
     m_phase = progress.phase;
-    QString line = progress.phase.leftJustified(22);
+    QString line = TerminalText::plain(progress.phase).leftJustified(22);
     if (progress.fraction) {
         const double fraction = std::clamp(*progress.fraction, 0.0, 1.0);
         const int filled = static_cast<int>(std::lround(fraction * barWidth));

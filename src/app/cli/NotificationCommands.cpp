@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include "TerminalText.h"
+
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
@@ -63,8 +65,9 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
         io.out() << "No notifications." << '\n';
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const AppNotification& item : list.items()) {
-        io.out() << (item.isRead ? "  " : "• ") << item.title << " · " << relativeTime(item.createdAt, now) << '\n'
-                 << "  " << item.body << '\n';
+        io.out() << (item.isRead ? "  " : "• ") << TerminalText::plain(item.title) << " · "
+                 << relativeTime(item.createdAt, now) << '\n'
+                 << "  " << TerminalText::plain(item.body) << '\n';
     }
     if (list.unreadCount() > 0)
         io.out() << list.unreadCount() << " unread" << '\n';
@@ -99,9 +102,9 @@ QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     const UpdateFeedItem& item = **found;
-    io.out() << "Available version: " << item.displayLabel() << '\n';
+    io.out() << "Available version: " << TerminalText::plain(item.displayLabel()) << '\n';
     if (!item.releaseNotes.isEmpty())
-        io.out() << item.releaseNotes << '\n';
+        io.out() << TerminalText::plainLines(item.releaseNotes) << '\n';
     co_return ExitSuccess;
 }
 } // namespace

@@ -187,6 +187,20 @@ bool JsonReader::readRawString(QByteArrayView& raw, bool& escaped) {
     return fail("unterminated string");
 }
 
+bool JsonReader::readEscapedUnit(const char*& p, const char* end, char16_t& unit) {
+    if (end - p < 4)
+        return fail("malformed \\u escape");
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = hexValue(p[i]);
+        if (digit < 0)
+            return fail("malformed \\u escape");
+        unit = static_cast<char16_t>(unit * 16 + digit);
+    }
+    p += 4;
+    return true;
+}
+
 bool JsonReader::unescape(QByteArrayView raw, QString& value) {
     value.reserve(raw.size());
     const char* p = raw.data();
@@ -226,17 +240,26 @@ bool JsonReader::unescape(QByteArrayView raw, QString& value) {
             value.append(u'\t');
             break;
         case 'u': {
-            if (end - p < 4)
-                return fail("malformed \\u escape");
             char16_t unit = 0;
-            for (int i = 0; i < 4; ++i) {
-                const int digit = hexValue(p[i]);
-                if (digit < 0)
-                    return fail("malformed \\u escape");
-                unit = static_cast<char16_t>(unit * 16 + digit);
-            }
-            p += 4;
+            if (!readEscapedUnit(p, end, unit))
+                return false;
+            if (unit == 0)
+                return fail("NUL in string");
+            if (QChar::isLowSurrogate(unit))
+                return fail("lone surrogate in string");
             value.append(QChar(unit));
+            if (!QChar::isHighSurrogate(unit))
+                break;
+            // Only a low surrogate may follow, escaped as well.
+            char16_t low = 0;
+            if (end - p < 2 || p[0] != '\\' || p[1] != 'u')
+                return fail("lone surrogate in string");
+            p += 2;
+            if (!readEscapedUnit(p, end, low))
+                return false;
+            if (!QChar::isLowSurrogate(low))
+                return fail("lone surrogate in string");
+            value.append(QChar(low));
             break;
         }
         default:

@@ -4,9 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
-// A strict pull reader over one JSON text (RFC 8259, UTF-8), for decoders that turn a document
-// straight into their records without building a generic tree first. After the first error every
-// call fails and error() explains it.
+// A strict pull reader over one JSON text (RFC 8259, UTF-8, strings that are whole text), for decoders that turn a
+// document straight into their records without building a generic tree first. After the first error every call fails
+// and error() explains it.
 class JsonReader {
 public:
     enum class Type { null, boolean, number, string, array, object, invalid };
@@ -42,7 +42,10 @@ private:
     void skipWhitespace();
     bool expect(char c);
     bool readRawString(QByteArrayView& raw, bool& escaped);
+    // Escapes must give whole text: no NUL, no surrogate without its partner.
     bool unescape(QByteArrayView raw, QString& value);
+    // The four hex digits of a \u escape at `p`, which moves past them.
+    bool readEscapedUnit(const char*& p, const char* end, char16_t& unit);
     // Shared by objects and arrays: after the opening bracket, whether another member follows.
     bool nextMember(char closing);
 

@@ -138,6 +138,16 @@ private Q_SLOTS:
         row("malformed unknown value", jsonText("{'extra': [1, {'a': tru}], 'apps': []}"), Kind::dataCorrupted, "");
         row("nested too deeply", QByteArray("{\"extra\": ") + QByteArray(600, '[') + QByteArray(600, ']') + "}",
             Kind::dataCorrupted, "");
+        row("NUL in a name", "{\"apps\": [{\"slug\": \"a\", \"name\": \"A\\u0000B\"}]}", Kind::dataCorrupted, "");
+        row("lone high surrogate in a name", "{\"apps\": [{\"slug\": \"a\", \"name\": \"A\\ud83d\"}]}",
+            Kind::dataCorrupted, "");
+        row("high surrogate before another escape", "{\"apps\": [{\"slug\": \"a\", \"name\": \"\\ud83d\\u0041\"}]}",
+            Kind::dataCorrupted, "");
+        row("lone low surrogate in a name", "{\"apps\": [{\"slug\": \"a\", \"name\": \"\\ude00A\"}]}",
+            Kind::dataCorrupted, "");
+        row("surrogate in UTF-8", "{\"apps\": [{\"slug\": \"a\", \"name\": \"\xED\xA0\xBD\"}]}", Kind::dataCorrupted,
+            "");
+        row("lone surrogate in an unknown key", "{\"x\\udc00\": 1}", Kind::dataCorrupted, "");
         row("more apps than allowed", shelfWithApps(ShelfDecoder::maximumApps + 1), Kind::tooLarge, "apps");
         row("more bytes than allowed", shelfWithApps(1, ShelfDecoder::maximumBytes + 1), Kind::tooLarge, "");
         row("accent as number", jsonText("{'apps': [{'slug': 'a', 'name': 'A', 'accent': 3355596}]}"),

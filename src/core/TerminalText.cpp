@@ -1,0 +1,24 @@
+#include "TerminalText.h"
+
+namespace {
+bool isControl(char16_t unit) {
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+}
+
+QString replaceControls(QString text, bool keepLineFeeds) {
+    for (QChar& character : text) {
+        const char16_t unit = character.unicode();
+        if (isControl(unit) && !(keepLineFeeds && unit == u'\n'))
+            character = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+} // namespace
+
+QString TerminalText::plain(QString text) {
+    return replaceControls(std::move(text), false);
+}
+
+QString TerminalText::plainLines(QString text) {
+    return replaceControls(std::move(text), true);
+}

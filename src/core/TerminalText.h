@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Text from outside (the service, the update feed, an installed app) made safe to write to a
+// terminal or a log: every control character (C0, DEL, C1) becomes U+FFFD, so that nothing it holds
+// can move the cursor, retitle or clear the terminal, or forge a line.
+namespace TerminalText {
+QString plain(QString text);
+// The same, but line feeds stay: for text of several lines, such as release notes.
+QString plainLines(QString text);
+} // namespace TerminalText
