@@ -47,6 +47,8 @@ QUrl ShelfService::shelfURL() {
 QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     QNetworkRequest request(shelfURL());
     request.setRawHeader("Accept", "application/json");
+    // Uncompressed, so that the bound below holds for what is transferred and for what is read alike.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(shelfTimeoutMs);
     // The shelf keeps its own last good copy: every fetch asks the service, so that an answer that
     // fails is seen as failing, and the HTTP cache keeps none of it.

@@ -147,7 +147,8 @@ private Q_SLOTS:
         QVERIFY(setFault(QStringLiteral("shelf-oversized"), params));
         const auto result = fetch();
         QVERIFY(!result);
-        QCOMPARE(result.error().kind, ShelfFetchError::Kind::invalidResponse);
+        QVERIFY2(result.error().kind == ShelfFetchError::Kind::invalidResponse,
+                 qPrintable(result.error().description()));
         QCOMPARE(cachedBytes(), previous);
         QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
     }
@@ -155,7 +156,7 @@ private Q_SLOTS:
     void largestAnswerIsCached() {
         QVERIFY(setFault(QStringLiteral("shelf-oversized"), {{QStringLiteral("apps"), ShelfDecoder::maximumApps}}));
         const auto result = fetch();
-        QVERIFY(result);
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().description()));
         QCOMPARE(result->apps.size(), ShelfDecoder::maximumApps);
         QCOMPARE(ShelfService().loadCachedShelf(), result.value());
     }

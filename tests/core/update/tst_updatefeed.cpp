@@ -103,7 +103,7 @@ private Q_SLOTS:
         QTest::newRow("one past") << QString(most + 1, u'n') << QString(most - 1, u'n') + u'…';
         QTest::newRow("far past") << QString(1'000'000, u'n') << QString(most - 1, u'n') + u'…';
         // A character outside the basic plane is not split in two.
-        QTest::newRow("pair at the cut") << QString(most - 2, u'n') + u"😀😀😀" << QString(most - 2, u'n') + u'…';
+        QTest::newRow("pair at the cut") << QString(most - 2, u'n') + u"😀😀😀"_qs << QString(most - 2, u'n') + u'…';
     }
 
     void releaseNotesAreCut() {
