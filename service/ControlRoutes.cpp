@@ -9,6 +9,8 @@
 
 #include <httplib.h>
 
+#include <string_view>
+
 namespace {
 constexpr qint64 kMaxGeneratedBytes = 4LL * 1024 * 1024 * 1024;
 constexpr int kMaxGeneratedFiles = 100000;
@@ -20,15 +22,48 @@ ControlRoutes::ControlRoutes(ServiceContext& context)
 void ControlRoutes::registerRoutes(httplib::Server& server) {
     server.Post("/control/([a-z-]+)", [this](const httplib::Request& rq, httplib::Response& rs) { handle(rq, rs); });
     server.Get("/control/state", [this](const httplib::Request& rq, httplib::Response& rs) {
-        if (!HttpSupport::isLoopbackPeer(rq))
-            return HttpSupport::sendError(rs, 403, QStringLiteral("forbidden"), QStringLiteral("Loopback only."));
-        HttpSupport::sendJson(rs, 200, state());
+        if (admit(rq, rs, false))
+            HttpSupport::sendJson(rs, 200, state());
     });
 }
 
-void ControlRoutes::handle(const httplib::Request& request, httplib::Response& response) {
+bool ControlRoutes::isThisServiceOrigin(const std::string& origin) const {
+    const std::string port = m_context.baseUrl.section(QLatin1Char(':'), -1).toStdString();
+    return origin == "127.0.0.1:" + port || origin == "localhost:" + port;
+}
+
+bool ControlRoutes::admit(const httplib::Request& request, httplib::Response& response, bool carriesBody) const {
+    const auto refuse = [&response](int status, const QString& message) {
+        HttpSupport::sendError(response, status,
+                               status == 415 ? QStringLiteral("unsupported_media_type") : QStringLiteral("forbidden"),
+                               message);
+        return false;
+    };
     if (!HttpSupport::isLoopbackPeer(request))
-        return HttpSupport::sendError(response, 403, QStringLiteral("forbidden"), QStringLiteral("Loopback only."));
+        return refuse(403, QStringLiteral("Loopback only."));
+    // A page on another site (DNS rebinding included) names its own host.
+    if (request.get_header_value_count("Host") != 1 || !isThisServiceOrigin(request.get_header_value("Host")))
+        return refuse(403, QStringLiteral("The Host must be this service."));
+    if (request.has_header("Origin")) {
+        const std::string origin = request.get_header_value("Origin");
+        constexpr std::string_view scheme = "http://";
+        if (request.get_header_value_count("Origin") != 1 || !origin.starts_with(scheme) ||
+            !isThisServiceOrigin(origin.substr(scheme.size())))
+            return refuse(403, QStringLiteral("Requests from other sites are refused."));
+    }
+    if (carriesBody) {
+        // Only the media type counts: "application/json; charset=utf-8" is fine.
+        const std::string type = request.get_header_value("Content-Type");
+        const std::string mediaType = type.substr(0, type.find(';'));
+        if (QString::fromStdString(mediaType).trimmed().compare(u"application/json", Qt::CaseInsensitive) != 0)
+            return refuse(415, QStringLiteral("The body must be application/json."));
+    }
+    return true;
+}
+
+void ControlRoutes::handle(const httplib::Request& request, httplib::Response& response) {
+    if (!admit(request, response, true))
+        return;
     QJsonParseError parse{};
     const QJsonDocument document = request.body.empty()
                                        ? QJsonDocument(QJsonObject())

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <httplib.h>
 
 using HttpSupport::param;
@@ -14,6 +16,8 @@ using HttpSupport::param;
 namespace {
 constexpr int kPendingLifetime = 600; // seconds a sign-in page stays usable
 constexpr int kRefreshLifetimeDays = 30;
+constexpr qsizetype kMaxPending = 1000;    // sign-in pages open at once; the oldest goes first
+constexpr qsizetype kMaxStateLength = 512; // characters of the client's state, echoed back
 
 const QStringList& allowedScopes() {
     static const QStringList scopes{QStringLiteral("openid"), QStringLiteral("profile"), QStringLiteral("email"),
@@ -88,7 +92,7 @@ void OAuthServer::authorize(const httplib::Request& request, httplib::Response& 
     const auto fail = [&](const QString& code, const QString& description) {
         QList<QPair<QString, QString>> items{{QStringLiteral("error"), code},
                                              {QStringLiteral("error_description"), description}};
-        if (state)
+        if (state && state->size() <= kMaxStateLength)
             items.append({QStringLiteral("state"), *state});
         response.set_redirect(HttpSupport::withQuery(*redirect, items).toStdString(), 302);
     };
@@ -101,6 +105,8 @@ void OAuthServer::authorize(const httplib::Request& request, httplib::Response& 
         return fail(QStringLiteral("unsupported_response_type"), QStringLiteral("Only the code flow is supported."));
     if (!state || state->isEmpty())
         return fail(QStringLiteral("invalid_request"), QStringLiteral("The state parameter is missing."));
+    if (state->size() > kMaxStateLength)
+        return fail(QStringLiteral("invalid_request"), QStringLiteral("The state parameter is too long."));
     const QString challenge = param(request, "code_challenge").value_or(QString());
     if (param(request, "code_challenge_method").value_or(QString()) != u"S256" || !isPkceText(challenge))
         return fail(QStringLiteral("invalid_request"), QStringLiteral("PKCE with method S256 is required."));
@@ -128,6 +134,13 @@ void OAuthServer::authorize(const httplib::Request& request, httplib::Response& 
         std::lock_guard lock(m_mutex);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         m_pending.removeIf([&now](const auto& item) { return item.value().expiresAt < now; });
+        if (m_pending.size() >= kMaxPending) {
+            // Every page lives equally long, so the one that expires first is the oldest.
+            const auto oldest =
+                std::min_element(m_pending.cbegin(), m_pending.cend(),
+                                 [](const auto& a, const auto& b) { return a.expiresAt < b.expiresAt; });
+            m_pending.erase(oldest);
+        }
         m_pending.insert(requestId, pending);
     }
     HttpSupport::sendHtml(response, 200, WebPages::signIn(m_context.accounts.accounts(), requestId));
@@ -261,6 +274,13 @@ void OAuthServer::refresh(const httplib::Request& request, httplib::Response& re
     RefreshToken record;
     {
         std::lock_guard lock(m_mutex);
+        if (const auto spent = m_spentRefreshTokens.constFind(presented); spent != m_spentRefreshTokens.cend()) {
+            // A rotated token presented again may have been stolen: withdraw its whole family.
+            const QString family = *spent; // a copy: revoking removes the entry
+            revokeFamily(family);
+            return tokenError(response, 400, QStringLiteral("invalid_grant"),
+                              QStringLiteral("The refresh token was already used."));
+        }
         const auto it = m_refreshTokens.find(presented);
         if (presented.isEmpty() || it == m_refreshTokens.end())
             return tokenError(response, 400, QStringLiteral("invalid_grant"),
@@ -268,6 +288,7 @@ void OAuthServer::refresh(const httplib::Request& request, httplib::Response& re
         // Rotation: the presented token is spent now.
         record = *it;
         m_refreshTokens.erase(it);
+        m_spentRefreshTokens.insert(presented, record.family);
     }
     if (!m_context.accounts.account(record.account))
         return tokenError(response, 400, QStringLiteral("invalid_grant"), QStringLiteral("Unknown account."));
@@ -299,6 +320,7 @@ void OAuthServer::issueTokens(httplib::Response& response, const QString& accoun
 void OAuthServer::revokeFamily(const QString& family) {
     m_accessTokens.removeIf([&family](const auto& item) { return item.value().family == family; });
     m_refreshTokens.removeIf([&family](const auto& item) { return item.value().family == family; });
+    m_spentRefreshTokens.removeIf([&family](const auto& item) { return item.value() == family; });
 }
 
 std::optional<QString> OAuthServer::accountForRequest(const httplib::Request& request) const {

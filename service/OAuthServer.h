@@ -12,8 +12,9 @@
 struct ServiceContext;
 
 // The authorisation server for the one public client "quorvane-macos": authorisation code with
-// PKCE (S256) and a resource indicator, single-use codes, rotating refresh tokens, and the bearer
-// check of the API. Tokens live in memory only. Thread-safe.
+// PKCE (S256) and a resource indicator, single-use codes, rotating refresh tokens (a reused code or
+// rotated refresh token withdraws every token it led to), and the bearer check of the API. Tokens live in memory only.
+// Thread-safe.
 class OAuthServer {
 public:
     explicit OAuthServer(ServiceContext& context);
@@ -71,4 +72,5 @@ private:
     QHash<QString, Grant> m_grants;
     QHash<QString, AccessToken> m_accessTokens;
     QHash<QString, RefreshToken> m_refreshTokens;
+    QHash<QString, QString> m_spentRefreshTokens; // rotated token → its family, until the family goes
 };

@@ -1,6 +1,7 @@
 #include "Service.h"
 
 #include "ApiRoutes.h"
+#include "BoundedServer.h"
 #include "ContentRoutes.h"
 #include "ControlRoutes.h"
 #include "DownloadTickets.h"
@@ -15,10 +16,11 @@
 
 namespace {
 constexpr int kWorkerThreads = 16;
+constexpr size_t kMaxBodyBytes = 1024 * 1024;
 } // namespace
 
 Service::Service(ServiceOptions options)
-    : m_server(std::make_unique<httplib::Server>())
+    : m_server(std::make_unique<BoundedServer>(std::chrono::seconds(options.requestDeadline), kMaxBodyBytes))
     , m_tickets(std::make_unique<DownloadTickets>()) {
     m_context.options = std::move(options);
 }

@@ -20,6 +20,7 @@ struct ServiceOptions {
     QString autoApprove;      // a demo account signed in without the sign-in page
     int tokenLifetime = 3600; // seconds an access token lives
     int codeLifetime = 60;    // seconds an authorisation code lives
+    int requestDeadline = 10; // seconds a request's head and body may take to arrive
 };
 
 // Everything the route handlers share. Each member guards its own state.

@@ -28,7 +28,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption codeLifetime(QStringLiteral("code-lifetime"),
                                           QStringLiteral("Authorisation-code lifetime in seconds."),
                                           QStringLiteral("SECONDS"), QStringLiteral("60"));
-    parser.addOptions({port, data, autoApprove, tokenLifetime, codeLifetime});
+    const QCommandLineOption requestDeadline(QStringLiteral("request-deadline"),
+                                             QStringLiteral("Seconds a request may take to arrive."),
+                                             QStringLiteral("SECONDS"), QStringLiteral("10"));
+    parser.addOptions({port, data, autoApprove, tokenLifetime, codeLifetime, requestDeadline});
     parser.process(app);
 
     const auto fail = [](const QString& message) {
@@ -50,6 +53,9 @@ int main(int argc, char* argv[]) {
     options.codeLifetime = parser.value(codeLifetime).toInt(&ok);
     if (!ok || options.codeLifetime < 1)
         return fail(QStringLiteral("--code-lifetime takes a positive number of seconds."));
+    options.requestDeadline = parser.value(requestDeadline).toInt(&ok);
+    if (!ok || options.requestDeadline < 1)
+        return fail(QStringLiteral("--request-deadline takes a positive number of seconds."));
     options.autoApprove = parser.value(autoApprove);
 
     Service service(options);

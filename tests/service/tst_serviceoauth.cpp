@@ -1,5 +1,6 @@
 // The authorisation server of quorvane-service: the authorise checks, the sign-in page, the code
-// exchange with PKCE, single-use and expiring codes, and rotating refresh tokens.
+// exchange with PKCE, single-use and expiring codes, rotating refresh tokens, and the bounds on
+// open sign-in pages.
 #include "ServiceProcess.h"
 
 #include <QCryptographicHash>
@@ -22,6 +23,10 @@ QUrlQuery items(std::initializer_list<QPair<QString, QString>> pairs) {
     for (const auto& [name, value] : pairs)
         query.addQueryItem(name, value);
     return query;
+}
+
+QString requestIdOf(const ServiceProcess::Reply& page) {
+    return QString::fromUtf8(page.body).section(QStringLiteral("name=\"request_id\" value=\""), 1).section(u'"', 0, 0);
 }
 } // namespace
 
@@ -93,7 +98,7 @@ private Q_SLOTS:
             QVERIFY2(html.contains(QStringLiteral("Continue as ") + QString::fromUtf8(name)), name);
         QVERIFY(html.contains(QStringLiteral(">Deny<")));
 
-        const QString requestId = html.section(QStringLiteral("name=\"request_id\" value=\""), 1).section(u'"', 0, 0);
+        const QString requestId = requestIdOf(page);
         const auto denied = m_service.postForm(
             QStringLiteral("api/auth/oauth2/authorize/decision"),
             items({{QStringLiteral("request_id"), requestId}, {QStringLiteral("deny"), QStringLiteral("1")}}));
@@ -109,6 +114,38 @@ private Q_SLOTS:
             items({{QStringLiteral("request_id"), requestId}, {QStringLiteral("account"), QStringLiteral("member")}}));
         QCOMPARE(again.status, 400);
         QVERIFY(again.header("Location").isEmpty());
+    }
+
+    void overlongStateIsRefusedWithoutEcho() {
+        const auto reply = m_service.get(
+            m_service.authorizeUrl(challengeFor(kVerifier), QString(513, u'x')).toString(QUrl::FullyEncoded));
+        QCOMPARE(reply.status, 302);
+        QCOMPARE(queryOf(reply).queryItemValue(QStringLiteral("error")), QStringLiteral("invalid_request"));
+        QVERIFY(!queryOf(reply).hasQueryItem(QStringLiteral("state")));
+        const auto longest = m_service.get(
+            m_service.authorizeUrl(challengeFor(kVerifier), QString(512, u'x')).toString(QUrl::FullyEncoded));
+        QCOMPARE(longest.status, 200);
+    }
+
+    void openSignInPagesAreCappedOldestFirst() {
+        ServiceProcess service;
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        const QString url =
+            service.authorizeUrl(challengeFor(kVerifier), QStringLiteral("s5")).toString(QUrl::FullyEncoded);
+        QStringList requestIds;
+        for (int i = 0; i < 1001; ++i) {
+            const auto page = service.get(url);
+            QCOMPARE(page.status, 200);
+            requestIds.append(requestIdOf(page));
+        }
+        const auto choose = [&service](const QString& requestId) {
+            return service.postForm(QStringLiteral("api/auth/oauth2/authorize/decision"),
+                                    items({{QStringLiteral("request_id"), requestId},
+                                           {QStringLiteral("account"), QStringLiteral("member")}}));
+        };
+        QCOMPARE(choose(requestIds.first()).status, 400); // dropped for the 1,001st
+        QCOMPARE(choose(requestIds.at(1)).status, 302);
+        QCOMPARE(choose(requestIds.last()).status, 302);
     }
 
     void localhostNamesThisServiceToo() {
@@ -234,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(reply.json().value(u"error").toString(), QStringLiteral("invalid_grant"));
     }
 
-    void refreshTokensRotate() {
+    void refreshTokensRotateAndReuseRevokes() {
         const auto tokens = m_service.obtainTokens(QStringLiteral("trial-week"));
         QVERIFY(tokens);
         const auto rotated = m_service.refresh(tokens->refreshToken);
@@ -246,10 +283,22 @@ private Q_SLOTS:
         QCOMPARE(m_service.get(QStringLiteral("api/me"), newAccess).json().value(u"id").toString(),
                  QStringLiteral("usr_trial-week"));
 
+        const auto other = m_service.obtainTokens(QStringLiteral("trial-week"));
+        QVERIFY(other);
+
+        // A rotated token presented again may have been stolen: the whole family goes, the tokens
+        // the rotation gave included.
         const auto reused = m_service.refresh(tokens->refreshToken);
         QCOMPARE(reused.status, 400);
         QCOMPARE(reused.json().value(u"error").toString(), QStringLiteral("invalid_grant"));
-        QCOMPARE(m_service.refresh(newRefresh).status, 200);
+        QCOMPARE(m_service.get(QStringLiteral("api/me"), newAccess).status, 401);
+        QCOMPARE(m_service.refresh(newRefresh).status, 400);
+
+        // Another sign-in of the same account keeps its own.
+        QCOMPARE(m_service.get(QStringLiteral("api/me"), other->accessToken).status, 200);
+        const auto first = m_service.refresh(other->refreshToken);
+        QCOMPARE(first.status, 200);
+        QCOMPARE(m_service.refresh(first.json().value(u"refresh_token").toString()).status, 200);
     }
 
     void accessTokensExpire() {

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+Q_DECLARE_METATYPE(StoredTokens)
+
 namespace {
 QJsonObject object(const char* json) {
     return QJsonDocument::fromJson(json).object();
@@ -120,6 +122,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(StoredTokens)
 QTEST_GUILESS_MAIN(TestAuthFormats)
 #include "tst_authformats.moc"

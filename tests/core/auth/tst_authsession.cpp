@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QUrlQuery>
 
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+Q_DECLARE_METATYPE(SecretStore::Status)
+
 using namespace std::chrono_literals;
 using Kind = AuthSession::PhaseKind;
 
@@ -253,7 +256,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(std::optional<QByteArray>)
-Q_DECLARE_METATYPE(SecretStore::Status)
 QTEST_GUILESS_MAIN(TestAuthSession)
 #include "tst_authsession.moc"
