@@ -28,6 +28,8 @@ QNetworkRequest request(const QUrl& url) {
     request.setTransferTimeout(int(requestTimeout.count()));
     // Answers to the account's requests are never kept in the disk cache.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Tokens and codes go to the service and nowhere else, redirects included.
+    Network::keepToOrigin(request);
     return request;
 }
 
@@ -42,12 +44,12 @@ int httpStatus(const QNetworkReply* reply) {
 }
 
 struct Answer {
-    int status = 0; // 0 when no HTTP response came
+    int status = 0; // 0 when no HTTP response was read
     QByteArray body;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
 
-    bool failedInTransport() const { return status == 0 && error != QNetworkReply::NoError; }
+    bool failedInTransport() const { return Network::isTransportError(error); }
     bool isSuccess() const { return status == 0 || (status >= 200 && status <= 299); }
 
     AuthError transportError() const {

@@ -48,6 +48,8 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     QNetworkRequest request(shelfURL());
     request.setRawHeader("Accept", "application/json");
     request.setTransferTimeout(shelfTimeoutMs);
+    // The document is the service's: an answer from elsewhere is not taken.
+    Network::keepToOrigin(request);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
     co_await reply.get();
 
