@@ -129,22 +129,27 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::finishSignIn(QUrl call
 QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::exchangeCallback(QUrl callbackURL, PKCE::Challenge pkce) {
     if (!callbackURL.isValid())
         co_return AuthError(OAuthClientError::of(OAuthClientError::Code::invalidCallback));
-    // Items without a value are skipped; a repeated name keeps its first value.
+    // Items without "=" have no value and are skipped; "code=" is an item whose value is empty. A
+    // repeated name keeps its first value.
     QHash<QString, QString> items;
-    const QUrlQuery query(callbackURL);
-    for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (!value.isEmpty() && !items.contains(name))
-            items.insert(name, value);
+    const QString query = callbackURL.query(QUrl::FullyEncoded);
+    for (const QStringView item : QStringView(query).split(u'&')) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QString name = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
+        if (!items.contains(name))
+            items.insert(name, QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8()));
     }
     if (items.contains(QStringLiteral("error"))) {
         const QString description = items.value(QStringLiteral("error_description"));
         co_return AuthError(
             OAuthClientError::denied(description.isEmpty() ? items.value(QStringLiteral("error")) : description));
     }
-    const QString code = items.value(QStringLiteral("code"));
-    if (code.isEmpty())
+    if (!items.contains(QStringLiteral("code")))
         co_return AuthError(OAuthClientError::of(OAuthClientError::Code::invalidCallback));
-    if (items.value(QStringLiteral("state")) != pkce.state)
+    const QString code = items.value(QStringLiteral("code"));
+    if (!items.contains(QStringLiteral("state")) || items.value(QStringLiteral("state")) != pkce.state)
         co_return AuthError(OAuthClientError::of(OAuthClientError::Code::stateMismatch));
     // Built apart: a braced list inside co_await trips the compiler.
     FormFields fields{
