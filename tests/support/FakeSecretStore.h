@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 // An in-memory secret store whose answers a test can force, for the paths a real Secret Service
@@ -17,6 +18,8 @@ public:
     QList<Status> addStatuses; // taken one per add, in order
     Status removeStatus = Status::ok;
     QStringList calls;
+    // Runs when remove() is called, before it answers.
+    std::function<void()> onRemove;
 
     QCoro::Task<Lookup> lookup(Key key) override {
         calls.append(QStringLiteral("lookup ") + key.service + u' ' + key.account);
@@ -44,6 +47,8 @@ public:
     }
     QCoro::Task<Status> remove(Key) override {
         calls.append(QStringLiteral("remove"));
+        if (onRemove)
+            onRemove();
         if (removeStatus != Status::ok)
             co_return removeStatus;
         const bool had = item.has_value();

@@ -87,6 +87,9 @@ QCoro::Task<int> signOut(CommandIO& io, QStringList arguments) {
     XdgUrlOpener browser;
     AuthSession session(store, browser);
     co_await session.signOut();
+    // The keyring kept the item (locked, or no keyring): the next start would sign in again.
+    if (session.errorMessage())
+        co_return io.fail(*session.errorMessage());
     io.out() << "Signed out." << '\n';
     co_return ExitSuccess;
 }

@@ -2,9 +2,49 @@
 
 #include "KeychainTokenStore.h"
 #include "OAuthLoopbackServer.h"
+#include "platform/UserFileLock.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDateTime>
 #include <QPointer>
+
+// One refresh under way and the result every waiting caller gets.
+class SharedRefresh : public QObject {
+    Q_OBJECT
+
+public:
+    std::optional<Result<QString, AuthError>> result;
+
+    void finish(Result<QString, AuthError> value) {
+        result = std::move(value);
+        Q_EMIT finished();
+    }
+
+Q_SIGNALS:
+    void finished();
+};
+
+namespace {
+const AuthError& signedOutError() {
+    static const AuthError error(OAuthClientError::of(OAuthClientError::Code::missingAccessToken));
+    return error;
+}
+
+bool isFresh(const StoredTokens& tokens) {
+    return !tokens.expiresAt ||
+           *tokens.expiresAt >= QDateTime::currentDateTimeUtc().addSecs(AuthSession::refreshMargin.count());
+}
+
+// The token endpoint refused the refresh token itself: it will never work again.
+bool isRefusal(const AuthError& error) {
+    const auto* client = error.as<OAuthClientError>();
+    if (!client)
+        return false;
+    if (client->code == OAuthClientError::Code::tokenExchangeFailed)
+        return true;
+    return client->code == OAuthClientError::Code::httpStatus && client->status >= 400 && client->status < 500;
+}
+} // namespace
 
 AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QObject* parent)
     : QObject(parent)
@@ -27,9 +67,10 @@ QCoro::Task<> AuthSession::bootstrap() {
     if (overtaken())
         co_return;
     if (!loaded) {
-        co_await KeychainTokenStore::clear(m_store);
-        if (overtaken())
-            co_return;
+        // Start-up goes on at once. A store that failed or did not answer is not asked again; an
+        // item it gave that is no token record is removed without waiting for it.
+        if (!loaded.error().as<KeychainError>())
+            KeychainTokenStore::clear(m_store);
         m_tokens.reset();
         setPhase(Phase::of(PhaseKind::signedOut));
         setErrorMessage(userFacingMessage(loaded.error()));
@@ -58,18 +99,22 @@ QCoro::Task<> AuthSession::bootstrap() {
     } else {
         failure = token.error();
     }
-    // Whatever the cause, the stored sign-in is no longer trusted.
-    co_await KeychainTokenStore::clear(m_store);
-    if (overtaken())
-        co_return;
-    m_tokens.reset();
+    // Whatever the cause, the stored sign-in is no longer trusted (a refused refresh has already
+    // removed it).
+    if (m_tokens) {
+        m_tokens.reset();
+        co_await KeychainTokenStore::clear(m_store);
+        if (overtaken())
+            co_return;
+    }
     setPhase(Phase::of(PhaseKind::signedOut));
     setErrorMessage(userFacingMessage(*failure));
 }
 
 void AuthSession::signIn() {
-    cancelSignIn();
-    ++m_accountChanges;
+    // A running attempt ends silently: the phase stays authenticating throughout.
+    const bool replaced = stopAttempt();
+    accountChanged();
     setErrorMessage(std::nullopt);
     setAuthorizeURLHint(std::nullopt);
     setPhase(Phase::of(PhaseKind::authenticating));
@@ -78,6 +123,8 @@ void AuthSession::signIn() {
     const Server server(new OAuthLoopbackServer, [](OAuthLoopbackServer* object) { object->deleteLater(); });
     m_loopback = server;
     m_signInAttempt = ++m_lastAttempt;
+    if (replaced)
+        Q_EMIT signInAttemptEnded();
     runSignIn(m_signInAttempt, server);
 }
 
@@ -171,9 +218,18 @@ QCoro::Task<> AuthSession::handleIncomingURL(QUrl url) {
                             url.toString(QUrl::FullyEncoded).contains(u"auth/callback");
     if (!isRedirect || m_phase.is(PhaseKind::signedIn))
         co_return;
+    if (!m_client.pendingPKCE()) {
+        // Not the redirect of an attempt of this process (a link opened at launch, or one that
+        // came too late): it ends an attempt that has not opened the browser yet, and nothing
+        // else. A start-up restore under way goes on.
+        if (m_phase.is(PhaseKind::authenticating))
+            setPhase(Phase::of(PhaseKind::signedOut));
+        setAuthorizeURLHint(std::nullopt);
+        co_return;
+    }
 
     QPointer<AuthSession> self(this);
-    ++m_accountChanges;
+    accountChanged();
     setErrorMessage(std::nullopt);
     setPhase(Phase::of(PhaseKind::authenticating));
 
@@ -200,7 +256,7 @@ QCoro::Task<> AuthSession::handleIncomingURL(QUrl url) {
     setErrorMessage(userFacingMessage(*failure));
 }
 
-void AuthSession::cancelSignIn() {
+bool AuthSession::stopAttempt() {
     const bool wasSigningIn = isSigningIn();
     m_signInAttempt = 0;
     if (m_loopback) {
@@ -209,6 +265,11 @@ void AuthSession::cancelSignIn() {
     }
     m_client.clearPendingPKCE();
     setAuthorizeURLHint(std::nullopt);
+    return wasSigningIn;
+}
+
+void AuthSession::cancelSignIn() {
+    const bool wasSigningIn = stopAttempt();
     if (m_phase.is(PhaseKind::authenticating)) {
         setPhase(Phase::of(PhaseKind::signedOut));
         setErrorMessage(signInCancelledMessage());
@@ -217,49 +278,116 @@ void AuthSession::cancelSignIn() {
         Q_EMIT signInAttemptEnded();
 }
 
+void AuthSession::accountChanged() {
+    ++m_accountChanges;
+    // Callers from now on do not join a refresh of the previous tokens.
+    m_refresh.reset();
+}
+
 QCoro::Task<> AuthSession::signOut() {
     QPointer<AuthSession> self(this);
     cancelSignIn();
-    ++m_accountChanges;
+    accountChanged();
+    const Generation changes = m_accountChanges;
     setErrorMessage(std::nullopt);
-    co_await KeychainTokenStore::clear(m_store); // a failure changes nothing here
-    if (!self)
-        co_return;
+    // Forgotten first: whatever the store does, this run is signed out.
     m_tokens.reset();
     setEntitlementsSummary(std::nullopt);
     setEntitlementsCatalog({});
     setPhase(Phase::of(PhaseKind::signedOut));
+    const auto cleared = co_await KeychainTokenStore::clear(m_store);
+    if (!self || cleared || m_accountChanges != changes)
+        co_return;
+    setErrorMessage(storedSignInNotRemovedMessage());
 }
 
 QCoro::Task<Result<QString, AuthError>> AuthSession::validAccessToken() {
-    const AuthError missing(OAuthClientError::of(OAuthClientError::Code::missingAccessToken));
     if (!m_tokens)
-        co_return missing;
+        co_return signedOutError();
     const StoredTokens current = *m_tokens;
-    const QDateTime soonest = QDateTime::currentDateTimeUtc().addSecs(refreshMargin.count());
-    if (!current.expiresAt || *current.expiresAt >= soonest)
+    if (isFresh(current))
         co_return current.accessToken;
     if (!current.refreshToken)
-        co_return missing;
+        co_return signedOutError();
 
+    std::shared_ptr<SharedRefresh> refresh = m_refresh;
+    if (!refresh) {
+        refresh.reset(new SharedRefresh, [](SharedRefresh* object) { object->deleteLater(); });
+        m_refresh = refresh;
+        runRefresh(refresh, current);
+    }
+    if (!refresh->result)
+        co_await qCoro(refresh.get(), &SharedRefresh::finished);
+    // A copy of its own for each caller: the shared result must stay intact for the others.
+    Result<QString, AuthError> result = *refresh->result;
+    co_return result;
+}
+
+QCoro::Task<> AuthSession::runRefresh(std::shared_ptr<SharedRefresh> refresh, StoredTokens current) {
     QPointer<AuthSession> self(this);
-    const auto refreshed = co_await m_client.refresh(*current.refreshToken);
-    if (!self)
-        co_return missing;
-    if (!refreshed)
+    auto result = co_await refreshUnderLock(std::move(current), m_accountChanges);
+    if (self && m_refresh == refresh)
+        m_refresh.reset();
+    refresh->finish(std::move(result));
+}
+
+QCoro::Task<Result<QString, AuthError>> AuthSession::refreshUnderLock(StoredTokens current, Generation changes) {
+    QPointer<AuthSession> self(this);
+    // A sign-out or another sign-in meanwhile wins: what this refresh brings is dropped.
+    const auto overtaken = [&] { return !self || m_accountChanges != changes; };
+
+    // Other processes of the user hold the same stored sign-in: one refresh at a time, and the
+    // one that waited uses what the other stored rather than spending a used refresh token. A
+    // holder that does not let go in time is not waited for.
+    UserFileLock lock = co_await UserFileLock::acquire(QStringLiteral("quorvane-token-refresh.lock"), refreshLockWait);
+    if (overtaken())
+        co_return signedOutError();
+    const auto stored = co_await KeychainTokenStore::load(m_store);
+    if (overtaken())
+        co_return signedOutError();
+    StoredTokens base = current;
+    if (stored && stored.value() && stored.value()->refreshToken && *stored.value() != current)
+        base = *stored.value();
+    if (isFresh(base)) {
+        m_tokens = base;
+        co_return base.accessToken;
+    }
+
+    const auto refreshed = co_await m_client.refresh(*base.refreshToken);
+    if (overtaken())
+        co_return signedOutError();
+    if (!refreshed) {
+        if (isRefusal(refreshed.error()))
+            co_await endRefusedSignIn(refreshed.error());
         co_return refreshed.error();
+    }
     StoredTokens next = refreshed.value();
     if (!next.refreshToken)
-        next.refreshToken = current.refreshToken;
-    const auto saved = co_await KeychainTokenStore::save(m_store, next);
-    if (!self)
-        co_return missing;
+        next.refreshToken = base.refreshToken;
     // The refresh may have used up the old refresh token: the new record is kept for this run even
     // when the store refuses it.
-    Q_UNUSED(saved);
-    if (m_tokens == current)
-        m_tokens = next;
+    m_tokens = next;
+    co_await KeychainTokenStore::save(m_store, next);
+    if (!self)
+        co_return signedOutError();
+    if (overtaken()) {
+        // Signed out while the record was being written: it must not outlive the sign-out.
+        if (!m_tokens)
+            co_await KeychainTokenStore::clear(m_store);
+        co_return signedOutError();
+    }
     co_return next.accessToken;
+}
+
+QCoro::Task<> AuthSession::endRefusedSignIn(AuthError error) {
+    // The refresh token is dead: the sign-in ends once, however many callers were waiting.
+    accountChanged();
+    m_tokens.reset();
+    setEntitlementsSummary(std::nullopt);
+    setEntitlementsCatalog({});
+    setPhase(Phase::of(PhaseKind::signedOut));
+    setErrorMessage(userFacingMessage(error));
+    co_await KeychainTokenStore::clear(m_store);
 }
 
 QCoro::Task<> AuthSession::refreshEntitlementsHint() {
@@ -337,3 +465,5 @@ QString AuthSession::userName() const {
 QString AuthSession::userEmail() const {
     return m_phase.profile ? m_phase.profile->email : QString();
 }
+
+#include "AuthSession.moc"

@@ -20,6 +20,7 @@
 
 class OAuthLoopbackServer;
 class SecretStore;
+class SharedRefresh;
 class UrlOpener;
 
 // The signed-in state of the application and the owner of every account operation: restores the
@@ -54,6 +55,9 @@ public:
     // The fixed limits of a sign-in.
     static constexpr std::chrono::milliseconds signInTimeout = std::chrono::seconds(300);
     static constexpr std::chrono::seconds refreshMargin = std::chrono::seconds(60);
+    // How long a refresh waits for another process of the user that is refreshing the same
+    // sign-in.
+    static constexpr std::chrono::milliseconds refreshLockWait = std::chrono::seconds(15);
 
     // `store` holds the tokens between runs; `browser` opens the authorisation page. Both outlive
     // the session.
@@ -79,9 +83,12 @@ public:
     void cancelSignIn();
     // True while a browser sign-in attempt runs.
     bool isSigningIn() const { return m_signInAttempt != 0; }
-    // Forgets the tokens and deletes the stored item; nothing is sent to the service.
+    // Forgets the tokens, then deletes the stored item; nothing is sent to the service. When the
+    // item stays (a locked keyring), errorMessage says so.
     QCoro::Task<> signOut();
-    // An access token valid for at least another minute, refreshed when needed.
+    // An access token valid for at least another minute, refreshed when needed. Callers that find
+    // the token expiring while a refresh runs share it: one refresh request, one result for all.
+    // Other processes of the user refresh the same stored sign-in one at a time.
     QCoro::Task<Result<QString, AuthError>> validAccessToken();
     // The entitlement state of one app, by exact slug.
     std::optional<EntitlementCatalogItem> catalogItem(const QString& slug) const;
@@ -96,6 +103,7 @@ public:
 
     static QString signedInForNowMessage();
     static QString signInCancelledMessage();
+    static QString storedSignInNotRemovedMessage();
 
 Q_SIGNALS:
     void phaseChanged();
@@ -113,8 +121,16 @@ private:
     QCoro::Task<> runSignIn(Generation attempt, Server server);
     QCoro::Task<Result<Done, AuthError>> completeSignIn(StoredTokens tokens, Generation attempt);
     QCoro::Task<> refreshEntitlementsHint();
+    QCoro::Task<> runRefresh(std::shared_ptr<SharedRefresh> refresh, StoredTokens current);
+    QCoro::Task<Result<QString, AuthError>> refreshUnderLock(StoredTokens current, Generation changes);
+    QCoro::Task<> endRefusedSignIn(AuthError error);
     void failAttempt(Generation attempt, const AuthError& error);
     void endAttempt(Generation attempt);
+    // Ends the attempt in progress, if any, without touching the phase or the message.
+    bool stopAttempt();
+    // A sign-in, a redirect or a sign-out: work started for the previous account leaves the state
+    // alone.
+    void accountChanged();
     bool isCurrentAttempt(Generation attempt) const { return attempt == 0 || attempt == m_signInAttempt; }
 
     void setPhase(Phase phase);
@@ -145,5 +161,7 @@ private:
     // Counts sign-ins, redirects and sign-outs, so that a start-up check that was overtaken by one
     // of them leaves the state alone.
     Generation m_accountChanges = 0;
+    // The refresh under way, shared by every caller of validAccessToken() meanwhile.
+    std::shared_ptr<SharedRefresh> m_refresh;
     std::chrono::milliseconds m_signInTimeout = signInTimeout;
 };

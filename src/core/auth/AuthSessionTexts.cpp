@@ -11,6 +11,10 @@ QString AuthSession::signInCancelledMessage() {
     return QStringLiteral("Sign-in cancelled.");
 }
 
+QString AuthSession::storedSignInNotRemovedMessage() {
+    return QStringLiteral("You’re signed out for now, but the stored sign-in couldn’t be removed.");
+}
+
 QString AuthSession::userFacingMessage(const AuthError& error) {
     if (const auto* keychain = error.as<KeychainError>())
         return keychain->description();

@@ -29,6 +29,8 @@ QNetworkRequest request(const QUrl& url) {
     request.setTransferTimeout(int(requestTimeout.count()));
     // Answers to the account's requests are never kept in the disk cache.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Tokens and codes go to the service and nowhere else, redirects included.
+    Network::keepToOrigin(request);
     return request;
 }
 
@@ -43,12 +45,12 @@ int httpStatus(const QNetworkReply* reply) {
 }
 
 struct Answer {
-    int status = 0; // 0 when no HTTP response came
+    int status = 0; // 0 when no HTTP response was read
     QByteArray body;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
 
-    bool failedInTransport() const { return status == 0 && error != QNetworkReply::NoError; }
+    bool failedInTransport() const { return Network::isTransportError(error); }
     bool isSuccess() const { return status == 0 || (status >= 200 && status <= 299); }
 
     AuthError transportError() const {
@@ -131,22 +133,27 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::finishSignIn(QUrl call
 QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::exchangeCallback(QUrl callbackURL, PKCE::Challenge pkce) {
     if (!callbackURL.isValid())
         co_return AuthError(OAuthClientError::of(OAuthClientError::Code::invalidCallback));
-    // Items without a value are skipped; a repeated name keeps its first value.
+    // Items without "=" have no value and are skipped; "code=" is an item whose value is empty. A
+    // repeated name keeps its first value.
     QHash<QString, QString> items;
-    const QUrlQuery query(callbackURL);
-    for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (!value.isEmpty() && !items.contains(name))
-            items.insert(name, value);
+    const QString query = callbackURL.query(QUrl::FullyEncoded);
+    for (const QStringView item : QStringView(query).split(u'&')) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QString name = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
+        if (!items.contains(name))
+            items.insert(name, QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8()));
     }
     if (items.contains(QStringLiteral("error"))) {
         const QString description = items.value(QStringLiteral("error_description"));
         co_return AuthError(
             OAuthClientError::denied(description.isEmpty() ? items.value(QStringLiteral("error")) : description));
     }
-    const QString code = items.value(QStringLiteral("code"));
-    if (code.isEmpty())
+    if (!items.contains(QStringLiteral("code")))
         co_return AuthError(OAuthClientError::of(OAuthClientError::Code::invalidCallback));
-    if (items.value(QStringLiteral("state")) != pkce.state)
+    const QString code = items.value(QStringLiteral("code"));
+    if (!items.contains(QStringLiteral("state")) || items.value(QStringLiteral("state")) != pkce.state)
         co_return AuthError(OAuthClientError::of(OAuthClientError::Code::stateMismatch));
     // Built apart: a braced list inside co_await trips the compiler.
     FormFields fields{

@@ -54,6 +54,8 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     // fails is seen as failing, and the HTTP cache keeps none of it.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The document is the service's: an answer from elsewhere is not taken.
+    Network::keepToOrigin(request);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
     const BoundedBody::Body body = co_await BoundedBody::read(reply.get(), ShelfDecoder::maximumBytes);
 

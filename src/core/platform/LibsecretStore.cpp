@@ -120,6 +120,19 @@ Status consume(GError* error) {
     g_clear_error(&error);
     return status;
 }
+
+// Every item with the key's attributes, in any collection, after asking to unlock those that are
+// locked. An item whose unlock was dismissed comes back still locked.
+GList* searchUnlocking(const SecretStore::Key& key, GCancellable* cancellable, GError** error) {
+    const QByteArray service = key.service.toUtf8();
+    const QByteArray account = key.account.toUtf8();
+    GHashTable* attributes =
+        secret_attributes_build(schema(), "service", service.constData(), "account", account.constData(), nullptr);
+    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+    GList* items = secret_service_search_sync(nullptr, schema(), attributes, flags, cancellable, error);
+    g_hash_table_unref(attributes);
+    return items;
+}
 } // namespace
 
 QCoro::Task<SecretStore::Lookup> LibsecretStore::lookup(Key key) {
@@ -147,11 +160,7 @@ QCoro::Task<SecretStore::Status> LibsecretStore::update(Key key, QByteArray secr
     // A closure written inside co_await is destroyed twice by GCC 12: name it first.
     Work work = [key, secret](GCancellable* cancellable) {
         GError* error = nullptr;
-        GHashTable* attributes = secret_attributes_build(schema(), "service", key.service.toUtf8().constData(),
-                                                         "account", key.account.toUtf8().constData(), nullptr);
-        const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
-        GList* items = secret_service_search_sync(nullptr, schema(), attributes, flags, cancellable, &error);
-        g_hash_table_unref(attributes);
+        GList* items = searchUnlocking(key, cancellable, &error);
         if (error)
             return statusOnly(consume(error));
         if (!items)
@@ -192,13 +201,22 @@ QCoro::Task<SecretStore::Status> LibsecretStore::remove(Key key) {
     // A closure written inside co_await is destroyed twice by GCC 12: name it first.
     Work work = [key](GCancellable* cancellable) {
         GError* error = nullptr;
-        const QByteArray service = key.service.toUtf8();
-        const QByteArray account = key.account.toUtf8();
-        const bool removed = secret_password_clear_sync(schema(), cancellable, &error, "service", service.constData(),
-                                                        "account", account.constData(), nullptr);
+        // Deleting by attributes alone passes over locked items and still reports success: find every
+        // match, unlocking its collection first (which may ask the user), and delete them one by one.
+        GList* items = searchUnlocking(key, cancellable, &error);
         if (error)
             return statusOnly(consume(error));
-        return statusOnly(removed ? Status::ok : Status::notFound);
+        if (!items)
+            return statusOnly(Status::notFound);
+        Status status = Status::ok;
+        for (GList* item = items; item && status == Status::ok; item = item->next) {
+            if (secret_item_get_locked(SECRET_ITEM(item->data)))
+                status = Status::refused; // the unlock was dismissed: the item stays
+            else if (!secret_item_delete_sync(SECRET_ITEM(item->data), cancellable, &error))
+                status = error ? consume(error) : Status::refused;
+        }
+        g_list_free_full(items, g_object_unref);
+        return statusOnly(status);
     };
     const auto done = co_await run(std::move(work), m_bound);
     co_return done.status;

@@ -6,13 +6,50 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
+#include <QNetworkRequest>
+
+namespace {
+// Applies the redirect rule to every request, whoever built it.
+class GuardedNetworkAccessManager : public QNetworkAccessManager {
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& original, QIODevice* data) override {
+        QNetworkRequest request(original);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirectPolicy(request));
+        return QNetworkAccessManager::createRequest(operation, request, data);
+    }
+
+private:
+    static QNetworkRequest::RedirectPolicy redirectPolicy(const QNetworkRequest& request) {
+        const QVariant asked = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
+        if (asked.isValid() && asked.toInt() == QNetworkRequest::ManualRedirectPolicy)
+            return QNetworkRequest::ManualRedirectPolicy; // nothing is followed
+        // Plain http is only ever used on loopback: staying on the same origin keeps every hop
+        // there. https may move to another https host unless the request carries a secret.
+        const bool keep = (asked.isValid() && asked.toInt() == QNetworkRequest::SameOriginRedirectPolicy) ||
+                          request.hasRawHeader("Authorization") || request.url().scheme() != u"https";
+        return keep ? QNetworkRequest::SameOriginRedirectPolicy : QNetworkRequest::NoLessSafeRedirectPolicy;
+    }
+};
+} // namespace
 
 QNetworkAccessManager* Network::manager() {
     static QNetworkAccessManager* manager = [] {
         QNetworkProxyFactory::setUseSystemConfiguration(true);
-        auto* nam = new QNetworkAccessManager(QCoreApplication::instance());
+        auto* nam = new GuardedNetworkAccessManager(QCoreApplication::instance());
         nam->setCache(HttpCache::create(nam));
         return nam;
     }();
     return manager;
+}
+
+void Network::keepToOrigin(QNetworkRequest& request) {
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+bool Network::isTransportError(QNetworkReply::NetworkError error) {
+    // Below the content, protocol and server ranges.
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }

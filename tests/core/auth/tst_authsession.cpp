@@ -44,8 +44,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("cleared");
         QTest::newRow("nothing stored") << std::optional<QByteArray>() << SecretStore::Status::ok << QString() << false;
+        // A store that refused or did not answer in time is not asked again.
         QTest::newRow("store refuses") << std::optional<QByteArray>() << SecretStore::Status::refused
-                                       << "We couldn’t save your sign-in. Please try again." << true;
+                                       << "We couldn’t save your sign-in. Please try again." << false;
+        QTest::newRow("no store") << std::optional<QByteArray>() << SecretStore::Status::unavailable
+                                  << "We couldn’t save your sign-in. Please try again." << false;
         QTest::newRow("corrupt item") << std::optional<QByteArray>("garbage") << SecretStore::Status::ok
                                       << "The service’s answer couldn’t be read." << true;
         // A stored sign-in whose profile cannot be read (here: no service) is forgotten.
@@ -141,8 +144,14 @@ private Q_SLOTS:
         AuthSession session(m_store, m_browser);
         session.setSignInTimeoutForTesting(10s);
         session.signIn();
+        QTRY_COMPARE(m_browser.opened.size(), 1);
+        QSignalSpy phases(&session, &AuthSession::phaseChanged);
+        QSignalSpy messages(&session, &AuthSession::errorMessageChanged);
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 2);
+        // The first attempt ended silently: never signed out, no message on the way.
+        QCOMPARE(phases.size(), 0);
+        QCOMPARE(messages.size(), 0);
         QTest::qWait(100);
         // The first attempt ended silently; the pending challenge is the second's.
         QCOMPARE(stateOf(m_browser.opened.at(1)), session.client().pendingPKCE()->state);
@@ -181,10 +190,11 @@ private Q_SLOTS:
         QTest::newRow("other scheme") << "https://example.com/auth/callback?code=1" << false << Kind::loading
                                       << QString();
         QTest::newRow("not a redirect") << "quorvane://open/app?slug=x" << false << Kind::loading << QString();
+        // Not this process's attempt: a start-up check under way is left to finish.
         QTest::newRow("no attempt pending")
-            << "quorvane://auth/callback?code=1&state=x" << false << Kind::signedOut << QString();
+            << "quorvane://auth/callback?code=1&state=x" << false << Kind::loading << QString();
         QTest::newRow("upper-case scheme, path form")
-            << "QUORVANE://x/y/callback?code=1" << false << Kind::signedOut << QString();
+            << "QUORVANE://x/y/callback?code=1" << false << Kind::loading << QString();
         QTest::newRow("denied") << "quorvane://auth/callback?error=access_denied" << true << Kind::signedOut
                                 << "Sign-in was cancelled or denied. Please try again.";
         QTest::newRow("foreign state") << "quorvane://auth/callback?code=1&state=x" << true << Kind::signedOut

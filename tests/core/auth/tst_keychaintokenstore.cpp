@@ -3,8 +3,15 @@
 #include "auth/KeychainTokenStore.h"
 #include "platform/LibsecretStore.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QProcess>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 using Status = SecretStore::Status;
@@ -34,6 +41,53 @@ int countItemsWithSecretTool() {
         return -1;
     return int(tool.readAllStandardError().count("[/") + tool.readAllStandardOutput().count("[/"));
 }
+// The Secret Service of the test session, spoken to directly.
+QDBusMessage callSecrets(const QString& path, const QString& interface, const QString& method,
+                         const QVariantList& arguments) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+}
+
+QString defaultCollection() {
+    const QDBusMessage reply =
+        callSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+                    QStringLiteral("ReadAlias"), {QStringLiteral("default")});
+    return reply.arguments().value(0).value<QDBusObjectPath>().path();
+}
+
+bool lockCollection(const QString& collection) {
+    const QDBusMessage reply =
+        callSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+                    QStringLiteral("Lock"), {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+// Unlocks without a prompt, with the password the test session's keyring was made with
+// (scripts/with-test-session pipes "test" and its line end to the daemon).
+bool unlockCollection(const QString& collection) {
+    const QDBusMessage opened = callSecrets(
+        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+        QStringLiteral("OpenSession"), {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+    if (opened.type() != QDBusMessage::ReplyMessage)
+        return false;
+    for (const QByteArray& password : {QByteArray("test\n"), QByteArray("test")}) {
+        QDBusArgument secret;
+        secret.beginStructure();
+        secret << opened.arguments().value(1).value<QDBusObjectPath>() << QByteArray() << password
+               << QStringLiteral("text/plain");
+        secret.endStructure();
+        const QDBusMessage reply =
+            callSecrets(QStringLiteral("/org/freedesktop/secrets"),
+                        QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+                        QStringLiteral("UnlockWithMasterPassword"),
+                        {QVariant::fromValue(QDBusObjectPath(collection)), QVariant::fromValue(secret)});
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(SecretStore::Status)
@@ -42,6 +96,25 @@ class TestKeychainTokenStore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Deleting by attributes passes over locked items: the removal must not report success while
+    // the item stays.
+    void clearWithALockedKeyring() {
+        LibsecretStore store(3s); // an unlock prompt nobody can answer is given up
+        QVERIFY(TaskRunner::run(KeychainTokenStore::save(store, sample(QStringLiteral("locked"))))->ok());
+        const QString collection = defaultCollection();
+        QVERIFY(!collection.isEmpty());
+        QVERIFY(lockCollection(collection));
+        const auto cleared = TaskRunner::run(KeychainTokenStore::clear(store));
+        QVERIFY(unlockCollection(collection));
+        QVERIFY(cleared);
+        QVERIFY(!cleared->ok());
+        QVERIFY(cleared->error().as<KeychainError>());
+        QCOMPARE(lookupWithSecretTool(), sample(QStringLiteral("locked")).toJson());
+        // Unlocked again, it goes.
+        QVERIFY(TaskRunner::run(KeychainTokenStore::clear(store))->ok());
+        QCOMPARE(countItemsWithSecretTool(), 0);
+    }
+
     // Against the session's real Secret Service.
     void roundTripOnTheSecretService() {
         LibsecretStore store;

@@ -144,7 +144,14 @@ private Q_SLOTS:
         QTest::newRow("denied with code only")
             << "error=access_denied&state=STATE" << int(OAuthClientError::Code::denied) << "access_denied";
         QTest::newRow("no code") << "state=STATE" << int(OAuthClientError::Code::invalidCallback) << QString();
-        QTest::newRow("empty code") << "code=&state=STATE" << int(OAuthClientError::Code::invalidCallback) << QString();
+        QTest::newRow("code without a value")
+            << "code&state=STATE" << int(OAuthClientError::Code::invalidCallback) << QString();
+        // An empty value is still an item.
+        QTest::newRow("empty code reaches the state check")
+            << "code=&state=someone-else" << int(OAuthClientError::Code::stateMismatch) << QString();
+        QTest::newRow("empty error is a denial")
+            << "error=&state=STATE" << int(OAuthClientError::Code::denied) << QString();
+        QTest::newRow("empty state") << "code=abc&state=" << int(OAuthClientError::Code::stateMismatch) << QString();
         QTest::newRow("no query") << QString() << int(OAuthClientError::Code::invalidCallback) << QString();
         QTest::newRow("foreign state") << "code=abc&state=someone-else" << int(OAuthClientError::Code::stateMismatch)
                                        << QString();

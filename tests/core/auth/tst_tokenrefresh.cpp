@@ -1,70 +1,77 @@
 #include "FakeSecretStore.h"
 #include "RecordingUrlOpener.h"
+#include "ScriptedHttpServer.h"
 #include "TaskRunner.h"
 #include "auth/AuthSession.h"
 
 #include <QJsonDocument>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
 // The refresh rules of the session against a scripted token endpoint: answers that the real
-// service never gives (no new refresh token) and what the session sends.
+// service never gives (no new refresh token, a refusal at a chosen moment) and what the session
+// sends.
 class TestTokenRefresh : public QObject {
     Q_OBJECT
 
-    QTcpServer m_server;
+    ScriptedHttpServer m_server;
     QList<QByteArray> m_answers;  // bodies, one per request, in order
+    QList<int> m_statuses;        // their statuses, 200 when none is left
     QList<QByteArray> m_requests; // what arrived
 
-    void answer(QTcpSocket* socket) {
-        QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-        socket->setProperty("request", request);
-        const qsizetype headerEnd = request.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QByteArray lengthHeader = "Content-Length: ";
-        const qsizetype lengthAt = request.indexOf(lengthHeader);
-        const qsizetype length = lengthAt < 0
-                                     ? 0
-                                     : request
-                                           .mid(lengthAt + lengthHeader.size(),
-                                                request.indexOf("\r\n", lengthAt) - lengthAt - lengthHeader.size())
-                                           .toLongLong();
-        if (request.size() < headerEnd + 4 + length)
-            return;
-        m_requests.append(request);
-        const QByteArray body = m_answers.isEmpty() ? QByteArray("{}") : m_answers.takeFirst();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    static QByteArray storedExpiringSoon() {
-        const double expiresAt = double(QDateTime::currentSecsSinceEpoch() + 30 - StoredTokens::referenceDateOffset);
+    static QByteArray storedExpiringIn(qint64 seconds) {
+        const double expiresAt =
+            double(QDateTime::currentSecsSinceEpoch() + seconds - StoredTokens::referenceDateOffset);
         return QJsonDocument(QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("old-access")},
                                          {QStringLiteral("refreshToken"), QStringLiteral("R1")},
                                          {QStringLiteral("expiresAt"), expiresAt}})
             .toJson(QJsonDocument::Compact);
     }
 
+    // Signed in from a stored record that is good for `seconds` more, then waits until it is
+    // inside the refresh margin.
+    bool signInExpiringSoon(AuthSession& session, FakeSecretStore& store) {
+        store.item = storedExpiringIn(61);
+        m_answers = {me, entitlements};
+        if (!TaskRunner::finish(session.bootstrap()) || session.phaseKind() != AuthSession::PhaseKind::signedIn)
+            return false;
+        QTest::qWait(1100);
+        m_requests.clear();
+        store.calls.clear();
+        return true;
+    }
+
+    static QList<Result<QString, AuthError>> runAll(std::vector<QCoro::Task<Result<QString, AuthError>>> tasks) {
+        QList<Result<QString, AuthError>> results;
+        for (auto& task : tasks) {
+            auto result = TaskRunner::run(std::move(task));
+            if (result)
+                results.append(std::move(*result));
+        }
+        return results;
+    }
+
+    static QByteArray storedExpiringSoon() { return storedExpiringIn(30); }
+
     const QByteArray me = R"({"id":"u","email":"u@example.com","name":"U","membershipActive":true})";
     const QByteArray entitlements = R"({"membershipActive":true,"apps":["a","b","c"]})";
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:" + QByteArray::number(m_server.serverPort()));
+        QVERIFY(m_server.listen());
+        m_server.respond = [this](const ScriptedHttpServer::Request& request) {
+            m_requests.append(request.head + "\r\n\r\n" + request.body);
+            const QByteArray body = m_answers.isEmpty() ? QByteArray("{}") : m_answers.takeFirst();
+            return ScriptedHttpServer::answer(m_statuses.isEmpty() ? 200 : m_statuses.takeFirst(), body);
+        };
+        qputenv("QUORVANE_API_BASE_URL", m_server.baseUrl().toEncoded());
     }
 
     void init() {
         m_answers.clear();
+        m_statuses.clear();
         m_requests.clear();
     }
 
@@ -87,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(QList<QByteArray>(form.split('&')).size(), 4);
         for (const QByteArray& field : {QByteArray("grant_type=refresh_token"), QByteArray("refresh_token=R1"),
                                         QByteArray("client_id=quorvane-macos"),
-                                        "resource=http://127.0.0.1:" + QByteArray::number(m_server.serverPort())})
+                                        "resource=http://127.0.0.1:" + QByteArray::number(m_server.port())})
             QVERIFY2(form.split('&').contains(field), field.constData());
         // The profile is read with the refreshed token.
         QVERIFY(m_requests.at(1).startsWith("GET /api/me "));
@@ -124,6 +131,122 @@ private Q_SLOTS:
         // Held for this run: no further refresh is needed.
         QCOMPARE(TaskRunner::run(session.validAccessToken())->value(), QStringLiteral("A3"));
         QCOMPARE(m_requests.size(), 1);
+    }
+
+    void concurrentCallersShareOneRefresh() {
+        FakeSecretStore store;
+        RecordingUrlOpener browser;
+        AuthSession session(store, browser);
+        QVERIFY(signInExpiringSoon(session, store));
+        m_answers = {R"({"access_token":"A2","expires_in":3600,"refresh_token":"R2"})"};
+        std::vector<QCoro::Task<Result<QString, AuthError>>> callers;
+        for (int i = 0; i < 5; ++i)
+            callers.push_back(session.validAccessToken());
+        const auto results = runAll(std::move(callers));
+        QCOMPARE(results.size(), 5);
+        for (const auto& result : results)
+            QCOMPARE(result.value(), QStringLiteral("A2"));
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedIn);
+        QCOMPARE(StoredTokens::fromJson(*store.item)->refreshToken.value_or(QString()), QStringLiteral("R2"));
+    }
+
+    void refusedRefreshEndsTheSignInOnce() {
+        FakeSecretStore store;
+        RecordingUrlOpener browser;
+        AuthSession session(store, browser);
+        QVERIFY(signInExpiringSoon(session, store));
+        m_statuses = {400};
+        m_answers = {R"({"error":"invalid_grant","error_description":"refresh token already used"})"};
+        QSignalSpy phases(&session, &AuthSession::phaseChanged);
+        std::vector<QCoro::Task<Result<QString, AuthError>>> callers;
+        for (int i = 0; i < 3; ++i)
+            callers.push_back(session.validAccessToken());
+        const auto results = runAll(std::move(callers));
+        QCOMPARE(results.size(), 3);
+        for (const auto& result : results) {
+            QVERIFY(!result.ok());
+            QCOMPARE(result.error(), results.first().error());
+            QVERIFY(result.error().is(OAuthClientError::Code::httpStatus));
+        }
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(phases.size(), 1);
+        QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedOut);
+        QCOMPARE(store.calls.count(QStringLiteral("remove")), 1);
+        QVERIFY(!store.item);
+    }
+
+    void signOutDuringASharedRefresh() {
+        FakeSecretStore store;
+        RecordingUrlOpener browser;
+        AuthSession session(store, browser);
+        QVERIFY(signInExpiringSoon(session, store));
+        m_answers = {R"({"access_token":"A2","expires_in":3600,"refresh_token":"R2"})"};
+        std::vector<QCoro::Task<Result<QString, AuthError>>> callers;
+        callers.push_back(session.validAccessToken());
+        callers.push_back(session.validAccessToken());
+        QVERIFY(TaskRunner::finish(session.signOut()));
+        const auto results = runAll(std::move(callers));
+        QCOMPARE(results.size(), 2);
+        for (const auto& result : results)
+            QVERIFY(result.error().is(OAuthClientError::Code::missingAccessToken));
+        // The refreshed record was dropped: nothing stored, nothing held.
+        QVERIFY(!store.item);
+        QVERIFY(!store.calls.contains(QStringLiteral("add")));
+        QVERIFY(!store.calls.contains(QStringLiteral("update")));
+        QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedOut);
+        QVERIFY(!TaskRunner::run(session.validAccessToken())->ok());
+    }
+
+    void signOut_data() {
+        QTest::addColumn<SecretStore::Status>("removeStatus");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("removed") << SecretStore::Status::ok << QString();
+        QTest::newRow("store refuses") << SecretStore::Status::refused
+                                       << "You’re signed out for now, but the stored sign-in couldn’t be removed.";
+        QTest::newRow("no store") << SecretStore::Status::unavailable
+                                  << "You’re signed out for now, but the stored sign-in couldn’t be removed.";
+    }
+
+    void signOut() {
+        QFETCH(SecretStore::Status, removeStatus);
+        QFETCH(QString, message);
+        FakeSecretStore store;
+        RecordingUrlOpener browser;
+        AuthSession session(store, browser);
+        store.item = storedExpiringIn(3600);
+        m_answers = {me, entitlements};
+        QVERIFY(TaskRunner::finish(session.bootstrap()));
+        QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedIn);
+
+        store.removeStatus = removeStatus;
+        bool forgottenBeforeRemoval = false;
+        store.onRemove = [&] {
+            const auto held = TaskRunner::run(session.validAccessToken());
+            forgottenBeforeRemoval = session.phaseKind() == AuthSession::PhaseKind::signedOut && held && !held->ok() &&
+                                     session.entitlementsCatalog().isEmpty() && !session.entitlementsSummary();
+        };
+        QVERIFY(TaskRunner::finish(session.signOut()));
+        QVERIFY(forgottenBeforeRemoval);
+        QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedOut);
+        QCOMPARE(session.errorMessage().value_or(QString()), message);
+        QCOMPARE(store.item.has_value(), removeStatus != SecretStore::Status::ok);
+    }
+
+    void linkAtLaunchKeepsTheRestore() {
+        FakeSecretStore store;
+        store.item = storedExpiringIn(3600);
+        RecordingUrlOpener browser;
+        AuthSession session(store, browser);
+        m_answers = {me, entitlements};
+        auto restore = session.bootstrap(); // now waiting for the profile
+        QVERIFY(TaskRunner::finish(
+            session.handleIncomingURL(QUrl(QStringLiteral("quorvane://auth/callback?code=c&state=s")))));
+        QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::loading);
+        QVERIFY(TaskRunner::finish(std::move(restore)));
+        QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedIn);
+        QVERIFY(!session.errorMessage());
+        QVERIFY(store.item);
     }
 };
 
