@@ -4,13 +4,17 @@
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using ClientProcess::Run;
 
@@ -20,9 +24,11 @@ class TestInstallCommands : public QObject {
     std::unique_ptr<TestEnvironment> m_environment;
     ServiceProcess m_service;
     QTemporaryDir m_root;
+    QTemporaryDir m_temp; // the client's temporary folder: downloads and working folders
 
     QProcessEnvironment clientEnvironment() const {
         QProcessEnvironment environment = m_service.clientEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), m_temp.path());
         environment.insert(QStringLiteral("QUORVANE_INSTALL_ROOT"), installRoot());
         environment.insert(QStringLiteral("QUORVANE_LAUNCH_LOG"), launchLog());
         return environment;
@@ -88,6 +94,48 @@ private Q_SLOTS:
         run = quorvane({QStringLiteral("open"), QStringLiteral("Focus Flow")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QTRY_VERIFY_WITH_TIMEOUT(QFile(launchLog()).size() > 0, 10000);
+    }
+
+    // Ctrl-C or a request to end while the archive arrives: the run removes its download and working
+    // folder, keeps the installed copy and says so.
+    void interruptCancels_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl-C") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+
+    void interruptCancels() {
+        QFETCH(int, signal);
+        QVERIFY(signIn());
+        if (!QFileInfo::exists(installRoot() + QStringLiteral("/Focus Flow.app")))
+            QCOMPARE(quorvane({QStringLiteral("install"), QStringLiteral("focus-flow")}).status, 0);
+        QFile plist(installRoot() + QStringLiteral("/Focus Flow.app/Contents/Info.plist"));
+        QVERIFY(plist.open(QIODevice::ReadOnly));
+        const QByteArray before = plist.readAll();
+        plist.close();
+        QVERIFY(!m_service.bumpVersion(QStringLiteral("focus-flow")).isEmpty());
+        QVERIFY(m_service.setFault(QStringLiteral("download-throttle"), {{QStringLiteral("bytesPerSecond"), 4096}}));
+
+        QProcess client;
+        ClientProcess::start(client, {QStringLiteral("update"), QStringLiteral("focus-flow")}, clientEnvironment());
+        QByteArray out;
+        const auto downloading = [&] {
+            out += client.readAllStandardOutput();
+            const QStringList names = QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            return out.contains("Downloading…") && names.size() >= 2; // the download and the working folder
+        };
+        QVERIFY(QTest::qWaitFor(downloading, 60000));
+        ::kill(pid_t(client.processId()), signal);
+        const Run run = ClientProcess::finish(client, std::chrono::seconds(30));
+        QVERIFY(m_service.clearFaults());
+        QCOMPARE(run.status, 1);
+        // The last line: the shelf's diagnostics may come before it.
+        QCOMPARE(run.err.trimmed().split(u'\n').last(), QStringLiteral("Install cancelled."));
+        QCOMPARE(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(plist.open(QIODevice::ReadOnly));
+        QCOMPARE(plist.readAll(), before);
+        QCOMPARE(QDir(installRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Focus Flow.app")});
     }
 
     void failures_data() {

@@ -45,6 +45,14 @@ ZipBuilder& ZipBuilder::addTree(const QString& folder, const QString& prefix) {
     return *this;
 }
 
+ZipBuilder& ZipBuilder::setMode(const QString& name, int mode) {
+    for (Entry& entry : m_entries) {
+        if (entry.name == name)
+            entry.mode = mode;
+    }
+    return *this;
+}
+
 bool ZipBuilder::write(const QString& path) const {
     archive* zip = archive_write_new();
     archive_write_set_format_zip(zip);

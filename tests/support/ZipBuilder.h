@@ -13,6 +13,8 @@ public:
     ZipBuilder& addSymlink(const QString& name, const QString& target);
     // Everything under `folder` (files, folders, links), named `prefix` + "/" + its relative path.
     ZipBuilder& addTree(const QString& folder, const QString& prefix);
+    // Changes the mode of every entry added so far under that name (special bits included).
+    ZipBuilder& setMode(const QString& name, int mode);
 
     bool write(const QString& path) const;
 

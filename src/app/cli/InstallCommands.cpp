@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "InstallProgressPrinter.h"
+#include "InterruptNotifier.h"
 #include "Options.h"
 
 #include "TerminalText.h"
@@ -8,6 +9,7 @@
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "install/AppInstall.h"
+#include "install/AppInstallCancellation.h"
 #include "install/AppInstaller.h"
 #include "install/InstallSteps.h"
 #include "platform/LibsecretStore.h"
@@ -20,12 +22,21 @@
 namespace {
 const QString membershipRequired = QStringLiteral("Purchase a subscription to download apps.");
 
-// The signed-in session, as the window has it after start-up.
+// The signed-in session, as the window has it after start-up, and Ctrl-C or SIGTERM, which stop
+// the installation under way (it removes what it made; the previous copy stays).
 struct SignedInSession {
+    SignedInSession() {
+        QObject::connect(&interrupt, &InterruptNotifier::interrupted, &cancellation, &AppInstallCancellation::cancel);
+    }
+
     LibsecretStore store;
     XdgUrlOpener browser;
     AuthSession session{store, browser};
+    InterruptNotifier interrupt;
+    AppInstallCancellation cancellation;
 };
+
+const QString cancelledMessage = AppInstallError::of(AppInstallError::Kind::cancelled).message();
 
 QCoro::Task<bool> loadShelf(CatalogStore& catalog) {
     catalog.loadRemote();
@@ -50,7 +61,8 @@ QString tokenFailureMessage(const AuthError& error) {
 }
 
 // Installs one app with the session's token; the message on failure, nothing on success.
-QCoro::Task<std::optional<QString>> installOne(CommandIO& io, AuthSession& session, QString slug, QString appName) {
+QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& account, QString slug, QString appName) {
+    AuthSession& session = account.session;
     if (const auto item = session.catalogItem(slug)) {
         if (item->comingSoon)
             co_return QStringLiteral("Coming soon — not available to download yet");
@@ -58,6 +70,8 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, AuthSession& sessi
             co_return membershipRequired;
     }
     const auto token = co_await session.validAccessToken();
+    if (account.cancellation.isCancelled())
+        co_return cancelledMessage;
     if (!token)
         co_return tokenFailureMessage(token.error());
 
@@ -66,7 +80,8 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, AuthSession& sessi
         printer.report(progress);
     };
     const QString accessToken = token.value();
-    const auto installed = co_await AppInstaller::install(slug, appName, accessToken, session.client(), report);
+    const auto installed =
+        co_await AppInstaller::install(slug, appName, accessToken, session.client(), report, &account.cancellation);
     printer.finish();
     if (!installed)
         co_return installed.error().message();
@@ -86,11 +101,13 @@ QString appNameFor(const CatalogStore& catalog, const QString& slug) {
 QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
     SignedInSession account;
     co_await account.session.bootstrap();
+    if (account.cancellation.isCancelled())
+        co_return io.fail(cancelledMessage);
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
     CatalogStore catalog(MockCatalog::apps());
     co_await loadShelf(catalog);
-    const auto failure = co_await installOne(io, account.session, slug, appNameFor(catalog, slug));
+    const auto failure = co_await installOne(io, account, slug, appNameFor(catalog, slug));
     co_return failure ? io.fail(*failure) : ExitSuccess;
 }
 
@@ -118,8 +135,12 @@ QCoro::Task<int> updateAll(CommandIO& io) {
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
     int failed = 0;
     for (const CatalogApp& app : pending) {
+        if (account.cancellation.isCancelled())
+            co_return io.fail(cancelledMessage);
         io.out() << TerminalText::plain(app.name) << '\n';
-        if (const auto failure = co_await installOne(io, account.session, app.id, app.name)) {
+        if (const auto failure = co_await installOne(io, account, app.id, app.name)) {
+            if (account.cancellation.isCancelled())
+                co_return io.fail(cancelledMessage);
             io.err() << TerminalText::plain(app.name + QStringLiteral(": ") + *failure) << Qt::endl;
             ++failed;
         }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-// Turns Ctrl-C (SIGINT) into a signal on the main thread while it exists; afterwards the default
-// handling returns.
+// Turns Ctrl-C (SIGINT) and a request to end (SIGTERM) into a signal on the main thread while it
+// exists; afterwards the default handling returns.
 class InterruptNotifier : public QObject {
     Q_OBJECT
 

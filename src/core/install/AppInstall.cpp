@@ -1,5 +1,6 @@
 #include "AppInstall.h"
 
+#include "AppInstallCancellation.h"
 #include "AppInstaller.h"
 #include "ArchiveExtractor.h"
 #include "BundleSignature.h"
@@ -13,44 +14,37 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
 namespace {
 const QString downloadingPhase = QStringLiteral("Downloading…");
 
-struct UnpackedBundle {
-    QString path;
-};
-
-// Unpacking, finding and checking the bundle: blocking work for the thread pool.
-Result<UnpackedBundle, AppInstallError> unpackAndCheck(const QString& archive, const QString& extracted,
-                                                       const QString& preferredName) {
-    if (!QDir().mkpath(extracted))
-        return AppInstallError::installFailed(QStringLiteral("Could not create ") + extracted + u'.');
-    auto hashes = ArchiveExtractor::extract(archive, extracted);
-    if (!hashes)
-        return hashes.error();
-    const std::optional<QString> bundle = AppInstaller::findAppBundle(extracted, preferredName);
-    if (!bundle)
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
-
-    // The hashes were taken relative to the extraction folder; the signature lists them relative
-    // to the bundle.
-    const QString prefix = QDir(extracted).relativeFilePath(*bundle) + u'/';
-    ArchiveExtractor::FileHashes bundleHashes;
-    for (auto it = hashes->cbegin(); it != hashes->cend(); ++it) {
-        if (it.key().startsWith(prefix))
-            bundleHashes.insert(it.key().mid(prefix.size()), it.value());
-    }
-    if (!BundleSignature::verify(*bundle, BundleSignature::trustedKeys(), bundleHashes))
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
-    return UnpackedBundle{*bundle};
+AppInstallError cancelledError() {
+    return AppInstallError::of(AppInstallError::Kind::cancelled);
 }
 
-Result<QString, AppInstallError> installIntoRoot(const QString& bundle, const QString& root) {
-    return AppInstaller::installBundle(bundle, root);
+// Unpacking the bundle and checking it: blocking work for the thread pool.
+Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QString& extracted,
+                                                const QString& preferredName, const std::atomic<bool>* cancelled) {
+    if (!QDir().mkpath(extracted))
+        return AppInstallError::installFailed(QStringLiteral("Could not create ") + extracted + u'.');
+    const auto bundle = ArchiveExtractor::extractBundle(archive, extracted, preferredName, cancelled);
+    if (!bundle)
+        return bundle.error();
+    if (!BundleSignature::verify(bundle->path, BundleSignature::trustedKeys(), bundle->files))
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+    return bundle->path;
+}
+
+Result<QString, AppInstallError> installIntoRoot(const QString& bundle, const QString& root,
+                                                 const std::atomic<bool>* cancelled) {
+    AppInstaller::BundleTransfer transfer;
+    transfer.cancelled = cancelled;
+    return AppInstaller::installBundle(bundle, root, transfer);
 }
 
 void removeFolder(const QString& path) {
-    QDir(path).removeRecursively();
+    AppInstaller::removeTree(path);
 }
 
 Result<QString, AppInstallError> createWorkingDirectory(const QString& path) {
@@ -63,7 +57,8 @@ Result<QString, AppInstallError> createWorkingDirectory(const QString& path) {
 QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QString preferredName, QUrl downloadURL,
                                                               QString workingDirectory,
                                                               AppInstallProgressHandler progress,
-                                                              QNetworkAccessManager* network) {
+                                                              QNetworkAccessManager* network,
+                                                              AppInstallCancellation* cancellation) {
     progress({downloadingPhase, std::nullopt});
     const QString archive = QDir(workingDirectory).filePath(AppInstaller::safeFileName(slug) + QStringLiteral(".zip"));
     // Handlers and futures are named locals: temporaries inside a co_await expression are not safe
@@ -71,21 +66,26 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
     const AppInstaller::DownloadProgressHandler onDownloadProgress = [progress](std::optional<double> fraction) {
         progress({downloadingPhase, fraction});
     };
-    const auto downloaded = co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network);
+    const auto downloaded =
+        co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network, cancellation);
     if (!downloaded)
         co_return downloaded.error();
+    if (cancellation->isCancelled())
+        co_return cancelledError();
 
     progress({QStringLiteral("Unpacking…"), std::nullopt});
     const QString extracted = QDir(workingDirectory).filePath(QStringLiteral("extracted"));
-    QFuture<Result<UnpackedBundle, AppInstallError>> unpacking =
-        QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName);
-    const Result<UnpackedBundle, AppInstallError> unpacked = co_await unpacking;
+    QFuture<Result<QString, AppInstallError>> unpacking =
+        QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName, cancellation->flag());
+    const Result<QString, AppInstallError> unpacked = co_await unpacking;
     if (!unpacked)
         co_return unpacked.error();
+    if (cancellation->isCancelled())
+        co_return cancelledError();
 
     progress({QStringLiteral("Installing…"), 0.95});
     QFuture<Result<QString, AppInstallError>> installing =
-        QtConcurrent::run(installIntoRoot, unpacked.value().path, AppInstaller::installRoot());
+        QtConcurrent::run(installIntoRoot, unpacked.value(), AppInstaller::installRoot(), cancellation->flag());
     const Result<QString, AppInstallError> installed = co_await installing;
     if (!installed)
         co_return installed.error();
@@ -97,29 +97,43 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
 }
 } // namespace
 
-QCoro::Task<Result<QString, AppInstallError>> AppInstaller::installArchive(QString slug, QString preferredName,
-                                                                           QUrl downloadURL,
-                                                                           AppInstallProgressHandler progress,
-                                                                           QNetworkAccessManager* network) {
+QCoro::Task<Result<QString, AppInstallError>>
+AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadURL, AppInstallProgressHandler progress,
+                             QNetworkAccessManager* network, AppInstallCancellation* cancellation) {
     if (!progress)
         progress = [](const AppInstallProgress&) {};
+    // One of its own when the caller gives none, so that quitting can still stop it.
+    std::unique_ptr<AppInstallCancellation> ownCancellation;
+    if (!cancellation) {
+        ownCancellation = std::make_unique<AppInstallCancellation>();
+        cancellation = ownCancellation.get();
+    }
+    if (cancellation->isCancelled())
+        co_return cancelledError();
     const auto workingDirectory = createWorkingDirectory(workingDirectoryPath(slug));
     if (!workingDirectory)
         co_return workingDirectory.error();
-    auto result =
-        co_await runInstallation(slug, preferredName, downloadURL, workingDirectory.value(), progress, network);
+    InstallLeftovers::add(workingDirectory.value());
+    InstallLeftovers::addCancellation(cancellation);
+    auto result = co_await runInstallation(slug, preferredName, downloadURL, workingDirectory.value(), progress,
+                                           network, cancellation);
     QFuture<void> cleaning = QtConcurrent::run(removeFolder, workingDirectory.value());
     co_await cleaning;
+    InstallLeftovers::removeCancellation(cancellation);
+    InstallLeftovers::remove(workingDirectory.value());
     co_return result;
 }
 
 QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug, QString appName, QString accessToken,
                                                                     OAuthClient& client,
-                                                                    AppInstallProgressHandler progress) {
+                                                                    AppInstallProgressHandler progress,
+                                                                    AppInstallCancellation* cancellation) {
     if (!progress)
         progress = [](const AppInstallProgress&) {};
     progress({QStringLiteral("Checking entitlement…"), std::nullopt});
     const auto response = co_await client.fetchDownload(slug, accessToken);
+    if (cancellation && cancellation->isCancelled())
+        co_return cancelledError();
     if (!response)
         co_return mapOAuthError(response.error());
     const std::optional<QUrl> downloadURL = archiveURL(response->downloadUrl);
@@ -128,6 +142,6 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug
     const QString preferredName = response->name.isEmpty() ? appName : response->name;
     // Not "co_return co_await": this compiler destroys the call's argument copies twice there.
     const QUrl address = *downloadURL;
-    auto installed = co_await installArchive(slug, preferredName, address, progress);
+    auto installed = co_await installArchive(slug, preferredName, address, progress, nullptr, cancellation);
     co_return installed;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 
+class AppInstallCancellation;
 class AppLauncher;
 class OAuthClient;
 class QNetworkAccessManager;
@@ -19,8 +20,10 @@ namespace AppInstaller {
 // Installs the app `slug` end to end: asks the service for its download information with
 // `accessToken`, then installArchive() with the service's name for the app, or `appName` when it
 // gives none. Reports "Checking entitlement…" first. Returns the installed bundle's path.
+// `cancellation`, when given, must outlive the installation.
 QCoro::Task<Result<QString, AppInstallError>> install(QString slug, QString appName, QString accessToken,
-                                                      OAuthClient& client, AppInstallProgressHandler progress);
+                                                      OAuthClient& client, AppInstallProgressHandler progress,
+                                                      AppInstallCancellation* cancellation = nullptr);
 
 // From the archive's address to the installed bundle: download with progress, unpack, find the
 // bundle (`preferredName` first), check its signature, put it into the install folder, clear its
@@ -28,7 +31,8 @@ QCoro::Task<Result<QString, AppInstallError>> install(QString slug, QString appN
 // the installed bundle's path.
 QCoro::Task<Result<QString, AppInstallError>> installArchive(QString slug, QString preferredName, QUrl downloadURL,
                                                              AppInstallProgressHandler progress,
-                                                             QNetworkAccessManager* network = nullptr);
+                                                             QNetworkAccessManager* network = nullptr,
+                                                             AppInstallCancellation* cancellation = nullptr);
 
 // The installer's error for a failed download-information request.
 AppInstallError mapOAuthError(const AuthError& error);

@@ -34,6 +34,8 @@ QString AppInstallError::message() const {
         return QStringLiteral("Download URL missing from server response.");
     case Kind::invalidArchive:
         return QStringLiteral("Downloaded archive did not contain a valid .app.");
+    case Kind::cancelled:
+        return QStringLiteral("Install cancelled.");
     }
     return {};
 }

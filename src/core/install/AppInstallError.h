@@ -16,6 +16,7 @@ public:
         noEntitlement,
         missingDownloadURL,
         invalidArchive,
+        cancelled, // the user stopped the installation
     };
 
     static AppInstallError comingSoon(std::optional<QString> serviceMessage = std::nullopt);

@@ -1,15 +1,23 @@
 #include "ArchiveExtractor.h"
 
+#include "InstallSteps.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+
+#include <algorithm>
+#include <cstring>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
 #include <sodium.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -51,6 +59,14 @@ AppInstallError unzipError(const QString& text) {
     return AppInstallError::installFailed(QStringLiteral("unzip: ") + text);
 }
 
+AppInstallError cancelledError() {
+    return AppInstallError::of(AppInstallError::Kind::cancelled);
+}
+
+bool isCancelled(const std::atomic<bool>* cancelled) {
+    return cancelled && cancelled->load(std::memory_order_relaxed);
+}
+
 AppInstallError libraryError(archive* a) {
     const char* text = archive_error_string(a);
     return unzipError(text ? QString::fromUtf8(text) : QStringLiteral("damaged archive"));
@@ -75,14 +91,148 @@ QString hex(const unsigned char* bytes, size_t length) {
         QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length)).toHex());
 }
 
-// Copies the data of the current entry to disk, hashing it on the way. Nothing when the hash could
-// not follow the data (a sparse entry): the file is then hashed from disk when it is checked.
-Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive* out) {
+// 100000 as "100,000": the same text whatever the locale.
+QString grouped(qint64 number) {
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
+
+QString sizeText(qint64 bytes) {
+    if (bytes >= (qint64(1) << 30) && bytes % (qint64(1) << 30) == 0)
+        return QString::number(bytes >> 30) + QStringLiteral(" GiB");
+    return grouped(bytes) + QStringLiteral(" bytes");
+}
+
+struct Listed {
+    QString path; // relative, without "." and empty parts
+    mode_t type = 0;
+};
+
+// What the bounds allow to be written, and what has been.
+class Budget {
+public:
+    Budget(const ArchiveExtractor::Limits& limits, qint64 archiveSize)
+        : m_limits(limits)
+        , m_total(std::min(limits.total, limits.ratio * std::max<qint64>(archiveSize, 1))) {}
+
+    // Adds `bytes` to the entry `name` and to the total; the reason when that passes a bound.
+    std::optional<AppInstallError> add(const QString& name, qint64& entryBytes, qint64 bytes) {
+        entryBytes += bytes;
+        m_used += bytes;
+        if (entryBytes > m_limits.entrySize)
+            return unzipError(QStringLiteral("%1 is larger than %2.").arg(name, sizeText(m_limits.entrySize)));
+        if (m_used > m_limits.total)
+            return unzipError(QStringLiteral("the archive unpacks to more than %1.").arg(sizeText(m_limits.total)));
+        if (m_used > m_total)
+            return unzipError(
+                QStringLiteral("the archive unpacks to more than %1 times its size.").arg(m_limits.ratio));
+        return std::nullopt;
+    }
+
+private:
+    ArchiveExtractor::Limits m_limits;
+    qint64 m_total;
+    qint64 m_used = 0;
+};
+
+ArchivePtr openArchive(const QString& path, AppInstallError& error) {
+    ArchivePtr in(archive_read_new());
+    if (!in) {
+        error = unzipError(QStringLiteral("out of memory"));
+        return nullptr;
+    }
+    archive_read_support_format_zip(in.get());
+    if (archive_read_open_filename(in.get(), QFile::encodeName(path).constData(), readBlockSize) != ARCHIVE_OK) {
+        error = libraryError(in.get());
+        return nullptr;
+    }
+    return in;
+}
+
+// The next entry's header; null at the end of the archive.
+Result<archive_entry*, AppInstallError> nextHeader(archive* in, const std::atomic<bool>* cancelled) {
+    if (isCancelled(cancelled))
+        return cancelledError();
+    archive_entry* entry = nullptr;
+    const int r = archive_read_next_header(in, &entry);
+    if (r == ARCHIVE_EOF)
+        return static_cast<archive_entry*>(nullptr);
+    if (r < ARCHIVE_WARN)
+        return libraryError(in);
+    return entry;
+}
+
+// The checked entry list: every name safe, every type accepted, the bounds kept by the sizes the
+// archive gives. Nothing is written.
+Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, const ArchiveExtractor::Limits& limits,
+                                                   Budget budget, const std::atomic<bool>* cancelled) {
+    AppInstallError error = unzipError({});
+    const ArchivePtr in = openArchive(archivePath, error);
+    if (!in)
+        return error;
+    QList<Listed> entries;
+    QSet<QString> files;
+    for (qint64 count = 0;; ++count) {
+        const auto next = nextHeader(in.get(), cancelled);
+        if (!next)
+            return next.error();
+        archive_entry* entry = next.value();
+        if (!entry)
+            break;
+        if (count >= limits.entries)
+            return unzipError(QStringLiteral("the archive holds more than %1 entries.").arg(grouped(limits.entries)));
+        const char* name = archive_entry_pathname(entry);
+        if (!name)
+            return unzipError(QStringLiteral("an entry has a name that cannot be read."));
+        if (static_cast<qint64>(std::strlen(name)) > limits.pathBytes)
+            return unzipError(
+                QStringLiteral("an entry’s path is longer than %1 bytes.").arg(grouped(limits.pathBytes)));
+        const QString entryName = QString::fromUtf8(name);
+        const std::optional<QStringList> parts = relativeParts(entryName);
+        if (!parts)
+            return unzipError(QStringLiteral("%1 would be written outside the destination.").arg(entryName));
+        if (parts->size() > limits.depth)
+            return unzipError(QStringLiteral("an entry lies deeper than %1 folders.").arg(limits.depth));
+        if (parts->isEmpty())
+            continue;
+        const QString relative = parts->join(u'/');
+        const mode_t type = archive_entry_filetype(entry);
+        if (archive_entry_hardlink(entry) || (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK))
+            return unzipError(QStringLiteral("%1 is not a file, folder or symbolic link.").arg(entryName));
+        if (type == AE_IFLNK) {
+            const char* target = archive_entry_symlink(entry);
+            if (!target || !ArchiveExtractor::linkStaysInside(relative, QString::fromUtf8(target)))
+                return unzipError(QStringLiteral("%1 links outside the destination.").arg(entryName));
+        }
+        if (type != AE_IFDIR) {
+            if (files.contains(relative))
+                return unzipError(QStringLiteral("%1 appears twice.").arg(entryName));
+            files.insert(relative);
+        }
+        if (type == AE_IFREG && archive_entry_size_is_set(entry)) {
+            qint64 entryBytes = 0;
+            if (auto exceeded = budget.add(entryName, entryBytes, archive_entry_size(entry)))
+                return *exceeded;
+        }
+        entries.append({relative, type});
+    }
+    return entries;
+}
+
+// Copies the data of the current entry to disk within the budget, hashing it on the way. No hash
+// when it could not follow the data (a sparse entry): the file is then hashed from disk.
+Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive* out, const QString& name,
+                                                            Budget& budget, const std::atomic<bool>* cancelled) {
     crypto_hash_sha256_state state;
     crypto_hash_sha256_init(&state);
     bool sequential = true;
     la_int64_t expectedOffset = 0;
+    qint64 entryBytes = 0;
     for (;;) {
+        if (isCancelled(cancelled))
+            return cancelledError();
         const void* block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
@@ -91,6 +241,9 @@ Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive
             break;
         if (r < ARCHIVE_WARN)
             return libraryError(in);
+        // Checked before the write: what passes a bound never reaches the disk.
+        if (auto exceeded = budget.add(name, entryBytes, static_cast<qint64>(size)))
+            return *exceeded;
         if (archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN)
             return libraryError(out);
         if (offset != expectedOffset)
@@ -104,6 +257,35 @@ Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256_final(&state, digest);
     return std::optional<QByteArray>(hex(digest, sizeof digest).toLatin1());
+}
+
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:"))
+                return static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
+        }
+    }
+    return 022;
+}
+
+// Folders the archive did not list were made by the library with its own default mode.
+void normaliseFolders(const QString& bundle) {
+    namespace fs = std::filesystem;
+    const auto mode = static_cast<fs::perms>(0755 & ~currentUmask());
+    std::error_code error;
+    fs::permissions(bundle.toStdString(), mode, error);
+    fs::recursive_directory_iterator it(bundle.toStdString(), fs::directory_options::none, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), mode, ignored);
+    }
+}
+
+bool isInside(const QString& path, const QString& folder) {
+    return path == folder || (path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/');
 }
 } // namespace
 
@@ -130,71 +312,75 @@ bool ArchiveExtractor::linkStaysInside(const QString& linkPath, const QString& t
     return true;
 }
 
-Result<ArchiveExtractor::FileHashes, AppInstallError> ArchiveExtractor::extract(const QString& archivePath,
-                                                                                const QString& destination) {
+Result<ArchiveExtractor::Bundle, AppInstallError>
+ArchiveExtractor::extractBundle(const QString& archivePath, const QString& destination, const QString& preferredName,
+                                const std::atomic<bool>* cancelled, const Limits& limits) {
     const Utf8ThreadLocale locale;
     // Links in the destination's own path would count as extracting through a link.
     const QString root = QFileInfo(destination).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return unzipError(QStringLiteral("the folder %1 does not exist.").arg(destination));
-
-    ArchivePtr in(archive_read_new());
-    ArchivePtr out(archive_write_disk_new());
-    if (!in || !out || sodium_init() < 0)
+    if (sodium_init() < 0)
         return unzipError(QStringLiteral("out of memory"));
-    archive_read_support_format_zip(in.get());
-    archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
-                                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-    if (archive_read_open_filename(in.get(), QFile::encodeName(archivePath).constData(), readBlockSize) != ARCHIVE_OK)
-        return libraryError(in.get());
+    const qint64 archiveSize = QFileInfo(archivePath).size();
 
-    FileHashes hashes;
-    QSet<QString> written;
+    const auto listed = listEntries(archivePath, limits, Budget(limits, archiveSize), cancelled);
+    if (!listed)
+        return listed.error();
+    QStringList paths;
+    for (const Listed& entry : listed.value())
+        paths.append(entry.path);
+    const std::optional<QString> bundle = AppInstaller::findAppBundle(paths, preferredName);
+    if (!bundle)
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+
+    AppInstallError error = unzipError({});
+    const ArchivePtr in = openArchive(archivePath, error);
+    ArchivePtr out(archive_write_disk_new());
+    if (!in || !out)
+        return in ? unzipError(QStringLiteral("out of memory")) : error;
+    // No ARCHIVE_EXTRACT_PERM: the modes come from the normalised entry and the umask, never the
+    // archive's set-uid, set-gid or sticky bits.
+    archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                  ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+
+    Budget budget(limits, archiveSize);
+    Bundle result{root + u'/' + *bundle, {}};
     for (;;) {
-        archive_entry* entry = nullptr;
-        const int r = archive_read_next_header(in.get(), &entry);
-        if (r == ARCHIVE_EOF)
+        const auto next = nextHeader(in.get(), cancelled);
+        if (!next)
+            return next.error();
+        archive_entry* entry = next.value();
+        if (!entry)
             break;
-        if (r < ARCHIVE_WARN)
-            return libraryError(in.get());
         const char* name = archive_entry_pathname(entry);
-        if (!name)
-            return unzipError(QStringLiteral("an entry has a name that cannot be read."));
-        const QString entryName = QString::fromUtf8(name);
-        const std::optional<QStringList> parts = relativeParts(entryName);
-        if (!parts)
-            return unzipError(QStringLiteral("%1 would be written outside the destination.").arg(entryName));
-        if (parts->isEmpty())
+        const std::optional<QStringList> parts = relativeParts(QString::fromUtf8(name ? name : ""));
+        const QString relative = parts ? parts->join(u'/') : QString();
+        // The list was checked; anything else of the archive is not the bundle's and is skipped.
+        if (!name || relative.isEmpty() || !isInside(relative, *bundle))
             continue;
-        const QString relative = parts->join(u'/');
         const mode_t type = archive_entry_filetype(entry);
-        if (archive_entry_hardlink(entry) || (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK))
-            return unzipError(QStringLiteral("%1 is not a file, folder or symbolic link.").arg(entryName));
-        if (type == AE_IFLNK) {
-            const char* target = archive_entry_symlink(entry);
-            if (!target || !linkStaysInside(relative, QString::fromUtf8(target)))
-                return unzipError(QStringLiteral("%1 links outside the destination.").arg(entryName));
-        }
-        if (type != AE_IFDIR) {
-            if (written.contains(relative))
-                return unzipError(QStringLiteral("%1 appears twice.").arg(entryName));
-            written.insert(relative);
-        }
+        const int archiveMode = static_cast<int>(archive_entry_perm(entry) & 0777);
+        if (type == AE_IFDIR)
+            archive_entry_set_perm(entry, 0755);
+        else if (type == AE_IFREG)
+            archive_entry_set_perm(entry, (archiveMode & 0111) ? 0755 : 0644);
 
         archive_entry_copy_pathname(entry, (root + u'/' + relative).toUtf8().constData());
         if (archive_write_header(out.get(), entry) < ARCHIVE_WARN)
             return libraryError(out.get());
         if (type == AE_IFREG) {
-            auto hash = copyData(in.get(), out.get());
+            auto hash = copyData(in.get(), out.get(), QString::fromUtf8(name), budget, cancelled);
             if (!hash)
                 return hash.error();
-            if (hash.value())
-                hashes.insert(relative, *hash.value());
+            result.files.insert(relative.mid(bundle->size() + 1), {hash.value(), archiveMode});
         }
         if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN)
             return libraryError(out.get());
     }
     if (archive_write_close(out.get()) < ARCHIVE_WARN)
         return libraryError(out.get());
-    return hashes;
+    if (QFileInfo(result.path).isDir())
+        normaliseFolders(result.path);
+    return result;
 }

@@ -102,7 +102,8 @@ bool signatureVerifies(const QByteArray& resources, const QByteArray& signature,
 }
 
 // Every file and link of the bundle against the list; anything else fails.
-bool contentsMatch(const fs::path& bundle, const ResourceList& list, const ArchiveExtractor::FileHashes& knownHashes) {
+bool contentsMatch(const fs::path& bundle, const ResourceList& list,
+                   const ArchiveExtractor::ExtractedFiles& extracted) {
     const QString resourcesName = QString::fromLatin1(BundleSignature::resourcesPath);
     const QString signatureName = QString::fromLatin1(BundleSignature::signaturePath);
     QSet<QString> seenFiles;
@@ -129,11 +130,15 @@ bool contentsMatch(const fs::path& bundle, const ResourceList& list, const Archi
             return false;
         if (relative == resourcesName || relative == signatureName)
             continue;
+        // A file from the archive is checked with the mode the archive gave it: what lands on disk
+        // is normalised.
         const auto listed = list.files.constFind(relative);
-        if (listed == list.files.cend() || (static_cast<int>(status.permissions()) & 0777) != listed->mode)
+        const auto known = extracted.constFind(relative);
+        const int mode = known != extracted.cend() ? known->mode : static_cast<int>(status.permissions()) & 0777;
+        if (listed == list.files.cend() || mode != listed->mode)
             return false;
-        const auto known = knownHashes.constFind(relative);
-        const std::optional<QByteArray> hash = known != knownHashes.cend() ? *known : hashFile(it->path());
+        const std::optional<QByteArray> hash =
+            known != extracted.cend() && known->sha256 ? *known->sha256 : hashFile(it->path());
         if (!hash || *hash != listed->sha256)
             return false;
         seenFiles.insert(relative);
@@ -155,7 +160,7 @@ QList<MinisignPublicKey> BundleSignature::trustedKeys() {
 }
 
 bool BundleSignature::verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
-                             const ArchiveExtractor::FileHashes& knownHashes) {
+                             const ArchiveExtractor::ExtractedFiles& extracted) {
     const fs::path bundle(bundlePath.toStdString());
     std::error_code error;
     if (keys.isEmpty() || !fs::is_directory(fs::symlink_status(bundle, error)) || sodium_init() < 0)
@@ -165,5 +170,5 @@ bool BundleSignature::verify(const QString& bundlePath, const QList<MinisignPubl
     if (!resources || !signature || !signatureVerifies(*resources, *signature, keys))
         return false;
     const std::optional<ResourceList> list = parseResources(*resources);
-    return list && contentsMatch(bundle, *list, knownHashes);
+    return list && contentsMatch(bundle, *list, extracted);
 }

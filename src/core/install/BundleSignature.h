@@ -19,8 +19,9 @@ QList<MinisignPublicKey> trustedKeys();
 
 // Strict: the list is signed by one of `keys`; every file and link in the bundle (but the two
 // signature files) is listed with a matching hash, mode or target; nothing listed is missing;
-// links are relative and stay inside the bundle; there is nothing else. `knownHashes` holds hashes
-// already computed, by path relative to the bundle; other files are read.
+// links are relative and stay inside the bundle; there is nothing else. `extracted` holds the
+// files as the archive gave them (hash and mode), by path relative to the bundle; other files are
+// read and their modes taken from the disk.
 bool verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
-            const ArchiveExtractor::FileHashes& knownHashes = {});
+            const ArchiveExtractor::ExtractedFiles& extracted = {});
 } // namespace BundleSignature

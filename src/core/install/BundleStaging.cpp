@@ -25,7 +25,7 @@ std::error_code lastError() {
 
 // The whole tree: folders, links as links, files through the copier; folder permissions come last
 // so that a read-only folder can still be filled.
-std::error_code copyTree(const fs::path& from, const fs::path& to, const AppInstaller::FileCopier& copyFile) {
+std::error_code copyTree(const fs::path& from, const fs::path& to, const AppInstaller::BundleTransfer& transfer) {
     std::error_code error;
     std::vector<std::pair<fs::path, fs::perms>> folders;
     fs::create_directory(to, error);
@@ -34,6 +34,8 @@ std::error_code copyTree(const fs::path& from, const fs::path& to, const AppInst
     folders.emplace_back(to, fs::symlink_status(from, error).permissions());
     fs::recursive_directory_iterator it(from, fs::directory_options::none, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (transfer.cancelled && transfer.cancelled->load())
+            return std::make_error_code(std::errc::operation_canceled);
         const fs::path target = to / it->path().lexically_relative(from);
         const fs::file_status status = it->symlink_status(error);
         if (error)
@@ -44,7 +46,7 @@ std::error_code copyTree(const fs::path& from, const fs::path& to, const AppInst
             fs::create_directory(target, error);
             folders.emplace_back(target, status.permissions());
         } else if (fs::is_regular_file(status))
-            error = copyFile(it->path(), target);
+            error = transfer.copyFile(it->path(), target);
         else
             error = std::make_error_code(std::errc::not_supported);
         if (error)
@@ -125,12 +127,14 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
         moved = !error;
     }
     if (!moved)
-        error = copyTree(source, staging, transfer.copyFile);
-    if (!error)
+        error = copyTree(source, staging, transfer);
+    const bool cancelled = transfer.cancelled && transfer.cancelled->load();
+    if (!error && !cancelled)
         error = swapIn(staging, destination);
-    std::error_code ignored;
     // After a swap this is the previous copy; after a failure, the incomplete new one.
-    fs::remove_all(staging, ignored);
+    AppInstaller::removeTree(QString::fromStdString(staging.string()));
+    if (cancelled)
+        return AppInstallError::of(AppInstallError::Kind::cancelled);
     if (error)
         return writeError(destination, error);
     return QString::fromStdString(destination.string());

@@ -1,3 +1,4 @@
+#include "AppInstallCancellation.h"
 #include "DownloadProgressSession.h"
 #include "InstallSteps.h"
 
@@ -8,13 +9,16 @@
 
 QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl source, QString destination,
                                                                          DownloadProgressHandler onProgress,
-                                                                         QNetworkAccessManager* network) {
+                                                                         QNetworkAccessManager* network,
+                                                                         AppInstallCancellation* cancellation) {
     DownloadProgressSession session(onProgress);
     Result<QString, AppInstallError> downloaded =
-        co_await session.download(source, network ? network : Network::manager());
+        co_await session.download(source, network ? network : Network::manager(), cancellation);
     if (!downloaded)
         co_return downloaded.error();
     QFile temporary(downloaded.value());
+    // Removed or moved below: from then on it is the caller's.
+    InstallLeftovers::remove(downloaded.value());
     if (QFileInfo::exists(destination) && !QFile::remove(destination)) {
         temporary.remove();
         co_return AppInstallError::installFailed(QStringLiteral("Could not replace ") + destination + u'.');

@@ -1,5 +1,7 @@
 #include "DownloadProgressSession.h"
 
+#include "AppInstallCancellation.h"
+
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -34,8 +36,10 @@ DownloadProgressSession::DownloadProgressSession(ProgressHandler onProgress, QOb
 // The session lives in the frame of the coroutine that awaits download(), so it never goes while a
 // reply is running; only an unfinished file is left to clean up.
 DownloadProgressSession::~DownloadProgressSession() {
-    if (m_file.isOpen())
+    if (m_file.isOpen()) {
         m_file.remove();
+        InstallLeftovers::remove(m_file.fileName());
+    }
 }
 
 QString DownloadProgressSession::temporaryFilePath() {
@@ -73,8 +77,17 @@ void DownloadProgressSession::writeAvailable() {
         m_reply->skip(m_reply->bytesAvailable());
         return;
     }
+    // The announced length, else the bound: what lies beyond is never written.
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 limit = announced.isValid() ? announced.toLongLong() : maxUnannouncedSize;
     while (m_reply->bytesAvailable() > 0) {
         const QByteArray piece = m_reply->read(readBufferSize);
+        m_written += piece.size();
+        if (m_written > limit) {
+            fail(AppInstallError::installFailed(announced.isValid() ? QStringLiteral("Download longer than announced")
+                                                                    : QStringLiteral("Download larger than 16 GiB")));
+            return;
+        }
         if (m_file.write(piece) != piece.size()) {
             fail(AppInstallError::installFailed(m_file.errorString()));
             return;
@@ -82,11 +95,14 @@ void DownloadProgressSession::writeAvailable() {
     }
 }
 
-QCoro::Task<Result<QString, AppInstallError>> DownloadProgressSession::download(QUrl url,
-                                                                                QNetworkAccessManager* network) {
+QCoro::Task<Result<QString, AppInstallError>>
+DownloadProgressSession::download(QUrl url, QNetworkAccessManager* network, AppInstallCancellation* cancellation) {
+    if (cancellation && cancellation->isCancelled())
+        co_return AppInstallError::of(AppInstallError::Kind::cancelled);
     m_file.setFileName(temporaryFilePath());
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         co_return AppInstallError::installFailed(m_file.errorString());
+    InstallLeftovers::add(m_file.fileName());
 
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs);
@@ -96,6 +112,10 @@ QCoro::Task<Result<QString, AppInstallError>> DownloadProgressSession::download(
     QNetworkReply* reply = network->get(request);
     reply->setReadBufferSize(readBufferSize);
     m_reply = reply;
+    if (cancellation) {
+        connect(cancellation, &AppInstallCancellation::cancelRequested, this,
+                [this] { fail(AppInstallError::of(AppInstallError::Kind::cancelled)); });
+    }
     connect(reply, &QNetworkReply::readyRead, this, &DownloadProgressSession::writeAvailable);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         const int status = m_reply ? httpStatus(m_reply) : 0;
@@ -125,8 +145,11 @@ QCoro::Task<Result<QString, AppInstallError>> DownloadProgressSession::download(
     if (!error && !m_file.flush())
         error = AppInstallError::installFailed(m_file.errorString());
     m_file.close();
+    if (cancellation)
+        cancellation->disconnect(this);
     if (error) {
         m_file.remove();
+        InstallLeftovers::remove(m_file.fileName());
         co_return *error;
     }
     co_return m_file.fileName();

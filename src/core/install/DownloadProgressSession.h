@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class AppInstallCancellation;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -27,9 +28,14 @@ public:
     explicit DownloadProgressSession(ProgressHandler onProgress, QObject* parent = nullptr);
     ~DownloadProgressSession() override;
 
+    // Without an announced length, no archive is taken past this size.
+    static constexpr qint64 maxUnannouncedSize = qint64(16) << 30;
+
     // Fetches `url` with a plain GET and returns the path of the temporary copy, which the caller
-    // then owns.
-    QCoro::Task<Result<QString, AppInstallError>> download(QUrl url, QNetworkAccessManager* network);
+    // then owns. A body longer than its announced length, or than maxUnannouncedSize without one,
+    // is cut and fails. `cancellation` aborts it (cancelled).
+    QCoro::Task<Result<QString, AppInstallError>> download(QUrl url, QNetworkAccessManager* network,
+                                                           AppInstallCancellation* cancellation = nullptr);
 
     // Progress of the transfer so far; reports the first piece, then only steps of at least one
     // percentage point, and always the end. Without a known total, every piece is reported.
@@ -45,6 +51,7 @@ private:
     ProgressHandler m_onProgress;
     double m_lastReported = -1.0;
     QFile m_file;
+    qint64 m_written = 0;
     QPointer<QNetworkReply> m_reply;
     std::optional<AppInstallError> m_error;
 };

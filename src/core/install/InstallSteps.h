@@ -5,13 +5,16 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <system_error>
 
+class AppInstallCancellation;
 class QNetworkAccessManager;
 
 // The steps of an installation, each on its own so that it can be checked on its own.
@@ -23,12 +26,16 @@ using DownloadProgressHandler = std::function<void(std::optional<double>)>;
 // then reports 1.0. Runs on the main thread. Returns `destination`.
 QCoro::Task<Result<QString, AppInstallError>> downloadFile(QUrl source, QString destination,
                                                            DownloadProgressHandler onProgress,
-                                                           QNetworkAccessManager* network = nullptr);
+                                                           QNetworkAccessManager* network = nullptr,
+                                                           AppInstallCancellation* cancellation = nullptr);
 
 // The bundle to install under `root`: the first "<preferredName>.app" met (letter case ignored),
 // otherwise the first ".app" met, walking depth-first in name order, skipping hidden entries and
 // never looking inside a bundle. Nothing when there is none.
 std::optional<QString> findAppBundle(const QString& root, const QString& preferredName);
+// The same choice among the paths of an archive's entries (relative, "/" between parts; a path that
+// others continue is a folder). Returns the bundle's path as listed.
+std::optional<QString> findAppBundle(const QStringList& entryPaths, const QString& preferredName);
 
 // The archive's address from the download information: a web address (https, or http on this
 // computer only); nothing for an empty text or anything else, which could point at a local file.
@@ -50,6 +57,8 @@ struct BundleTransfer {
     // The bundle's folder is moved when it is on the same file system (it is not needed after).
     bool moveWhenPossible = true;
     FileCopier copyFile = copyRegularFile;
+    // Once set, the copy stops and nothing is swapped in (cancelled).
+    const std::atomic<bool>* cancelled = nullptr;
 };
 
 // Puts the bundle at `bundlePath` into `installRoot` under its own file name: into a hidden staging
@@ -59,6 +68,11 @@ struct BundleTransfer {
 // begins with "Could not write to ".
 Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
                                                const BundleTransfer& transfer = {});
+
+// Removes the file, link or whole folder at `path`. Folders that their owner may not read, enter or
+// change get those rights first, so a read-only tree goes too; links are never followed. True when
+// nothing is left. Blocking.
+bool removeTree(const QString& path);
 
 // Removes the download-origin attributes (user.xdg.origin.url, user.xdg.referrer.url) from the
 // bundle and everything in it. Failures are ignored. Blocking.

@@ -157,6 +157,51 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Notes Plus.app")});
     }
 
+    // Root ignores permission bits: these two also run as an ordinary user (see CMakeLists.txt).
+    void removesReadOnlyTrees() {
+        QTemporaryDir work;
+        const QString tree = work.filePath(QStringLiteral("extracted"));
+        writeFile(tree + QStringLiteral("/A.app/Contents/MacOS/run"), "#!/bin/sh\n", 0555);
+        writeFile(tree + QStringLiteral("/A.app/Contents/Resources/x.txt"), "x", 0444);
+        writeFile(work.filePath(QStringLiteral("outside/kept.txt")), "kept", 0644);
+        fs::create_symlink(work.filePath(QStringLiteral("outside")).toStdString(),
+                           (tree + QStringLiteral("/A.app/Contents/link")).toStdString());
+        fs::permissions((tree + QStringLiteral("/A.app/Contents/Resources")).toStdString(), fs::perms(0));
+        fs::permissions((tree + QStringLiteral("/A.app/Contents/MacOS")).toStdString(), fs::perms(0555));
+        fs::permissions((tree + QStringLiteral("/A.app/Contents")).toStdString(), fs::perms(0500));
+        fs::permissions((tree + QStringLiteral("/A.app")).toStdString(), fs::perms(0555));
+        const auto outsideMode = fs::status(work.filePath(QStringLiteral("outside")).toStdString()).permissions();
+
+        QVERIFY(AppInstaller::removeTree(tree));
+        QVERIFY(!QFileInfo::exists(tree));
+        // The link was removed, not followed.
+        QCOMPARE(readFile(work.filePath(QStringLiteral("outside/kept.txt"))), QByteArray("kept"));
+        QCOMPARE(fs::status(work.filePath(QStringLiteral("outside")).toStdString()).permissions(), outsideMode);
+        QVERIFY(AppInstaller::removeTree(tree)); // nothing there: nothing to do
+    }
+
+    void replacesAPreviousCopyWithReadOnlyFolders_data() { installsAndReplacesWholly_data(); }
+
+    void replacesAPreviousCopyWithReadOnlyFolders() {
+        QFETCH(bool, move);
+        QTemporaryDir work;
+        const QString root = work.filePath(QStringLiteral("Quorvane"));
+        const AppInstaller::BundleTransfer transfer{move, AppInstaller::copyRegularFile};
+        const QString first = makeBundle(work.filePath(QStringLiteral("one")), QStringLiteral("1.0"),
+                                         {QStringLiteral("Contents/Resources/a.txt")});
+        const auto installed = AppInstaller::installBundle(first, root, transfer);
+        QVERIFY(installed.ok());
+        // What an app may do to its own copy, or what an earlier client left.
+        for (const char* folder : {"/Contents/Resources", "/Contents/MacOS", "/Contents", ""})
+            fs::permissions((installed.value() + QString::fromUtf8(folder)).toStdString(), fs::perms(0555));
+
+        const QString second = makeBundle(work.filePath(QStringLiteral("two")), QStringLiteral("2.0"));
+        QVERIFY(AppInstaller::installBundle(second, root, transfer).ok());
+        QCOMPARE(readFile(installed.value() + QStringLiteral("/Contents/Info.plist")), QByteArray("2.0"));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Notes Plus.app")});
+    }
+
     void unwritableInstallFolder() {
         QTemporaryDir work;
         writeFile(work.filePath(QStringLiteral("file")), "not a folder");

@@ -146,14 +146,20 @@ private Q_SLOTS:
         QVERIFY(!BundleSignature::verify(bundle, m_keys));
     }
 
-    void knownHashesAreUsedInsteadOfReading() {
+    // What the archive said of a file counts, not the disk: its hash as written, and its mode before
+    // the installer normalised it.
+    void extractedFilesAreUsedInsteadOfReading() {
         QTemporaryDir folder;
         const QString bundle = signedBundle(folder);
         const QString about = QStringLiteral("Contents/Resources/About.txt");
         const QByteArray right =
             QCryptographicHash::hash(readFile(bundle + u'/' + about), QCryptographicHash::Sha256).toHex();
-        QVERIFY(BundleSignature::verify(bundle, m_keys, {{about, right}}));
-        QVERIFY(!BundleSignature::verify(bundle, m_keys, {{about, QByteArray(64, '0')}}));
+        using Files = ArchiveExtractor::ExtractedFiles;
+        QVERIFY(BundleSignature::verify(bundle, m_keys, Files{{about, {right, 0644}}}));
+        QVERIFY(!BundleSignature::verify(bundle, m_keys, Files{{about, {QByteArray(64, '0'), 0644}}}));
+        QVERIFY(BundleSignature::verify(bundle, m_keys, Files{{about, {std::nullopt, 0644}}}));
+        // Listed as 644: an archive mode of 600 fails even though the disk says 644.
+        QVERIFY(!BundleSignature::verify(bundle, m_keys, Files{{about, {right, 0600}}}));
     }
 
     void keysFromTheEnvironment() {
