@@ -8,8 +8,6 @@
 #include "install/AppInstall.h"
 #include "install/AppInstaller.h"
 #include "install/InstallSteps.h"
-#include "platform/LibsecretStore.h"
-#include "platform/XdgUrlOpener.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -17,13 +15,6 @@
 
 namespace {
 const QString membershipRequired = QStringLiteral("Purchase a subscription to download apps.");
-
-// The signed-in session, as the window has it after start-up.
-struct SignedInSession {
-    LibsecretStore store;
-    XdgUrlOpener browser;
-    AuthSession session{store, browser};
-};
 
 QCoro::Task<bool> loadShelf(CatalogStore& catalog) {
     catalog.loadRemote();
@@ -82,13 +73,13 @@ QString appNameFor(const CatalogStore& catalog, const QString& slug) {
 
 // install SLUG and update SLUG: the same run, as with the install button.
 QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
-    SignedInSession account;
-    co_await account.session.bootstrap();
-    if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
+    AuthSession& session = io.session();
+    co_await session.bootstrap();
+    if (!session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
     CatalogStore catalog(MockCatalog::apps());
     co_await loadShelf(catalog);
-    const auto failure = co_await installOne(io, account.session, slug, appNameFor(catalog, slug));
+    const auto failure = co_await installOne(io, session, slug, appNameFor(catalog, slug));
     co_return failure ? io.fail(*failure) : ExitSuccess;
 }
 
@@ -102,8 +93,8 @@ QCoro::Task<int> install(CommandIO& io, QStringList arguments) {
 }
 
 QCoro::Task<int> updateAll(CommandIO& io) {
-    SignedInSession account;
-    co_await account.session.bootstrap();
+    AuthSession& session = io.session();
+    co_await session.bootstrap();
     CatalogStore catalog(MockCatalog::apps());
     if (!co_await loadShelf(catalog) && catalog.shelfStatusMessage().size() > 0)
         io.err() << catalog.shelfStatusMessage() << Qt::endl;
@@ -112,12 +103,12 @@ QCoro::Task<int> updateAll(CommandIO& io) {
         io.out() << "Installed shelf apps are up to date.\n";
         co_return ExitSuccess;
     }
-    if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
+    if (!session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
     int failed = 0;
     for (const CatalogApp& app : pending) {
         io.out() << app.name << '\n';
-        if (const auto failure = co_await installOne(io, account.session, app.id, app.name)) {
+        if (const auto failure = co_await installOne(io, session, app.id, app.name)) {
             io.err() << app.name << ": " << *failure << Qt::endl;
             ++failed;
         }
