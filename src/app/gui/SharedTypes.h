@@ -8,6 +8,7 @@
 #include "update/ClientUpdater.h"
 
 #include <QObject>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // The shared objects of the core as QML types of the module, so that the window's properties are

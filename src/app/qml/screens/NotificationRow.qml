@@ -118,7 +118,7 @@ AbstractButton {
             Image {
                 visible: root.showsClientIcon
                 anchors.fill: parent
-                source: root.showsClientIcon ? "qrc:/Quorvane/qml/components/quorvane-icon.svg" : ""
+                source: root.showsClientIcon ? "qrc:/Quorvane/qml/components/quorvane-icon.png" : ""
                 sourceSize: Qt.size(80, 80)
                 asynchronous: true
             }

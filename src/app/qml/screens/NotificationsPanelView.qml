@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quorvane
 
 // The notifications sheet: header with "Mark all read" and the close button, then the rows or
@@ -14,7 +15,7 @@ Popup {
     required property bool presented
     property bool appeared: false
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 440
     height: 520
@@ -30,7 +31,7 @@ Popup {
     onOpened: appeared = true
     onClosed: appeared = false
 
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.45)
     }
 

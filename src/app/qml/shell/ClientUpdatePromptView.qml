@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quorvane
 
 // The client's new-version sheet: two versions, "Update" and "Cancel" (also Escape).
@@ -13,7 +14,7 @@ Popup {
     signal update
     signal later
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 320
     padding: 0
@@ -25,7 +26,7 @@ Popup {
     Component.onCompleted: if (presented)
         open()
 
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.45)
     }
 

@@ -39,7 +39,7 @@ Window {
             spacing: 14
             Image {
                 Layout.alignment: Qt.AlignTop
-                source: "qrc:/Quorvane/qml/components/quorvane-icon.svg"
+                source: "qrc:/Quorvane/qml/components/quorvane-icon.png"
                 sourceSize: Qt.size(56, 56)
             }
             ColumnLayout {
