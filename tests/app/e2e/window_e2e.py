@@ -15,6 +15,8 @@ import pyatspi
 
 PICTURES = os.environ["E2E_PICTURES"]
 FRAMEBUFFER = os.environ["E2E_FRAMEBUFFER"]
+# Qt exposes static text as a label.
+TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)
 
 
 def fail(message):
@@ -32,7 +34,8 @@ def wait_for(what, probe, timeout=30.0):
         if found:
             return found
         time.sleep(0.2)
-    fail("timed out waiting for " + what)
+    picture("failed")
+    fail("timed out waiting for %s; texts on screen: %s" % (what, texts()))
 
 
 def application():
@@ -80,7 +83,7 @@ def find_bell():
 
 def texts():
     app = application()
-    return [n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_STATIC and showing(n)] if app else []
+    return [n.name for n in walk(app) if n.getRole() in TEXT_ROLES and showing(n)] if app else []
 
 
 def centre(node):
