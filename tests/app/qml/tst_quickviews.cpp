@@ -2,7 +2,6 @@
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "gui/ShellNavigation.h"
-#include "notifications/ToastCenter.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -16,7 +15,6 @@ Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
 class Fixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
-    Q_PROPERTY(ToastCenter* toast READ toast CONSTANT)
 
 public:
     Fixture()
@@ -24,13 +22,11 @@ public:
         , m_navigation(m_catalog) {}
 
     ShellNavigation* navigation() { return &m_navigation; }
-    ToastCenter* toast() { return &m_toast; }
     Q_INVOKABLE void reset() { m_navigation.setSelection(ShelfDestination::explore()); }
 
 private:
     CatalogStore m_catalog;
     ShellNavigation m_navigation;
-    ToastCenter m_toast;
 };
 
 class Setup : public QObject {

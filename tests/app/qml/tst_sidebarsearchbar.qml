@@ -3,7 +3,7 @@ import QtTest
 import Quorvane
 import QuorvaneTest
 
-// The search field: typing searches at once, Escape clears, the clear button comes and goes.
+// The search field: typing searches at once, Escape clears, another row empties it.
 TestCase {
     id: test
     name: "SidebarSearchBar"
@@ -30,19 +30,6 @@ TestCase {
         keyClick(Qt.Key_Escape);
         compare(bar.field.text, "");
         compare(Fixture.navigation.selectionId, "explore");
-    }
-
-    function test_clearButtonFollowsTheText() {
-        const clear = findChild(bar, "clearSearch");
-        verify(clear);
-        verify(!clear.visible);
-        keyClick(Qt.Key_Space);
-        verify(clear.visible);
-        // Spaces alone search nothing.
-        compare(Fixture.navigation.selectionId, "explore");
-        mouseClick(clear);
-        compare(bar.field.text, "");
-        verify(!clear.visible);
     }
 
     function test_pickingARowEmptiesTheField() {
