@@ -7,14 +7,13 @@
 // The shared objects, created here and only here, in this order: the session, the catalog over
 // the sample apps, the client-update state, the notification service and its list, the toast
 // centre. The updater stays unmade until launching has finished.
-AppDelegate::AppDelegate(QObject* parent)
+AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     : QObject(parent)
-    , m_session(m_secretStore, m_browser)
+    , m_services(services)
+    , m_session(services.secretStore, services.urlOpener)
     , m_catalog(MockCatalog::apps())
     , m_notifications(std::make_unique<NotificationService>())
-    , m_updateReports(m_clientUpdates, m_notificationCenter, [this] { refreshNotifications(); }) {
-    m_apps.setApps(m_catalog.apps());
-    connect(&m_catalog, &CatalogStore::appsChanged, this, [this] { m_apps.setApps(m_catalog.apps()); });
+    , m_updateReports(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
 }
 
@@ -47,7 +46,7 @@ ClientUpdater& AppDelegate::updaterController() {
 
 void AppDelegate::applicationDidFinishLaunching() {
     updaterController();
-    ClientUpdateNotifier::requestAuthorizationIfNeeded(m_notificationCenter);
+    ClientUpdateNotifier::requestAuthorizationIfNeeded(m_services.notificationCenter);
     refreshNotifications();
 }
 

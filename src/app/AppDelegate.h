@@ -1,13 +1,10 @@
 #pragma once
 
+#include "PlatformServices.h"
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
-#include "gui/AppListModel.h"
-#include "gui/DesktopUrlOpener.h"
 #include "notifications/NotificationsViewModel.h"
 #include "notifications/ToastCenter.h"
-#include "platform/FreedesktopNotificationCenter.h"
-#include "platform/LibsecretStore.h"
 #include "update/ClientUpdateManager.h"
 #include "update/ClientUpdateReports.h"
 #include "update/ClientUpdater.h"
@@ -29,8 +26,10 @@ class AppDelegate : public QObject {
     Q_PROPERTY(ToastCenter* toast READ toast CONSTANT)
 
 public:
-    explicit AppDelegate(QObject* parent = nullptr);
+    // `services` outlive the delegate.
+    explicit AppDelegate(PlatformServices& services, QObject* parent = nullptr);
 
+    PlatformServices& services() { return m_services; }
     AuthSession* session() { return &m_session; }
     CatalogStore* catalog() { return &m_catalog; }
     ClientUpdateManager* clientUpdates() { return &m_clientUpdates; }
@@ -40,8 +39,6 @@ public:
     ClientUpdater& updaterController();
     // Re-derives the notification list from the live session, catalog and update state.
     void refreshNotifications();
-    // The catalog's apps as the window lists them.
-    AppListModel* apps() { return &m_apps; }
 
     // After the window exists: start-up work that needs the running event loop.
     void applicationDidFinishLaunching();
@@ -62,9 +59,7 @@ private:
     void refreshNotificationsOnChanges();
 
     // The desktop facilities the shared objects use.
-    LibsecretStore m_secretStore;
-    DesktopUrlOpener m_browser;
-    FreedesktopNotificationCenter m_notificationCenter;
+    PlatformServices& m_services;
     // The shared objects, in the order they are created.
     AuthSession m_session;
     CatalogStore m_catalog;
@@ -75,5 +70,4 @@ private:
     ClientUpdateReports m_updateReports;
     std::unique_ptr<ClientUpdater> m_updaterController;
     bool m_clientUpdateKnown = false;
-    AppListModel m_apps;
 };

@@ -2,6 +2,7 @@
 #include "catalog/ShelfLog.h"
 #include "cli/CommandLine.h"
 #include "gui/WindowApp.h"
+#include "services/DesktopServices.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
         if (!asksForHelpOrVersion && refusesBaseURL())
             return 2;
         QCoreApplication app(argc, argv);
-        return CommandLine::run(arguments);
+        DesktopServices desktop;
+        return CommandLine::run(arguments, desktop.services());
     }
     if (const int status = WindowApp::checkArguments(arguments); status >= 0)
         return status;

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "DesktopServices.h"
 #include "FakeNotificationServer.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
@@ -42,7 +43,8 @@ private Q_SLOTS:
 
     void scheduledCheckRemindsGently() {
         QVERIFY(m_service->publishClientVersion(u"1.1.0"_qs, u"2"_qs));
-        AppDelegate delegate;
+        DesktopServices desktop;
+        AppDelegate delegate(desktop.services());
         delegate.applicationDidFinishLaunching();
 
         QTRY_COMPARE_WITH_TIMEOUT(m_server->shown.size(), 1, 20000);

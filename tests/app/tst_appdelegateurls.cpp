@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "DesktopServices.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,7 +13,8 @@ private Q_SLOTS:
     void initTestCase() { qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9"); }
 
     void redirectsReachTheSession() {
-        AppDelegate delegate;
+        DesktopServices desktop;
+        AppDelegate delegate(desktop.services());
         AuthSession* session = delegate.session();
         QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
         QSignalSpy phases(session, &AuthSession::phaseChanged);
@@ -26,7 +28,8 @@ private Q_SLOTS:
     }
 
     void noURLsOnlyFrontsTheWindow() {
-        AppDelegate delegate;
+        DesktopServices desktop;
+        AppDelegate delegate(desktop.services());
         QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
         delegate.openURLs({});
         QCOMPARE(fronted.size(), 1);

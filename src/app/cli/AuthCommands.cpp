@@ -5,9 +5,7 @@
 #include "TerminalText.h"
 
 #include "auth/AuthSession.h"
-#include "platform/LibsecretStore.h"
 #include "platform/UrlOpener.h"
-#include "platform/XdgUrlOpener.h"
 
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
@@ -54,11 +52,11 @@ QCoro::Task<int> signIn(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("sign-in"), options, 0, 0); status >= 0)
         co_return status;
 
-    LibsecretStore store;
-    XdgUrlOpener browser;
     PrintingUrlOpener printer(io);
     const bool printOnly = options.has(QStringLiteral("--no-browser"));
-    AuthSession session(store, printOnly ? static_cast<UrlOpener&>(printer) : browser);
+    if (printOnly)
+        io.setBrowser(printer);
+    AuthSession& session = io.session();
     InterruptNotifier interrupt;
     QObject::connect(&interrupt, &InterruptNotifier::interrupted, &session, &AuthSession::cancelSignIn);
 
@@ -83,9 +81,7 @@ QCoro::Task<int> signOut(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("sign-out"), options, 0, 0); status >= 0)
         co_return status;
-    LibsecretStore store;
-    XdgUrlOpener browser;
-    AuthSession session(store, browser);
+    AuthSession& session = io.session();
     co_await session.signOut();
     // The keyring kept the item (locked, or no keyring): the next start would sign in again.
     if (session.errorMessage())
@@ -114,9 +110,7 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {QStringLiteral("--json")});
     if (const int status = checkOptions(io, QStringLiteral("account"), options, 0, 0); status >= 0)
         co_return status;
-    LibsecretStore store;
-    XdgUrlOpener browser;
-    AuthSession session(store, browser);
+    AuthSession& session = io.session();
     co_await session.bootstrap();
 
     const AuthSession::Phase& phase = session.phase();

@@ -1,13 +1,25 @@
 #include "Command.h"
 
+#include "PlatformServices.h"
 #include "TerminalText.h"
+#include "auth/AuthSession.h"
 
 #include <cstdio>
 #include <unistd.h>
 
-CommandIO::CommandIO()
-    : m_out(stdout)
+CommandIO::CommandIO(PlatformServices& services)
+    : m_services(services)
+    , m_out(stdout)
     , m_err(stderr) {}
+
+CommandIO::~CommandIO() = default;
+
+AuthSession& CommandIO::session() {
+    if (!m_session)
+        m_session =
+            std::make_unique<AuthSession>(m_services.secretStore, m_browser ? *m_browser : m_services.urlOpener);
+    return *m_session;
+}
 
 bool CommandIO::outIsTerminal() const {
     return isatty(fileno(stdout)) != 0;

@@ -7,14 +7,28 @@
 #include <QTextStream>
 
 #include <functional>
+#include <memory>
+
+class AuthSession;
+class UrlOpener;
+struct PlatformServices;
 
 // Exit statuses of every command.
 enum ExitStatus : int { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
-// Where a command writes: stdout for results, stderr for messages.
+// What a command works with: where it writes (stdout for results, stderr for messages), the
+// platform services of the process and the one session of the run.
 class CommandIO {
 public:
-    CommandIO();
+    explicit CommandIO(PlatformServices& services);
+    ~CommandIO();
+
+    PlatformServices& services() { return m_services; }
+    // The account, made on first use over the process's secret store and browser.
+    AuthSession& session();
+    // Sends the addresses the session would open to `opener` instead of the browser; call before
+    // session().
+    void setBrowser(UrlOpener& opener) { m_browser = &opener; }
 
     QTextStream& out() { return m_out; }
     QTextStream& err() { return m_err; }
@@ -26,6 +40,9 @@ public:
     int usageError(const QString& command, const QString& message);
 
 private:
+    PlatformServices& m_services;
+    UrlOpener* m_browser = nullptr;
+    std::unique_ptr<AuthSession> m_session;
     QTextStream m_out;
     QTextStream m_err;
 };

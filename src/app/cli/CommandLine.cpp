@@ -91,8 +91,8 @@ bool CommandLine::wantsCommandLine(const QStringList& arguments) {
            (!first.startsWith(u'-') && !first.contains(u':'));
 }
 
-int CommandLine::run(const QStringList& arguments) {
-    CommandIO io;
+int CommandLine::run(const QStringList& arguments, PlatformServices& services) {
+    CommandIO io(services);
     int status = ExitFailure;
     // Started from the event loop, so that a command that finishes at once can still end it.
     std::optional<QCoro::Task<>> task;

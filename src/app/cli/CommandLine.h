@@ -13,6 +13,7 @@ const QList<Command>& commands();
 const Command& command(const QString& name);
 // True when `arguments` (argv without the program) ask for the command line, not the window.
 bool wantsCommandLine(const QStringList& arguments);
-// Runs the command inside a running core application and returns the exit status.
-int run(const QStringList& arguments);
+// Runs the command inside a running core application, on the process's platform services, and
+// returns the exit status.
+int run(const QStringList& arguments, PlatformServices& services);
 } // namespace CommandLine

@@ -12,8 +12,6 @@
 #include "install/AppInstallCancellation.h"
 #include "install/AppInstaller.h"
 #include "install/InstallSteps.h"
-#include "platform/LibsecretStore.h"
-#include "platform/XdgUrlOpener.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -25,13 +23,11 @@ const QString membershipRequired = QStringLiteral("Purchase a subscription to do
 // The signed-in session, as the window has it after start-up, and Ctrl-C or SIGTERM, which stop
 // the installation under way (it removes what it made; the previous copy stays).
 struct SignedInSession {
-    SignedInSession() {
+    explicit SignedInSession(AuthSession& session) : session(session) {
         QObject::connect(&interrupt, &InterruptNotifier::interrupted, &cancellation, &AppInstallCancellation::cancel);
     }
 
-    LibsecretStore store;
-    XdgUrlOpener browser;
-    AuthSession session{store, browser};
+    AuthSession& session;
     InterruptNotifier interrupt;
     AppInstallCancellation cancellation;
 };
@@ -99,7 +95,7 @@ QString appNameFor(const CatalogStore& catalog, const QString& slug) {
 
 // install SLUG and update SLUG: the same run, as with the install button.
 QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
-    SignedInSession account;
+    SignedInSession account(io.session());
     co_await account.session.bootstrap();
     if (account.cancellation.isCancelled())
         co_return io.fail(cancelledMessage);
@@ -121,7 +117,7 @@ QCoro::Task<int> install(CommandIO& io, QStringList arguments) {
 }
 
 QCoro::Task<int> updateAll(CommandIO& io) {
-    SignedInSession account;
+    SignedInSession account(io.session());
     co_await account.session.bootstrap();
     CatalogStore catalog(MockCatalog::apps());
     if (!co_await loadShelf(catalog) && catalog.shelfStatusMessage().size() > 0)

@@ -8,8 +8,6 @@
 #include "catalog/MockCatalog.h"
 #include "notifications/NotificationService.h"
 #include "notifications/NotificationsViewModel.h"
-#include "platform/LibsecretStore.h"
-#include "platform/XdgUrlOpener.h"
 #include "update/ClientUpdateManager.h"
 #include "update/ClientUpdater.h"
 #include "update/ClientUpdaterDelegate.h"
@@ -40,9 +38,7 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
 
     // The snapshot the window derives from once it has started: the restored sign-in, the shelf
     // loaded from the service, the install folder read.
-    LibsecretStore store;
-    XdgUrlOpener browser;
-    AuthSession session(store, browser);
+    AuthSession& session = io.session();
     CatalogStore catalog(MockCatalog::apps());
     ClientUpdateManager clientUpdates;
     NotificationsViewModel list(std::make_unique<NotificationService>());

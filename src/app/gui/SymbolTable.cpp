@@ -31,6 +31,7 @@ const QHash<QString, char32_t>& SymbolTable::entries() {
             {"sparkles", 0xe65f},                     // auto_awesome
             {"square.grid.2x2", 0xe9b0},              // grid_view
             {"xmark", 0xe5cd},                        // close
+            {"sidebar.left", 0xe5d2},                 // menu
             {"xmark.circle.fill", 0xe5c9},            // cancel
             // Categories.
             {"target", 0xe8e1},                       // track_changes

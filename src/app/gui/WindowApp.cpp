@@ -1,11 +1,15 @@
 #include "WindowApp.h"
 
 #include "AppDelegate.h"
+#include "DesktopServices.h"
 #include "gui/CachedImageProvider.h"
+#include "gui/FirstFrameReport.h"
+#include "gui/MainShellBackend.h"
 #include "gui/NetworkFactory.h"
 #include "gui/Screenshot.h"
 #include "gui/SingleInstance.h"
 #include "gui/TypeScale.h"
+#include "gui/UpdaterWindowPresenter.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -87,7 +91,14 @@ int WindowApp::run(int& argc, char** argv) {
     if (!screenshot && !instance.listen())
         QTextStream(stderr) << "quorvane: another window is starting; continuing without URL hand-over.\n";
 
-    AppDelegate delegate;
+    DesktopServices desktop;
+    AppDelegate delegate(desktop.services());
+    // Launching has finished once the application object exists: the updater starts (its first
+    // check waits for the event loop), so the window can show its state from the first frame.
+    delegate.applicationDidFinishLaunching();
+    MainShellBackend shell(delegate);
+    UpdaterWindowPresenter updaterWindow(delegate.updaterController(),
+                                         delegate.clientUpdates()->currentDisplayVersion());
 
     // The engine does not own its factory: it must outlive the engine.
     NetworkFactory networkFactory;
@@ -96,8 +107,14 @@ int WindowApp::run(int& argc, char** argv) {
     engine.addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({
-        {QStringLiteral("apps"), QVariant::fromValue(delegate.apps())},
-        {QStringLiteral("delegate"), QVariant::fromValue(&delegate)},
+        {QStringLiteral("session"), QVariant::fromValue(delegate.session())},
+        {QStringLiteral("catalog"), QVariant::fromValue(delegate.catalog())},
+        {QStringLiteral("notifications"), QVariant::fromValue(delegate.notifications())},
+        {QStringLiteral("clientUpdates"), QVariant::fromValue(delegate.clientUpdates())},
+        {QStringLiteral("toast"), QVariant::fromValue(delegate.toast())},
+        {QStringLiteral("updater"), QVariant::fromValue(&delegate.updaterController())},
+        {QStringLiteral("shell"), QVariant::fromValue(&shell)},
+        {QStringLiteral("updaterWindow"), QVariant::fromValue(&updaterWindow)},
     });
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
@@ -105,6 +122,7 @@ int WindowApp::run(int& argc, char** argv) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
+    reportFirstFrame(window);
 
     const auto front = [window] {
         window->show();
@@ -114,8 +132,8 @@ int WindowApp::run(int& argc, char** argv) {
     QObject::connect(&delegate, &AppDelegate::activateWindowRequested, window, front);
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate, &AppDelegate::openURLs);
 
-    delegate.applicationDidFinishLaunching();
     delegate.contentDidAppear();
+    shell.shown();
     if (!options.urls.isEmpty())
         delegate.openURLs(options.urls);
 

@@ -5,8 +5,14 @@ import Quorvane
 ApplicationWindow {
     id: window
 
-    required property AppListModel apps
-    required property QtObject delegate
+    required property AuthSession session
+    required property CatalogStore catalog
+    required property NotificationsViewModel notifications
+    required property ClientUpdateManager clientUpdates
+    required property ToastCenter toast
+    required property ClientUpdater updater
+    required property MainShellBackend shell
+    required property UpdaterWindowPresenter updaterWindow
 
     objectName: "main"
     title: "Quorvane"
@@ -18,53 +24,33 @@ ApplicationWindow {
     color: ShelfTheme.background
     palette.window: ShelfTheme.background
     palette.windowText: "white"
+    palette.text: "white"
     palette.highlight: ShelfTheme.accent
+    palette.button: ShelfTheme.surface
+    palette.buttonText: "white"
 
     // "Check for Updates…": the window's one command.
-    Action {
-        id: checkForUpdatesAction
-        text: "Check for Updates…"
-        shortcut: "Ctrl+U"
-        onTriggered: window.delegate.checkForUpdates()
+    Shortcut {
+        sequence: "Ctrl+U"
+        context: Qt.ApplicationShortcut
+        onActivated: window.shell.checkForUpdates()
     }
 
-    GridView {
-        id: grid
+    MainShellView {
         anchors.fill: parent
-        anchors.margins: 32
-        cellWidth: 148
-        cellHeight: 148
-        model: window.apps
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        shell: window.shell
+        clientUpdates: window.clientUpdates
+        catalog: window.catalog
+    }
 
-        delegate: Column {
-            required property var app
-            width: grid.cellWidth
-            spacing: 10
+    ToastOverlayView {
+        anchors.fill: parent
+        toast: window.toast
+        reduceMotion: window.shell.reduceMotion
+    }
 
-            AppIconView {
-                anchors.horizontalCenter: parent.horizontalCenter
-                app: parent.app
-                size: 84
-            }
-            Text {
-                width: parent.width - 12
-                anchors.horizontalCenter: parent.horizontalCenter
-                horizontalAlignment: Text.AlignHCenter
-                text: parent.app.name
-                color: "white"
-                font: TypeScale.headline
-                elide: Text.ElideRight
-            }
-            Text {
-                width: parent.width - 12
-                anchors.horizontalCenter: parent.horizontalCenter
-                horizontalAlignment: Text.AlignHCenter
-                text: parent.app.categoryTitle
-                color: ShelfTheme.secondaryText
-                font: TypeScale.subheadline
-            }
-        }
+    UpdaterWindow {
+        presenter: window.updaterWindow
+        transientParent: window
     }
 }

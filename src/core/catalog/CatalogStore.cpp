@@ -160,6 +160,11 @@ void CatalogStore::startInstalledAppsMonitoring() {
     });
 }
 
+void CatalogStore::stopInstalledAppsMonitoring() {
+    m_pendingReload.stop();
+    m_installMonitor->stop();
+}
+
 bool CatalogStore::isMonitoringInstalledApps() const {
     return m_installMonitor->isWatching();
 }

@@ -70,6 +70,8 @@ public:
     void reloadInstalledDebounced();
     // Watches the install folder unless it is already watched.
     Q_INVOKABLE void startInstalledAppsMonitoring();
+    // Stops the watch and drops a pending debounced reload.
+    void stopInstalledAppsMonitoring();
     bool isMonitoringInstalledApps() const;
 
 Q_SIGNALS:

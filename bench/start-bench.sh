@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Start-up and memory of the client's window against a bare Qt Quick window of the same size,
+# both under one virtual display in the same run: the time from launch to the first frame shown,
+# and the resident memory once settled (8 s after start). Several rounds, medians.
+# Usage: bench/start-bench.sh [BUILD_DIR] [ROUNDS]   (default build/release, 7 rounds)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+rounds=${2:-7}
+client=$build/src/app/quorvane
+bare=$build/bench/bare_window
+[[ -x $client && -x $bare ]] || { echo "Build $build first (cmake --preset release && cmake --build --preset release)." >&2; exit 2; }
+
+root=$(mktemp -d -t quorvane-start-bench-XXXXXX)
+xvfb=
+cleanup() { [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null; rm -rf "$root"; }
+trap cleanup EXIT
+export HOME=$root/home XDG_RUNTIME_DIR=$root/run XDG_CONFIG_HOME=$root/config XDG_CACHE_HOME=$root/cache \
+       XDG_DATA_HOME=$root/data QUORVANE_INSTALL_ROOT=$root/Applications
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+
+exec 3>"$root/display"
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $root/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(head -n 1 "$root/display") QT_QPA_PLATFORM=xcb QUORVANE_REPORT_FIRST_FRAME=1
+# No service: the client starts as a new user with no network would.
+export QUORVANE_API_BASE_URL=http://127.0.0.1:9 QUORVANE_UPDATE_FEED_URL=http://127.0.0.1:9/feed.xml
+
+export BENCH_ROUNDS=$rounds BENCH_CLIENT=$client BENCH_BARE=$bare BENCH_ROOT=$root
+dbus-run-session -- bash -c '
+  set -euo pipefail
+  eval "$(printf "bench\n" | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
+  # One launch: milliseconds to the first frame and settled resident memory in MiB.
+  measure() {
+    local log=$BENCH_ROOT/run.log start pid frame rss
+    start=$(date +%s%N)
+    "$@" 2>"$log" >/dev/null &
+    pid=$!
+    for _ in $(seq 300); do grep -q "^first-frame " "$log" && break; sleep 0.05; done
+    frame=$(sed -n "s/^first-frame //p" "$log" | head -n 1)
+    sleep 8
+    rss=$(awk "/^Rss:/ {kb += \$2} END {print kb}" /proc/$pid/smaps_rollup)
+    kill $pid; wait $pid 2>/dev/null || true
+    [[ -n $frame ]] || { echo "no first frame from $1" >&2; cat "$log" >&2; exit 1; }
+    echo "$(( (frame - start) / 1000000 )) $(( rss / 1024 ))"
+  }
+  median() { sort -n | awk "{a[NR]=\$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}"; }
+  : >"$BENCH_ROOT/bare" ; : >"$BENCH_ROOT/client"
+  for round in $(seq "$BENCH_ROUNDS"); do
+    measure "$BENCH_BARE" >>"$BENCH_ROOT/bare"
+    measure "$BENCH_CLIENT" >>"$BENCH_ROOT/client"
+    echo "round $round: bare $(tail -n 1 "$BENCH_ROOT/bare") · client $(tail -n 1 "$BENCH_ROOT/client") (ms MiB)"
+  done
+  bare_ms=$(cut -d" " -f1 "$BENCH_ROOT/bare" | median); bare_mib=$(cut -d" " -f2 "$BENCH_ROOT/bare" | median)
+  client_ms=$(cut -d" " -f1 "$BENCH_ROOT/client" | median); client_mib=$(cut -d" " -f2 "$BENCH_ROOT/client" | median)
+  echo "median start to first frame: bare ${bare_ms} ms, client ${client_ms} ms ($(awk "BEGIN {printf \"%.2f\", $client_ms / $bare_ms}")×)"
+  echo "median settled memory:       bare ${bare_mib} MiB, client ${client_mib} MiB ($(awk "BEGIN {printf \"%.2f\", $client_mib / $bare_mib}")×)"
+'

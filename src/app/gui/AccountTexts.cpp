@@ -1,0 +1,102 @@
+#include "AccountTexts.h"
+
+#include <QRegularExpression>
+
+bool AccountTexts::isMember(const AuthSession::Phase& phase) {
+    return phase.is(AuthSession::PhaseKind::signedIn) && phase.profile && phase.profile->membershipActive;
+}
+
+QString AccountTexts::membershipTitle(bool member) {
+    return member ? QStringLiteral("Membership active") : QStringLiteral("7-day trial");
+}
+
+std::optional<QString> AccountTexts::membershipSubtitle(bool member, const std::optional<QString>& entitlementsSummary,
+                                                        const QList<EntitlementCatalogItem>& entitlementsCatalog) {
+    if (!member)
+        return QStringLiteral("Free · then billed");
+    if (entitlementsSummary) {
+        const qsizetype dot = entitlementsSummary->indexOf(u'·');
+        // A summary without "·" gives one piece: no subtitle from it.
+        if (dot < 0)
+            return std::nullopt;
+        return entitlementsSummary->mid(dot + 1).trimmed();
+    }
+    const auto unlocked = std::count_if(entitlementsCatalog.cbegin(), entitlementsCatalog.cend(),
+                                        [](const EntitlementCatalogItem& item) { return item.unlocked; });
+    if (unlocked == 0)
+        return std::nullopt;
+    return QStringLiteral("%1 apps unlocked").arg(unlocked);
+}
+
+QString AccountTexts::membershipHelp(const AuthSession::Phase& phase) {
+    if (isMember(phase))
+        return QStringLiteral("Manage membership in Billing");
+    if (phase.is(AuthSession::PhaseKind::signedOut))
+        return QStringLiteral("Sign in to start your free trial");
+    return QStringLiteral("View pricing and start your free trial");
+}
+
+namespace {
+QString localPart(const QString& email) {
+    const qsizetype at = email.indexOf(u'@');
+    return at < 0 ? email : email.left(at);
+}
+} // namespace
+
+QString AccountTexts::displayName(const AuthSession::Phase& phase) {
+    switch (phase.kind) {
+    case AuthSession::PhaseKind::loading:
+        return QStringLiteral("Loading…");
+    case AuthSession::PhaseKind::signedOut:
+        return QStringLiteral("Sign in");
+    case AuthSession::PhaseKind::authenticating:
+        return QStringLiteral("Signing in…");
+    case AuthSession::PhaseKind::signedIn:
+        break;
+    }
+    const QString name = phase.profile ? phase.profile->name : QString();
+    const QString email = phase.profile ? phase.profile->email : QString();
+    if (!name.isEmpty() && name != email)
+        return name;
+    const QString local = localPart(email);
+    return local.isEmpty() ? QStringLiteral("Account") : local;
+}
+
+QString AccountTexts::makeInitials(const QString& name, const QString& email) {
+    static const QRegularExpression separators(QStringLiteral("[\\s\\-]+"));
+    const QStringList pieces = name.split(separators, Qt::SkipEmptyParts);
+    QString initials;
+    if (pieces.size() >= 2) {
+        initials = pieces.at(0).left(1) + pieces.at(1).left(1);
+    } else if (pieces.size() == 1) {
+        initials = pieces.at(0).left(2);
+    } else {
+        const QString local = localPart(email);
+        if (local.isEmpty())
+            return QStringLiteral("?");
+        initials = local.left(2);
+    }
+    return initials.toUpper();
+}
+
+QString AccountTexts::avatarText(const AuthSession::Phase& phase) {
+    if (!phase.is(AuthSession::PhaseKind::signedIn) || !phase.profile)
+        return QStringLiteral("?");
+    return makeInitials(phase.profile->name, phase.profile->email);
+}
+
+QString AccountTexts::badgeText(int unreadCount) {
+    if (unreadCount <= 0)
+        return {};
+    return unreadCount >= 10 ? QStringLiteral("9+") : QString::number(unreadCount);
+}
+
+QString AccountTexts::bellHelp(int unreadCount) {
+    if (unreadCount <= 0)
+        return QStringLiteral("Notifications");
+    return QStringLiteral("%1 unread notifications").arg(unreadCount);
+}
+
+QString AccountTexts::signInPrompt(const QString& host) {
+    return QStringLiteral("Sign in with your %1 account to unlock membership.").arg(host);
+}

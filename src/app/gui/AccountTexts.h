@@ -1,0 +1,30 @@
+#pragma once
+
+#include "auth/AuthSession.h"
+
+#include <QString>
+
+#include <optional>
+
+// The account's words on the chips and in the account entry, derived from the session's state.
+namespace AccountTexts {
+// A member is signed in with an active membership.
+bool isMember(const AuthSession::Phase& phase);
+QString membershipTitle(bool member);
+// "Free · then billed" for a non-member; for a member the summary's part after "·", else the
+// count of unlocked apps; nothing when there is nothing to say.
+std::optional<QString> membershipSubtitle(bool member, const std::optional<QString>& entitlementsSummary,
+                                          const QList<EntitlementCatalogItem>& entitlementsCatalog);
+QString membershipHelp(const AuthSession::Phase& phase);
+// The text beside the avatar.
+QString displayName(const AuthSession::Phase& phase);
+// Two letters for the avatar, from the name or the e-mail address; "?" when there are none.
+QString makeInitials(const QString& name, const QString& email);
+// The avatar's text in any phase: the initials when signed in, else "?".
+QString avatarText(const AuthSession::Phase& phase);
+// The bell's badge: the count, "9+" from 10; empty with nothing unread.
+QString badgeText(int unreadCount);
+QString bellHelp(int unreadCount);
+// "Sign in with your <host> account to unlock membership."
+QString signInPrompt(const QString& host);
+} // namespace AccountTexts

@@ -1,8 +1,0 @@
-#include "DesktopUrlOpener.h"
-
-#include <QDesktopServices>
-#include <QUrl>
-
-bool DesktopUrlOpener::openUrl(const QUrl& url) {
-    return url.isValid() && QDesktopServices::openUrl(url);
-}

@@ -1,0 +1,120 @@
+#include "ShellNavigation.h"
+
+#include "catalog/CatalogStore.h"
+
+ShellNavigation::ShellNavigation(CatalogStore& catalog, QObject* parent)
+    : QObject(parent)
+    , m_catalog(catalog) {
+    refreshApps();
+    connect(&m_catalog, &CatalogStore::appsChanged, this, &ShellNavigation::refreshApps);
+    connect(&m_catalog, &CatalogStore::appsNeedingUpdateChanged, this, [this] {
+        refreshApps();
+        Q_EMIT updatesBadgeChanged();
+    });
+}
+
+void ShellNavigation::setSelection(const ShelfDestination& destination) {
+    if (destination == m_selection)
+        return;
+    m_selection = destination;
+    // Leaving search empties the field.
+    if (destination.kind() != ShelfDestination::Kind::search && !m_searchText.isEmpty()) {
+        m_searchText.clear();
+        Q_EMIT searchTextChanged();
+    }
+    refreshApps();
+    Q_EMIT selectionChanged();
+}
+
+ShellNavigation::Kind ShellNavigation::kind() const {
+    switch (m_selection.kind()) {
+    case ShelfDestination::Kind::explore:
+        return Kind::Explore;
+    case ShelfDestination::Kind::category:
+        return Kind::Category;
+    case ShelfDestination::Kind::updates:
+        return Kind::Updates;
+    case ShelfDestination::Kind::search:
+        return Kind::Search;
+    }
+    Q_UNREACHABLE();
+}
+
+void ShellNavigation::setSearchText(const QString& text) {
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty())
+        setSelection(ShelfDestination::search(trimmed));
+    else if (m_selection.kind() == ShelfDestination::Kind::search)
+        setSelection(ShelfDestination::explore());
+}
+
+void ShellNavigation::submitSearch() {
+    const QString trimmed = m_searchText.trimmed();
+    if (!trimmed.isEmpty())
+        setSelection(ShelfDestination::search(trimmed));
+}
+
+QString ShellNavigation::updatesBadge() const {
+    const auto count = m_catalog.appsNeedingUpdate().size();
+    return count == 0 ? QString() : QString::number(count);
+}
+
+void ShellNavigation::select(const QString& destinationId) {
+    if (destinationId == u"explore") {
+        setSelection(ShelfDestination::explore());
+    } else if (destinationId == u"updates") {
+        setSelection(ShelfDestination::updates());
+    } else {
+        for (AppCategory category : AppCategories::all()) {
+            if (ShelfDestination::category(category).id() == destinationId)
+                setSelection(ShelfDestination::category(category));
+        }
+    }
+}
+
+QString ShellNavigation::title(const ShelfDestination& destination) {
+    return destination.kind() == ShelfDestination::Kind::search ? QStringLiteral("Search results")
+                                                                : destination.title();
+}
+
+QString ShellNavigation::subtitle(const ShelfDestination& destination) {
+    if (destination.kind() != ShelfDestination::Kind::search)
+        return {};
+    if (destination.query().isEmpty())
+        return QStringLiteral("All apps");
+    return QStringLiteral("Matching “") + destination.query() + QStringLiteral("”");
+}
+
+QVariantList ShellNavigation::rows() const {
+    const auto row = [](const ShelfDestination& destination, const QString& symbol) {
+        return QVariantMap{{QStringLiteral("id"), destination.id()},
+                           {QStringLiteral("title"), destination.title()},
+                           {QStringLiteral("symbol"), symbol}};
+    };
+    QVariantList list{row(ShelfDestination::explore(), QStringLiteral("square.grid.2x2"))};
+    for (AppCategory category : AppCategories::all())
+        list.append(row(ShelfDestination::category(category), AppCategories::symbolName(category)));
+    list.append(row(ShelfDestination::updates(), QStringLiteral("arrow.down.circle")));
+    return list;
+}
+
+void ShellNavigation::refreshApps() {
+    switch (m_selection.kind()) {
+    case ShelfDestination::Kind::explore:
+        m_apps.setApps(m_catalog.apps());
+        break;
+    case ShelfDestination::Kind::category:
+        m_apps.setApps(m_catalog.appsIn(m_selection.appCategory()));
+        break;
+    case ShelfDestination::Kind::updates:
+        m_apps.setApps(m_catalog.appsNeedingUpdate());
+        break;
+    case ShelfDestination::Kind::search:
+        m_apps.setApps(m_catalog.search(m_selection.query()));
+        break;
+    }
+}

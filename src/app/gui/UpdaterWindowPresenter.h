@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class ClientUpdater;
+
+// What the updater's own window shows for the updater's state, and its two buttons.
+class UpdaterWindowPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root")
+    Q_PROPERTY(State state READ state NOTIFY changed)
+    Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY changed)
+    Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool canInstall READ canInstall NOTIFY changed)
+    Q_PROPERTY(QString closeTitle READ closeTitle NOTIFY changed)
+
+public:
+    // Capitalised for QML, which reads enumeration keys only when they start with a capital.
+    enum class State { Hidden, Checking, UpToDate, UpdateAvailable, Downloading, ReadyToInstall, Failed };
+    Q_ENUM(State)
+
+    UpdaterWindowPresenter(ClientUpdater& updater, QString currentVersion, QObject* parent = nullptr);
+
+    State state() const;
+    bool isVisible() const { return state() != State::Hidden; }
+    QString title() const;
+    QString message() const;
+    QString releaseNotes() const;
+    bool showsProgress() const;
+    double progress() const;
+    bool canInstall() const { return state() == State::UpdateAvailable; }
+    // "Cancel" while checking, "Later" while an update is offered or downloading, else "OK".
+    QString closeTitle() const;
+
+    Q_INVOKABLE void install();
+    // The window closes in any way: the updater is idle again.
+    Q_INVOKABLE void close();
+
+Q_SIGNALS:
+    void changed();
+    void progressChanged();
+
+private:
+    ClientUpdater& m_updater;
+    QString m_currentVersion;
+};

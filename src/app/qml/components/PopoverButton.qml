@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+
+// A text button of the popovers and sheets: plain, prominent (accent fill) or destructive.
+Button {
+    id: root
+
+    property bool prominent: false
+    property bool destructive: false
+
+    focusPolicy: Qt.StrongFocus
+    font: TypeScale.withWeight(TypeScale.body, Font.DemiBold)
+    padding: 8
+    horizontalPadding: 14
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Text {
+        text: root.text
+        font: root.font
+        color: root.prominent ? "black" : root.destructive ? "#ff6b6b" : "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        Accessible.ignored: true
+    }
+    background: Rectangle {
+        radius: 8
+        color: root.prominent ? (root.down ? ShelfTheme.accentDeep : ShelfTheme.accent)
+                              : Qt.rgba(1, 1, 1, root.down ? 0.18 : root.hovered ? 0.14 : 0.10)
+        border.width: root.visualFocus ? 2 : 0
+        border.color: root.prominent ? "white" : ShelfTheme.accent
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+
+// A full-width button of a sheet.
+Button {
+    id: root
+
+    required property color fill
+
+    focusPolicy: Qt.StrongFocus
+    topPadding: 11
+    bottomPadding: 11
+    font: TypeScale.withWeight(TypeScale.body, Font.DemiBold)
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Text {
+        text: root.text
+        font: root.font
+        color: "white"
+        horizontalAlignment: Text.AlignHCenter
+        Accessible.ignored: true
+    }
+    background: Rectangle {
+        radius: 12
+        color: root.fill
+        opacity: root.down ? 0.8 : 1
+        border.width: root.visualFocus ? 2 : 0
+        border.color: "white"
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

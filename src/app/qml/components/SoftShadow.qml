@@ -1,0 +1,26 @@
+import QtQuick
+
+// A soft shadow under a rounded shape, drawn as a few widening translucent outlines. Needs no
+// shader, so it looks the same in every renderer.
+Item {
+    id: root
+
+    property real cornerRadius: 0
+    property real blur: 8
+    property real offsetY: 0
+    property color color: Qt.rgba(0, 0, 0, 0.35)
+
+    Repeater {
+        model: 4
+        Rectangle {
+            required property int index
+            readonly property real spread: root.blur * (index + 1) / 4
+            x: -spread
+            y: root.offsetY - spread
+            width: root.width + 2 * spread
+            height: root.height + 2 * spread
+            radius: root.cornerRadius + spread
+            color: Qt.rgba(root.color.r, root.color.g, root.color.b, root.color.a / 4 * (1 - index / 5))
+        }
+    }
+}

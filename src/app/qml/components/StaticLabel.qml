@@ -1,0 +1,10 @@
+import QtQuick
+import Quorvane
+
+// A text a person reads, exposed to screen readers with its words.
+Text {
+    color: "white"
+    font: TypeScale.body
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import Quorvane
+
+// One symbol of the symbol table, drawn with the icon font. Decorative: screen readers skip it.
+Text {
+    required property string symbol
+    property int pointSize: 13
+
+    text: Symbols.glyph(symbol)
+    font.family: Symbols.fontFamily
+    font.pixelSize: pointSize
+    color: "white"
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    Accessible.ignored: true
+}

@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvane
+
+// One notification of the panel; picking it marks it read and runs its action.
+AbstractButton {
+    id: root
+
+    required property int index
+    required property string notificationId
+    required property string title
+    required property string body
+    required property bool isRead
+    required property string kindLabel
+    required property color kindColor
+    required property string kindSymbol
+    required property string actionHint
+    required property string relativeTime
+    required property bool showsClientIcon
+    required property bool hasRelatedApp
+    required property var relatedApp
+    required property bool appeared
+    required property bool reduceMotion
+
+    signal picked(string id)
+
+    function tint(alpha: real): color {
+        return Qt.rgba(kindColor.r, kindColor.g, kindColor.b, alpha);
+    }
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: kindLabel + ", " + title
+    Accessible.description: body
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    onClicked: picked(notificationId)
+
+    opacity: appeared ? (down ? 0.92 : 1) : 0
+    transform: Translate {
+        y: root.appeared ? 0 : 10
+        Behavior on y {
+            enabled: !root.reduceMotion
+            SequentialAnimation {
+                PauseAnimation {
+                    duration: 40 * root.index
+                }
+                NumberAnimation {
+                    duration: 420
+                    easing.type: Easing.OutCubic
+                }
+            }
+        }
+    }
+    scale: down ? 0.985 : 1
+    Behavior on opacity {
+        enabled: !root.reduceMotion
+        SequentialAnimation {
+            PauseAnimation {
+                duration: root.appeared ? 40 * root.index : 0
+            }
+            NumberAnimation {
+                duration: 420
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+    Behavior on scale {
+        NumberAnimation {
+            duration: 120
+            easing.type: Easing.OutQuad
+        }
+    }
+
+    background: Rectangle {
+        radius: 14
+        border.width: root.visualFocus ? 2 : 1
+        border.color: root.visualFocus ? ShelfTheme.accent : root.isRead ? ShelfTheme.border : root.tint(0.28)
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: root.isRead ? ShelfTheme.surface : root.tint(0.14)
+            }
+            GradientStop {
+                position: 0.5
+                color: root.isRead ? ShelfTheme.surface
+                                   : Qt.rgba(ShelfTheme.surfaceElevated.r, ShelfTheme.surfaceElevated.g,
+                                             ShelfTheme.surfaceElevated.b, 0.95)
+            }
+            GradientStop {
+                position: 1
+                color: ShelfTheme.surface
+            }
+        }
+        Rectangle {
+            visible: !root.isRead
+            x: 2
+            y: 10
+            width: 3
+            height: parent.height - 20
+            radius: 1.5
+            color: root.kindColor
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 12
+
+        Item {
+            Layout.alignment: Qt.AlignTop
+            Layout.leftMargin: root.isRead ? 14 : 10
+            Layout.topMargin: 13
+            Layout.bottomMargin: 13
+            implicitWidth: 40
+            implicitHeight: 40
+
+            Image {
+                visible: root.showsClientIcon
+                anchors.fill: parent
+                source: root.showsClientIcon ? "qrc:/Quorvane/qml/components/quorvane-icon.png" : ""
+                sourceSize: Qt.size(80, 80)
+                asynchronous: true
+            }
+            AppIconView {
+                visible: root.hasRelatedApp
+                app: root.relatedApp
+                size: 40
+            }
+            Rectangle {
+                visible: !root.showsClientIcon && !root.hasRelatedApp
+                anchors.fill: parent
+                radius: 12
+                border.width: 1
+                border.color: root.isRead ? ShelfTheme.border : root.tint(0.35)
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: root.isRead ? ShelfTheme.surfaceElevated : root.tint(0.35)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: root.isRead ? ShelfTheme.surface : root.tint(0.12)
+                    }
+                }
+                SymbolText {
+                    anchors.centerIn: parent
+                    symbol: root.kindSymbol
+                    pointSize: 18
+                    color: root.isRead ? ShelfTheme.secondaryText : root.kindColor
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 13
+            Layout.bottomMargin: 13
+            spacing: 6
+            RowLayout {
+                spacing: 8
+                StaticLabel {
+                    text: root.kindLabel
+                    font: TypeScale.withWeight(TypeScale.caption2, Font.Bold)
+                    color: root.kindColor
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                StaticLabel {
+                    text: root.relativeTime
+                    font: TypeScale.withWeight(TypeScale.caption2, Font.Medium)
+                    color: ShelfTheme.tertiaryText
+                }
+            }
+            StaticLabel {
+                Layout.fillWidth: true
+                text: root.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: TypeScale.withWeight(TypeScale.subheadline, root.isRead ? Font.Medium : Font.DemiBold)
+                color: root.isRead ? Qt.rgba(1, 1, 1, 0.82) : "white"
+            }
+            StaticLabel {
+                Layout.fillWidth: true
+                text: root.body
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                font: TypeScale.caption
+                color: ShelfTheme.secondaryText
+            }
+            RowLayout {
+                visible: root.actionHint !== ""
+                Layout.topMargin: 2
+                spacing: 4
+                StaticLabel {
+                    text: root.actionHint
+                    font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
+                    color: root.kindColor
+                }
+                SymbolText {
+                    symbol: "arrow.right"
+                    pointSize: 10
+                    color: root.kindColor
+                }
+            }
+        }
+
+        Rectangle {
+            visible: !root.isRead
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 17
+            Layout.rightMargin: 14
+            implicitWidth: 8
+            implicitHeight: 8
+            radius: 4
+            color: root.kindColor
+        }
+        Item {
+            visible: root.isRead
+            implicitWidth: 14
+        }
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

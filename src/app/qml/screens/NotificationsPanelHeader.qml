@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvane
+
+// The panel's header: the bell tile, the title and subtitle, "Mark all read", the close button
+// and, with unread notifications, the "new for you" banner.
+ColumnLayout {
+    id: root
+
+    required property NotificationListModel rows
+
+    signal close
+
+    spacing: 14
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        Layout.topMargin: 18
+        spacing: 12
+
+        Rectangle {
+            implicitWidth: 36
+            implicitHeight: 36
+            radius: 18
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: ShelfTheme.accent
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.rgba(ShelfTheme.violet.r, ShelfTheme.violet.g, ShelfTheme.violet.b, 0.85)
+                }
+            }
+            SymbolText {
+                anchors.centerIn: parent
+                symbol: "bell.fill"
+                pointSize: 15
+            }
+        }
+        ColumnLayout {
+            spacing: 2
+            StaticLabel {
+                text: "Notifications"
+                font: TypeScale.withWeight(TypeScale.title3, Font.Bold)
+            }
+            StaticLabel {
+                objectName: "panelSubtitle"
+                text: root.rows.subtitle
+                font: TypeScale.caption
+                color: ShelfTheme.secondaryText
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Button {
+            id: markAll
+            visible: root.rows.unreadCount > 0
+            text: "Mark all read"
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: text
+            Keys.onReturnPressed: clicked()
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 6
+            bottomPadding: 6
+            onClicked: root.rows.markAllRead()
+            contentItem: Text {
+                text: markAll.text
+                font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
+                color: ShelfTheme.accent
+                Accessible.ignored: true
+            }
+            background: Rectangle {
+                radius: height / 2
+                color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.12)
+                border.width: markAll.visualFocus ? 2 : 1
+                border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b,
+                                      markAll.visualFocus ? 1 : 0.28)
+            }
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            ToolTip.visible: hovered
+            ToolTip.delay: 700
+            ToolTip.text: "Mark every notification as read"
+        }
+        SymbolButton {
+            implicitWidth: 28
+            implicitHeight: 28
+            symbol: "xmark"
+            symbolSize: 13
+            fill: ShelfTheme.surfaceElevated
+            accessibleName: "Close"
+            help: "Close"
+            onClicked: root.close()
+        }
+    }
+
+    Rectangle {
+        visible: root.rows.unreadCount > 0
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        implicitHeight: banner.implicitHeight + 16
+        radius: 10
+        border.width: 1
+        border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.22)
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.16)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.rgba(ShelfTheme.violet.r, ShelfTheme.violet.g, ShelfTheme.violet.b, 0.08)
+            }
+        }
+        RowLayout {
+            id: banner
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            spacing: 8
+            SymbolText {
+                symbol: "sparkles"
+                pointSize: 12
+                color: ShelfTheme.accent
+            }
+            StaticLabel {
+                Layout.fillWidth: true
+                text: root.rows.unreadCount + " new for you"
+                font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
+                color: Qt.rgba(1, 1, 1, 0.88)
+            }
+        }
+    }
+
+    Item {
+        implicitHeight: 0
+        Layout.bottomMargin: 0
+    }
+}

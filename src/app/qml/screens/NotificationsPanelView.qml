@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvane
+
+// The notifications sheet: header with "Mark all read" and the close button, then the rows or
+// the empty state.
+Popup {
+    id: root
+
+    required property MainShellBackend shell
+    required property NotificationListModel rows
+    required property bool reduceMotion
+    required property bool presented
+    property bool appeared: false
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: 440
+    height: 520
+    padding: 0
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onPresentedChanged: presented ? open() : close()
+    onAboutToShow: {
+        rows.refreshTimes();
+        appeared = false;
+    }
+    onOpened: appeared = true
+    onClosed: appeared = false
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
+
+    background: Rectangle {
+        radius: 16
+        color: ShelfTheme.background
+        clip: true
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop {
+                    position: 0
+                    color: "transparent"
+                }
+                GradientStop {
+                    position: 0.7
+                    color: Qt.rgba(ShelfTheme.violet.r, ShelfTheme.violet.g, ShelfTheme.violet.b, 0.04)
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.12)
+                }
+            }
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        NotificationsPanelHeader {
+            Layout.fillWidth: true
+            rows: root.rows
+            onClose: root.close()
+        }
+
+        ListView {
+            id: list
+            visible: root.rows.count > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 10
+            leftMargin: 16
+            rightMargin: 16
+            bottomMargin: 12
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.rows
+            activeFocusOnTab: false
+
+            delegate: NotificationRow {
+                width: list.width - list.leftMargin - list.rightMargin
+                appeared: root.appeared
+                reduceMotion: root.reduceMotion
+                onPicked: id => root.shell.pickNotification(id)
+            }
+        }
+
+        ColumnLayout {
+            visible: root.rows.count === 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 28
+            spacing: 14
+            Item {
+                Layout.fillHeight: true
+            }
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 72
+                implicitHeight: 72
+                radius: 36
+                color: ShelfTheme.surface
+                SymbolText {
+                    anchors.centerIn: parent
+                    symbol: "bell.badge"
+                    pointSize: 30
+                    color: ShelfTheme.accent
+                }
+            }
+            StaticLabel {
+                Layout.alignment: Qt.AlignHCenter
+                text: "You’re all caught up"
+                font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
+            }
+            StaticLabel {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: 260
+                text: "New apps, updates, and membership notes will land here."
+                font: TypeScale.subheadline
+                color: ShelfTheme.secondaryText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+}

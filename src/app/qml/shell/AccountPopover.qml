@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvane
+
+// The account popover: the account's state by phase, sign-in, sign-out and "Check for Updates…".
+Popup {
+    id: root
+
+    required property AccountPresenter account
+
+    signal checkForUpdates
+
+    width: 280
+    padding: 16
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        radius: 12
+        color: ShelfTheme.surfaceElevated
+        border.width: 1
+        border.color: ShelfTheme.border
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 14
+
+        StaticLabel {
+            text: "Account"
+            font: TypeScale.headline
+        }
+
+        RowLayout {
+            visible: root.account.phase === AccountPresenter.Loading
+            spacing: 10
+            BusyIndicator {
+                implicitWidth: 18
+                implicitHeight: 18
+                running: parent.visible
+            }
+            StaticLabel {
+                text: "Checking session…"
+                color: ShelfTheme.secondaryText
+            }
+        }
+
+        ColumnLayout {
+            visible: root.account.phase === AccountPresenter.SignedOut
+            spacing: 10
+            StaticLabel {
+                Layout.fillWidth: true
+                text: root.account.signInPrompt
+                font: TypeScale.callout
+                color: ShelfTheme.secondaryText
+                wrapMode: Text.Wrap
+            }
+            StaticLabel {
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: root.account.errorMessage
+                font: TypeScale.caption
+                color: "#ff6b6b"
+                wrapMode: Text.Wrap
+            }
+            PopoverButton {
+                Layout.fillWidth: true
+                text: "Sign in with browser"
+                prominent: true
+                onClicked: {
+                    root.close();
+                    root.account.signIn();
+                }
+            }
+        }
+
+        ColumnLayout {
+            visible: root.account.phase === AccountPresenter.Authenticating
+            spacing: 10
+            RowLayout {
+                spacing: 10
+                BusyIndicator {
+                    implicitWidth: 18
+                    implicitHeight: 18
+                    running: parent.visible
+                }
+                StaticLabel {
+                    Layout.fillWidth: true
+                    text: "Finish signing in in your browser…"
+                    font: TypeScale.callout
+                    wrapMode: Text.Wrap
+                }
+            }
+            TextEdit {
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: root.account.authorizeURLHint
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.WrapAnywhere
+                font: TypeScale.caption2
+                color: ShelfTheme.tertiaryText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                clip: true
+                Layout.maximumHeight: 3 * 14
+            }
+            PopoverButton {
+                text: "Cancel"
+                onClicked: root.account.cancelSignIn()
+            }
+        }
+
+        ColumnLayout {
+            visible: root.account.phase === AccountPresenter.SignedIn
+            spacing: 4
+            StaticLabel {
+                text: root.account.email
+                font: TypeScale.withWeight(TypeScale.callout, Font.DemiBold)
+            }
+            StaticLabel {
+                visible: text !== ""
+                text: root.account.secondaryName
+                font: TypeScale.caption
+                color: ShelfTheme.secondaryText
+            }
+            StaticLabel {
+                visible: text !== ""
+                text: root.account.membershipLine
+                font: TypeScale.caption
+                color: ShelfTheme.secondaryText
+            }
+        }
+
+        RowLayout {
+            spacing: 8
+            PopoverButton {
+                visible: root.account.phase === AccountPresenter.SignedIn
+                text: "Sign out"
+                destructive: true
+                onClicked: {
+                    root.account.signOut();
+                    root.close();
+                }
+            }
+            PopoverButton {
+                text: "Check for Updates…"
+                onClicked: {
+                    root.close();
+                    root.checkForUpdates();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvane
+
+// The client's new-version sheet: two versions, "Update" and "Cancel" (also Escape).
+Popup {
+    id: root
+
+    required property ClientUpdateManager clientUpdates
+    required property bool presented
+
+    signal update
+    signal later
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: 320
+    padding: 0
+    modal: true
+    focus: true
+    // Escape is "Cancel", which also remembers the update as put off.
+    closePolicy: Popup.CloseOnPressOutside
+    onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented)
+        open()
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: Qt.rgba(ShelfTheme.surface.r, ShelfTheme.surface.g, ShelfTheme.surface.b, 0.94)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.12)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Keys.onEscapePressed: root.later()
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 28
+            Layout.rightMargin: 28
+            Layout.topMargin: 28
+            Layout.bottomMargin: 22
+            spacing: 10
+            StaticLabel {
+                Layout.fillWidth: true
+                text: "New Version Available"
+                font: TypeScale.headline
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            StaticLabel {
+                Layout.fillWidth: true
+                text: "A new app version (" + root.clientUpdates.availableVersionLabel
+                      + ") is available. Your current version is " + root.clientUpdates.currentDisplayVersion
+                      + ". Install the new version to stay up to date."
+                font: TypeScale.callout
+                color: Qt.rgba(1, 1, 1, 0.85)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 22
+            Layout.rightMargin: 22
+            Layout.bottomMargin: 22
+            spacing: 10
+            SheetButton {
+                Layout.fillWidth: true
+                text: "Update"
+                fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.85)
+                onClicked: root.update()
+            }
+            SheetButton {
+                Layout.fillWidth: true
+                text: "Cancel"
+                fill: Qt.rgba(1, 1, 1, 0.12)
+                onClicked: root.later()
+            }
+        }
+    }
+}

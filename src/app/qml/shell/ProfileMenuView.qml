@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvane
+
+// The account entry at the bottom of the sidebar: avatar and name; pressing it opens the account
+// popover.
+AbstractButton {
+    id: root
+
+    required property AccountPresenter account
+
+    signal checkForUpdates
+
+    implicitHeight: 40
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: "Account"
+    Accessible.description: account.displayName
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    onClicked: popover.visible ? popover.close() : popover.open()
+
+    background: Item {
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 8
+        }
+    }
+    contentItem: RowLayout {
+        spacing: 10
+        Rectangle {
+            implicitWidth: 32
+            implicitHeight: 32
+            radius: 16
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Qt.rgba(0.42, 0.44, 0.48, 1)
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.rgba(0.28, 0.30, 0.34, 1)
+                }
+            }
+            StaticLabel {
+                anchors.centerIn: parent
+                text: root.account.initials
+                font: TypeScale.withWeight(TypeScale.caption, Font.Bold)
+            }
+        }
+        StaticLabel {
+            Layout.fillWidth: true
+            text: root.account.displayName
+            font: TypeScale.withWeight(TypeScale.callout, Font.DemiBold)
+            elide: Text.ElideRight
+        }
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+    ToolTip.visible: hovered && !popover.visible
+    ToolTip.delay: 700
+    ToolTip.text: "Account"
+
+    AccountPopover {
+        id: popover
+        y: -implicitHeight - 8
+        account: root.account
+        onCheckForUpdates: root.checkForUpdates()
+    }
+}

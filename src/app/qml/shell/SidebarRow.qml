@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvane
+
+// One destination of the sidebar: symbol, title and an optional count badge.
+AbstractButton {
+    id: root
+
+    required property string title
+    required property string symbol
+    required property string badge
+    required property bool selected
+
+    implicitHeight: 30
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.selected: selected
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        radius: 6
+        color: root.selected ? Qt.rgba(1, 1, 1, 0.10) : root.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: ShelfTheme.accent
+    }
+    contentItem: RowLayout {
+        spacing: 8
+        SymbolText {
+            Layout.leftMargin: 8
+            Layout.preferredWidth: 18
+            symbol: root.symbol
+            pointSize: 16
+            color: root.selected ? ShelfTheme.accent : ShelfTheme.secondaryText
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.title
+            color: "white"
+            font: TypeScale.body
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+        Rectangle {
+            visible: root.badge !== ""
+            Layout.rightMargin: 8
+            implicitWidth: Math.max(18, badgeText.implicitWidth + 10)
+            implicitHeight: 16
+            radius: 8
+            color: Qt.rgba(1, 1, 1, 0.14)
+            StaticLabel {
+                id: badgeText
+                anchors.centerIn: parent
+                text: root.badge
+                font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
+            }
+        }
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvane
+
+// The search field at the top of the sidebar: search as you type, Return, and the clear button.
+Rectangle {
+    id: root
+
+    required property ShellNavigation navigation
+    property alias field: field
+
+    implicitHeight: 34
+    radius: height / 2
+    color: Qt.rgba(1, 1, 1, 0.08)
+    border.width: 0.5
+    border.color: ShelfTheme.border
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 8
+
+        SymbolText {
+            symbol: "magnifyingglass"
+            pointSize: 15
+            color: ShelfTheme.secondaryText
+        }
+        TextField {
+            id: field
+            Layout.fillWidth: true
+            placeholderText: "Search"
+            placeholderTextColor: ShelfTheme.secondaryText
+            color: "white"
+            font: TypeScale.body
+            background: null
+            leftPadding: 0
+            rightPadding: 0
+            text: root.navigation.searchText
+            Accessible.name: "Search"
+            onTextEdited: root.navigation.searchText = text
+            onAccepted: root.navigation.submitSearch()
+            Keys.onEscapePressed: root.navigation.searchText = ""
+        }
+        SymbolButton {
+            objectName: "clearSearch"
+            visible: field.text !== ""
+            implicitWidth: 18
+            implicitHeight: 18
+            symbol: "xmark.circle.fill"
+            symbolSize: 14
+            symbolColor: ShelfTheme.tertiaryText
+            fill: "transparent"
+            accessibleName: "Clear search"
+            help: "Clear search"
+            onClicked: root.navigation.searchText = ""
+        }
+    }
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+
+// The toast at the bottom centre of the window. Takes no input: clicks reach what lies under it.
+Item {
+    id: root
+
+    required property ToastCenter toast
+    required property bool reduceMotion
+    readonly property bool shown: toast.message !== ""
+    property string lastMessage: ""
+
+    enabled: false
+    Connections {
+        target: root.toast
+        function onMessageChanged() {
+            if (root.toast.message !== "")
+                root.lastMessage = root.toast.message;
+        }
+    }
+
+    Item {
+        id: toastItem
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(label.implicitWidth + 36, root.width - 48)
+        height: label.implicitHeight + 24
+        y: root.shown ? root.height - height - 28 : root.height
+        opacity: root.shown ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on y {
+            enabled: !root.reduceMotion
+            NumberAnimation {
+                duration: 320
+                easing.type: Easing.OutCubic
+            }
+        }
+        Behavior on opacity {
+            enabled: !root.reduceMotion
+            NumberAnimation {
+                duration: 320
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        SoftShadow {
+            anchors.fill: capsule
+            cornerRadius: capsule.radius
+            blur: 12
+            offsetY: 4
+            color: Qt.rgba(0, 0, 0, 0.35)
+        }
+        Rectangle {
+            id: capsule
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(0.2, 0.21, 0.24, 0.92)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.14)
+        }
+        StaticLabel {
+            id: label
+            objectName: "toastText"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.width - 84)
+            text: root.lastMessage
+            textFormat: Text.PlainText
+            font: TypeScale.withWeight(TypeScale.body, Font.DemiBold)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+}

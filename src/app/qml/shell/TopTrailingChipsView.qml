@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvane
+
+// The membership chip and the bell, at the top right of the detail area.
+RowLayout {
+    id: root
+
+    required property AccountPresenter account
+
+    signal showNotifications
+
+    spacing: 10
+
+    AbstractButton {
+        id: membership
+
+        readonly property color stateColor: root.account.isMember ? ShelfTheme.membership : ShelfTheme.trial
+        readonly property var fill: root.account.isMember ? ShelfTheme.membershipPillFill
+                                                                  : ShelfTheme.trialPillFill
+
+        focusPolicy: Qt.StrongFocus
+        leftPadding: 6
+        rightPadding: 10
+        topPadding: 5
+        bottomPadding: 5
+        Accessible.role: Accessible.Button
+        Accessible.name: root.account.membershipTitle
+        Accessible.description: root.account.membershipHelp
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        onClicked: root.account.membershipTapped()
+
+        contentItem: RowLayout {
+            spacing: 8
+            Rectangle {
+                implicitWidth: 18
+                implicitHeight: 18
+                radius: 9
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: root.account.isMember ? ShelfTheme.membership : ShelfTheme.trial
+                    }
+                    GradientStop {
+                        position: 1
+                        color: root.account.isMember ? ShelfTheme.membershipDeep : Qt.rgba(0.72, 0.48, 0.22, 1)
+                    }
+                }
+                SymbolText {
+                    anchors.centerIn: parent
+                    symbol: root.account.isMember ? "checkmark.seal.fill" : "clock.fill"
+                    pointSize: 12
+                }
+            }
+            StaticLabel {
+                objectName: "membershipTitle"
+                text: root.account.membershipTitle
+                font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
+                color: Qt.rgba(1, 1, 1, 0.92)
+            }
+            Text {
+                visible: root.account.membershipSubtitle !== ""
+                text: "·"
+                font: TypeScale.withWeight(TypeScale.caption, Font.Medium)
+                color: Qt.rgba(1, 1, 1, 0.28)
+                Accessible.ignored: true
+            }
+            StaticLabel {
+                objectName: "membershipSubtitle"
+                visible: text !== ""
+                text: root.account.membershipSubtitle
+                font: TypeScale.caption
+                color: ShelfTheme.secondaryText
+            }
+        }
+        background: Item {
+            SoftShadow {
+                anchors.fill: pill
+                cornerRadius: pill.radius
+                blur: 8
+                offsetY: 1
+                color: Qt.rgba(membership.stateColor.r, membership.stateColor.g, membership.stateColor.b, 0.18)
+            }
+            Rectangle {
+                id: pill
+                anchors.fill: parent
+                radius: height / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop {
+                        position: 0
+                        color: membership.fill[0]
+                    }
+                    GradientStop {
+                        position: 1
+                        color: membership.fill[1]
+                    }
+                }
+                border.width: 1
+                border.color: Qt.rgba(membership.stateColor.r, membership.stateColor.g, membership.stateColor.b, 0.35)
+            }
+            FocusRing {
+                shown: membership.visualFocus
+            }
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+        ToolTip.visible: hovered
+        ToolTip.delay: 700
+        ToolTip.text: root.account.membershipHelp
+    }
+
+    SymbolButton {
+        id: bell
+        implicitWidth: 30
+        implicitHeight: 30
+        symbol: root.account.hasUnread ? "bell.fill" : "bell"
+        symbolSize: 16
+        symbolColor: root.account.hasUnread ? Qt.rgba(1, 1, 1, 0.92) : ShelfTheme.secondaryText
+        fill: ShelfTheme.surface
+        accessibleName: root.account.bellHelp
+        help: root.account.bellHelp
+        onClicked: root.showNotifications()
+
+        Rectangle {
+            visible: root.account.badgeText !== ""
+            x: parent.width - width + 4
+            y: -3
+            implicitWidth: Math.max(badge.implicitWidth + 8, height)
+            implicitHeight: badge.implicitHeight + 2
+            radius: height / 2
+            color: ShelfTheme.accent
+            StaticLabel {
+                id: badge
+                anchors.centerIn: parent
+                text: root.account.badgeText
+                font.family: TypeScale.family
+                font.pixelSize: 9
+                font.bold: true
+                color: "black"
+            }
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class AppLauncher;
+class NotificationCenter;
+class QNetworkAccessManager;
+class SecretStore;
+class UrlOpener;
+
+// The desktop facilities the client runs on, made once per process by the entry point and handed
+// to whichever front end runs: the window's composition root or the command line. Tests hand in
+// their own.
+struct PlatformServices {
+    using Clock = std::function<QDateTime()>;
+
+    SecretStore& secretStore;
+    UrlOpener& urlOpener;
+    NotificationCenter& notificationCenter;
+    AppLauncher& appLauncher;
+    QNetworkAccessManager& network;
+    QString installRoot;
+    Clock clock;
+};

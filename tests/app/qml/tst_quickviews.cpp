@@ -1,0 +1,53 @@
+#include "TestEnvironment.h"
+#include "catalog/CatalogStore.h"
+#include "catalog/MockCatalog.h"
+#include "gui/ShellNavigation.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+
+// The views' own behaviour, on real backends that the tests reach as QuorvaneTest.Fixture.
+class Fixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
+
+public:
+    Fixture()
+        : m_catalog(MockCatalog::apps())
+        , m_navigation(m_catalog) {}
+
+    ShellNavigation* navigation() { return &m_navigation; }
+    Q_INVOKABLE void reset() { m_navigation.setSelection(ShelfDestination::explore()); }
+
+private:
+    CatalogStore m_catalog;
+    ShellNavigation m_navigation;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void applicationAvailable() {
+        m_environment = std::make_unique<TestEnvironment>();
+        qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9");
+        qputenv("QUORVANE_INSTALL_ROOT", QFile::encodeName(m_environment->path() + u"/Applications"_qs));
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        m_fixture = std::make_unique<Fixture>();
+        qmlRegisterSingletonInstance("QuorvaneTest", 1, 0, "Fixture", m_fixture.get());
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> m_environment;
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_quickviews, Setup)
+#include "tst_quickviews.moc"
