@@ -46,7 +46,7 @@ for target in "${targets[@]}"; do
     -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "$corpus" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
   # The last status line ("#N DONE cov: … ft: … corp: …") and the totals.
-  grep -E '^#[0-9]+ +(DONE|pulse|NEW|REDUCE)' "$log" | tail -n 1 || true
+  grep -E '^#[0-9]+[[:space:]]+(DONE|pulse|NEW|REDUCE)' "$log" | tail -n 1 || true
   grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" | tr '\n' ' ' || true
   echo
   if [[ $status -ne 0 ]]; then
