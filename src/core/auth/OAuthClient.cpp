@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -214,8 +215,12 @@ Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, cons
     tokens.accessToken = accessToken.toString();
     if (const QJsonValue refresh = object.value(QStringLiteral("refresh_token")); refresh.isString())
         tokens.refreshToken = refresh.toString();
-    if (const QJsonValue expiresIn = object.value(QStringLiteral("expires_in")); expiresIn.isDouble())
-        tokens.expiresAt = readAt.addMSecs(qint64(expiresIn.toDouble() * 1000.0));
+    if (const QJsonValue expiresIn = object.value(QStringLiteral("expires_in")); expiresIn.isDouble()) {
+        // Held to a century either way, so that any number the answer holds counts in milliseconds.
+        constexpr double century = 100.0 * 365.25 * 24 * 3600;
+        const double seconds = std::clamp(expiresIn.toDouble(), -century, century);
+        tokens.expiresAt = readAt.addMSecs(qint64(seconds * 1000.0));
+    }
     if (const QJsonValue type = object.value(QStringLiteral("token_type")); type.isString())
         tokens.tokenType = type.toString();
     return tokens;

@@ -21,19 +21,24 @@ QByteArray response(const QByteArray& statusLine, const QByteArray& contentType,
            "\r\nConnection: close\r\n\r\n" + body;
 }
 
-// What the bytes received so far say about the request.
-struct RequestLine {
-    enum class State { incomplete, callback, notFound } state = State::incomplete;
-    QUrl url;
-};
-
 bool isRecognised(const QString& target) {
     return target.startsWith(OAuthConfig::callbackPath()) || target.contains(u"code=") || target.contains(u"error=");
+}
+} // namespace
+
+OAuthLoopbackServer::OAuthLoopbackServer(QObject* parent)
+    : QObject(parent) {
+    connect(&m_listener, &QTcpServer::newConnection, this, &OAuthLoopbackServer::acceptConnections);
+    connect(&m_timeout, &BootClockTimer::timeout, this, [this] { finishCallback(AuthError(ServerError::timedOut)); });
+}
+
+OAuthLoopbackServer::~OAuthLoopbackServer() {
+    m_listener.close();
 }
 
 // The request line is the first non-empty line. It is decided once its target (the second word) is
 // known to be whole: the line has ended, a space follows the target, or the peer sent all it will.
-RequestLine decide(const QByteArray& buffer, bool peerClosed) {
+OAuthLoopbackServer::RequestLine OAuthLoopbackServer::readRequestLine(const QByteArray& buffer, bool peerClosed) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(buffer);
     if (decoder.hasError())
@@ -56,17 +61,6 @@ RequestLine decide(const QByteArray& buffer, bool peerClosed) {
     if (!url.isValid())
         return {RequestLine::State::notFound, {}};
     return {RequestLine::State::callback, url};
-}
-} // namespace
-
-OAuthLoopbackServer::OAuthLoopbackServer(QObject* parent)
-    : QObject(parent) {
-    connect(&m_listener, &QTcpServer::newConnection, this, &OAuthLoopbackServer::acceptConnections);
-    connect(&m_timeout, &BootClockTimer::timeout, this, [this] { finishCallback(AuthError(ServerError::timedOut)); });
-}
-
-OAuthLoopbackServer::~OAuthLoopbackServer() {
-    m_listener.close();
 }
 
 QByteArray OAuthLoopbackServer::successResponse() {
@@ -135,7 +129,7 @@ void OAuthLoopbackServer::readConnection(QTcpSocket* socket) {
         return;
     QByteArray buffer = socket->property("request").toByteArray() + socket->readAll();
     const bool peerClosed = socket->property("peerClosed").toBool();
-    const RequestLine request = decide(buffer, peerClosed);
+    const RequestLine request = readRequestLine(buffer, peerClosed);
     switch (request.state) {
     case RequestLine::State::callback:
         answer(socket, successResponse());

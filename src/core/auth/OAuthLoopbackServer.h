@@ -41,6 +41,13 @@ public:
 
     bool isFinished() const { return m_outcome.has_value(); }
 
+    // What the bytes a connection sent so far say about its request line.
+    struct RequestLine {
+        enum class State { incomplete, callback, notFound } state = State::incomplete;
+        QUrl url; // the redirect, for callback
+    };
+    static RequestLine readRequestLine(const QByteArray& received, bool peerClosed);
+
     // The exact answers the browser gets.
     static QByteArray successResponse();
     static QByteArray notFoundResponse();

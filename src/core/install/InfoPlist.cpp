@@ -4,7 +4,7 @@
 
 #include <plist/plist.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -31,11 +31,10 @@ std::optional<QString> InfoPlist::stringValue(const QString& bundlePath, const c
     plist_t value = plist_dict_get_item(root, key);
     if (!value || plist_get_node_type(value) != PLIST_STRING)
         return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(value, &text);
-    if (!text)
+    // A string with a NUL inside is no text (and plist_get_string_val would abort on it).
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(value, &length);
+    if (!text || std::strlen(text) != length)
         return std::nullopt;
-    QString result = QString::fromUtf8(text);
-    std::free(text);
-    return result;
+    return QString::fromUtf8(text, static_cast<qsizetype>(length));
 }
