@@ -21,9 +21,10 @@ private Q_SLOTS:
         delegate.openURLs({QUrl(QStringLiteral("https://example.com/")),
                            QUrl(QStringLiteral("quorvane://auth/callback?code=1&state=x"))});
         QTRY_COMPARE(fronted.size(), 1);
-        // The redirect was taken (it belonged to no attempt of this process, so it ends quietly).
-        QCOMPARE(phases.size(), 2);
-        QCOMPARE(session->phaseKind(), AuthSession::PhaseKind::signedOut);
+        // The redirect belonged to no attempt of this process: it ends quietly and leaves the
+        // start-up check, which has not run here, to decide the phase.
+        QCOMPARE(phases.size(), 0);
+        QCOMPARE(session->phaseKind(), AuthSession::PhaseKind::loading);
         QVERIFY(!session->errorMessage());
     }
 
