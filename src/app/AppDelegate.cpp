@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "catalog/MockCatalog.h"
+#include "install/RunLock.h"
 #include "notifications/ClientUpdateNotifier.h"
 #include "notifications/NotificationService.h"
 
@@ -45,6 +46,8 @@ ClientUpdater& AppDelegate::updaterController() {
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
+    // What installations of runs that died left behind, off the main thread.
+    AppInstaller::startSweep();
     updaterController();
     ClientUpdateNotifier::requestAuthorizationIfNeeded(m_services.notificationCenter);
     refreshNotifications();

@@ -3,6 +3,8 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include "install/RunLock.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -76,6 +78,8 @@ QCoro::Task<int> dispatch(CommandIO& io, QStringList arguments) {
     const Command* command = findCommand(first);
     if (!command)
         co_return io.usageError(QString(), QStringLiteral("unknown command “%1”.").arg(first));
+    // What installations of runs that died left behind, off the main thread; the exit waits for it.
+    AppInstaller::startSweep();
     arguments.removeFirst();
     // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
     auto result = co_await command->run(io, arguments);

@@ -5,6 +5,7 @@
 #include "ArchiveExtractor.h"
 #include "BundleSignature.h"
 #include "InstallSteps.h"
+#include "RunLock.h"
 
 #include "auth/OAuthClient.h"
 
@@ -113,6 +114,8 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     const auto workingDirectory = createWorkingDirectory(workingDirectoryPath(slug));
     if (!workingDirectory)
         co_return workingDirectory.error();
+    // Held until the folder is gone: the sweep of another client leaves it alone meanwhile.
+    const std::optional<RunLock> lock = RunLock::acquire(workingDirectory.value() + QStringLiteral("/lock"));
     InstallLeftovers::add(workingDirectory.value());
     InstallLeftovers::addCancellation(cancellation);
     auto result = co_await runInstallation(slug, preferredName, downloadURL, workingDirectory.value(), progress,

@@ -1,11 +1,14 @@
 #include "InstallSteps.h"
+#include "RunLock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -13,10 +16,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-fs::path hiddenSibling(const fs::path& folder, const char* role) {
-    return folder / (QStringLiteral(".quorvane-%1-").arg(QLatin1String(role)) +
-                     QUuid::createUuid().toString(QUuid::WithoutBraces))
-                        .toStdString();
+fs::path hiddenSibling(const fs::path& folder, const char* role, const QString& id) {
+    return folder / (QStringLiteral(".quorvane-%1-").arg(QLatin1String(role)) + id).toStdString();
 }
 
 std::error_code lastError() {
@@ -64,7 +65,7 @@ std::error_code copyTree(const fs::path& from, const fs::path& to, const AppInst
 
 // `staging` takes the place of `destination` in one step; afterwards `staging` holds what was at
 // the destination, if anything was.
-std::error_code swapIn(const fs::path& staging, const fs::path& destination) {
+std::error_code swapIn(const fs::path& staging, const fs::path& destination, const QString& id) {
     if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0)
         return {};
     if (errno == ENOENT) {
@@ -72,7 +73,7 @@ std::error_code swapIn(const fs::path& staging, const fs::path& destination) {
             return {};
         // Another installation put its copy there meanwhile: exchange with that one.
         if (errno == EEXIST)
-            return swapIn(staging, destination);
+            return swapIn(staging, destination, id);
     }
     if (errno != EINVAL && errno != ENOSYS)
         return lastError();
@@ -80,7 +81,7 @@ std::error_code swapIn(const fs::path& staging, const fs::path& destination) {
     // A file system without an atomic exchange: move the old copy aside, put the new one in place,
     // and put the old one back when that fails.
     std::error_code error;
-    const fs::path previous = hiddenSibling(destination.parent_path(), "previous");
+    const fs::path previous = hiddenSibling(destination.parent_path(), "previous", id);
     const bool hadPrevious = fs::exists(fs::symlink_status(destination, error));
     if (hadPrevious && (fs::rename(destination, previous, error), error))
         return error;
@@ -94,6 +95,28 @@ std::error_code swapIn(const fs::path& staging, const fs::path& destination) {
     if (hadPrevious)
         fs::rename(previous, staging, error);
     return {};
+}
+
+// Everything written under `staging` reaches the disk before the copy becomes visible: one flush
+// of the install folder's file system, which for a freshly written tree costs about what a flush of
+// each of its files and folders would, in one call instead of thousands.
+std::error_code makeDurable(const fs::path& staging) {
+    const int folder = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return lastError();
+    const int result = ::syncfs(folder);
+    const std::error_code error = result == 0 ? std::error_code() : lastError();
+    ::close(folder);
+    return error;
+}
+
+// The renames themselves reach the disk.
+void syncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 AppInstallError writeError(const fs::path& destination, const std::error_code& error) {
@@ -120,7 +143,13 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     if (error)
         return writeError(destination, error);
 
-    const fs::path staging = hiddenSibling(root, "staging");
+    // The lock beside the staging folder tells the sweep of other clients that this run is alive.
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString lockPath = QString::fromStdString(root / AppInstaller::stagingLockPrefix) + id;
+    const std::optional<RunLock> lock = RunLock::acquire(lockPath);
+    if (!lock)
+        return writeError(destination, std::make_error_code(std::errc::permission_denied));
+    const fs::path staging = hiddenSibling(root, "staging", id);
     bool moved = false;
     if (transfer.moveWhenPossible) {
         fs::rename(source, staging, error);
@@ -128,11 +157,17 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     }
     if (!moved)
         error = copyTree(source, staging, transfer);
+    if (!error)
+        error = makeDurable(staging);
     const bool cancelled = transfer.cancelled && transfer.cancelled->load();
-    if (!error && !cancelled)
-        error = swapIn(staging, destination);
+    if (!error && !cancelled) {
+        error = swapIn(staging, destination, id);
+        if (!error)
+            syncFolder(root);
+    }
     // After a swap this is the previous copy; after a failure, the incomplete new one.
     AppInstaller::removeTree(QString::fromStdString(staging.string()));
+    QFile::remove(lockPath);
     if (cancelled)
         return AppInstallError::of(AppInstallError::Kind::cancelled);
     if (error)

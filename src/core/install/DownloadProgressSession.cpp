@@ -9,6 +9,8 @@
 #include <QNetworkRequest>
 #include <QUuid>
 
+#include <sys/file.h>
+
 #include <algorithm>
 
 namespace {
@@ -103,6 +105,8 @@ DownloadProgressSession::download(QUrl url, QNetworkAccessManager* network, AppI
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         co_return AppInstallError::installFailed(m_file.errorString());
     InstallLeftovers::add(m_file.fileName());
+    // Locked while it is written, so that the sweep of another client leaves it alone.
+    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
 
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs);

@@ -1,4 +1,5 @@
 #include "install/InstallSteps.h"
+#include "install/RunLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,51 @@ private Q_SLOTS:
         QCOMPARE(readFile(installed.value() + QStringLiteral("/Contents/Info.plist")), QByteArray("2.0"));
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("Notes Plus.app")});
+    }
+
+    // Only what no live run holds goes: a dead run's working folder, download and staging copies
+    // (read-only ones too), never a live run's.
+    void sweepsWhatDeadRunsLeft() {
+        QTemporaryDir temporary;
+        QTemporaryDir work;
+        const QString root = work.filePath(QStringLiteral("Quorvane"));
+        qputenv("TMPDIR", temporary.path().toLocal8Bit());
+        qputenv("QUORVANE_INSTALL_ROOT", root.toLocal8Bit());
+        const QDir temp(temporary.path());
+        const auto lockFile = [](const QString& path) {
+            writeFile(path, {}, 0600);
+            return path;
+        };
+        // Dead: their lock files are there and nobody holds them.
+        writeFile(temp.filePath(QStringLiteral("quorvane-install-a-1/extracted/A.app/Contents/x")), "x");
+        lockFile(temp.filePath(QStringLiteral("quorvane-install-a-1/lock")));
+        fs::permissions(temp.filePath(QStringLiteral("quorvane-install-a-1/extracted/A.app/Contents")).toStdString(),
+                        fs::perms(0555));
+        writeFile(temp.filePath(QStringLiteral("quorvane-dl-DEAD.zip")), "zip");
+        writeFile(root + QStringLiteral("/.quorvane-staging-1/Contents/Info.plist"), "1");
+        writeFile(root + QStringLiteral("/.quorvane-previous-1/Contents/Info.plist"), "0");
+        lockFile(root + QStringLiteral("/.quorvane-lock-1"));
+        writeFile(root + QStringLiteral("/.quorvane-staging-2/Contents/Info.plist"), "no lock at all");
+        // Alive: held by this process.
+        writeFile(temp.filePath(QStringLiteral("quorvane-install-b-2/extracted/B.app/Contents/x")), "x");
+        const auto liveWork = RunLock::acquire(lockFile(temp.filePath(QStringLiteral("quorvane-install-b-2/lock"))));
+        writeFile(temp.filePath(QStringLiteral("quorvane-dl-LIVE.zip")), "zip");
+        const auto liveDownload = RunLock::acquire(temp.filePath(QStringLiteral("quorvane-dl-LIVE.zip")));
+        writeFile(root + QStringLiteral("/.quorvane-staging-3/Contents/Info.plist"), "3");
+        const auto liveStaging = RunLock::acquire(lockFile(root + QStringLiteral("/.quorvane-lock-3")));
+        writeFile(root + QStringLiteral("/Kept.app/Contents/Info.plist"), "kept");
+        writeFile(temp.filePath(QStringLiteral("unrelated.txt")), "kept");
+        QVERIFY(liveWork && liveDownload && liveStaging);
+
+        AppInstaller::sweepLeftovers();
+        QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("quorvane-dl-LIVE.zip"), QStringLiteral("quorvane-install-b-2"),
+                              QStringLiteral("unrelated.txt")}));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral(".quorvane-lock-3"), QStringLiteral(".quorvane-staging-3"),
+                              QStringLiteral("Kept.app")}));
+        qunsetenv("TMPDIR");
+        qunsetenv("QUORVANE_INSTALL_ROOT");
     }
 
     void unwritableInstallFolder() {
