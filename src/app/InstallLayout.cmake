@@ -25,3 +25,13 @@ foreach(size 48 128 256)
 endforeach()
 configure_file(data/${QUORVANE_APP_ID}.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/${QUORVANE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${QUORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# What a Debian package carries beside the tree: its copyright and its change log, compressed.
+install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    COMMAND ${GZIP} -n -9 -c ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DEPENDS data/changelog VERBATIM)
+add_custom_target(quorvane_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_dependencies(quorvane quorvane_changelog)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
