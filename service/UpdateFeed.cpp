@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 UpdateFeed::UpdateFeed(QString folder, const MinisignKey& updateKey)
     : m_folder(std::move(folder))
@@ -42,8 +43,8 @@ bool UpdateFeed::publishFile(const QString& shortVersion, const QString& build, 
                              const QString& enclosure, const QString& signature, QString* error) {
     const QString fileName = QFileInfo(enclosure).fileName();
     QFile source(enclosure);
-    if (!ShelfCatalog::isValidVersion(fileName) || !QFileInfo(enclosure).isFile() ||
-        !source.open(QIODevice::ReadOnly)) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    if (!plainName.match(fileName).hasMatch() || !QFileInfo(enclosure).isFile() || !source.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("The enclosure must be a readable file with a plain name.");
         return false;
     }

@@ -1,6 +1,7 @@
 #include "auth/OAuthConfig.h"
 #include "cli/CommandLine.h"
 #include "gui/WindowApp.h"
+#include "update/ClientVersion.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_CLIENT_VERSION));
+    ClientVersion::setBuild(QStringLiteral(QUORVANE_CLIENT_BUILD));
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

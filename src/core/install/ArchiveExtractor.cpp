@@ -130,8 +130,8 @@ bool ArchiveExtractor::linkStaysInside(const QString& linkPath, const QString& t
     return true;
 }
 
-Result<ArchiveExtractor::FileHashes, AppInstallError> ArchiveExtractor::extract(const QString& archivePath,
-                                                                                const QString& destination) {
+Result<ArchiveExtractor::FileHashes, AppInstallError>
+ArchiveExtractor::extract(const QString& archivePath, const QString& destination, Format format) {
     const Utf8ThreadLocale locale;
     // Links in the destination's own path would count as extracting through a link.
     const QString root = QFileInfo(destination).canonicalFilePath();
@@ -142,7 +142,12 @@ Result<ArchiveExtractor::FileHashes, AppInstallError> ArchiveExtractor::extract(
     ArchivePtr out(archive_write_disk_new());
     if (!in || !out || sodium_init() < 0)
         return unzipError(QStringLiteral("out of memory"));
-    archive_read_support_format_zip(in.get());
+    if (format == Format::zip) {
+        archive_read_support_format_zip(in.get());
+    } else {
+        archive_read_support_format_tar(in.get());
+        archive_read_support_filter_gzip(in.get());
+    }
     archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
                                                   ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     if (archive_read_open_filename(in.get(), QFile::encodeName(archivePath).constData(), readBlockSize) != ARCHIVE_OK)

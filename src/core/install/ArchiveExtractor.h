@@ -15,8 +15,11 @@ namespace ArchiveExtractor {
 // computed while the file is written so that checking the bundle needs no second read.
 using FileHashes = QHash<QString, QByteArray>;
 
+enum class Format { zip, compressedTar };
+
 // Failures are installFailed with a detail that begins with "unzip: ".
-Result<FileHashes, AppInstallError> extract(const QString& archivePath, const QString& destination);
+Result<FileHashes, AppInstallError> extract(const QString& archivePath, const QString& destination,
+                                            Format format = Format::zip);
 
 // Whether a link at `linkPath` (relative to a root folder) pointing at `target` stays inside that
 // root, whatever the other links in it point at: the target is relative, its ".." parts come

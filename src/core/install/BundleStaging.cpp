@@ -129,6 +129,10 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     if (!error)
         error = swapIn(staging, destination);
     std::error_code ignored;
+    if (!error && transfer.keepPreviousAt && fs::exists(fs::symlink_status(staging, ignored))) {
+        fs::remove_all(*transfer.keepPreviousAt, ignored);
+        fs::rename(staging, *transfer.keepPreviousAt, ignored);
+    }
     // After a swap this is the previous copy; after a failure, the incomplete new one.
     fs::remove_all(staging, ignored);
     if (error)

@@ -50,6 +50,8 @@ struct BundleTransfer {
     // The bundle's folder is moved when it is on the same file system (it is not needed after).
     bool moveWhenPossible = true;
     FileCopier copyFile = copyRegularFile;
+    // Where the previous copy goes after the swap instead of being removed (replacing what is there).
+    std::optional<std::filesystem::path> keepPreviousAt;
 };
 
 // Puts the bundle at `bundlePath` into `installRoot` under its own file name: into a hidden staging
