@@ -4,8 +4,8 @@ set(CPACK_PACKAGE_VENDOR Quorvane)
 set(CPACK_PACKAGE_CONTACT "Quorvane <support@quorvane.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop client of the Quorvane app membership")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvane signs a member in through the browser, shows the membership, and installs, opens\n\
-and updates the apps of the membership's shelf.")
+    "Quorvane signs a member in through the browser, shows the membership,\n\
+and installs, opens and updates the apps of the membership's shelf.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://quorvane.com)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
