@@ -327,7 +327,7 @@ void ClientSelfUpdateTest::desktopEntryHandsLinksToTheRunningInstance() {
     opener.start(QStringLiteral("gio"), {QStringLiteral("open"), link.toString()});
     QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 1, 60'000);
     QCOMPARE(handed.at(0).at(0).value<QList<QUrl>>(), QList<QUrl>{link});
-    QVERIFY(opener.waitForFinished(30'000));
+    QVERIFY(opener.state() == QProcess::NotRunning || opener.waitForFinished(30'000));
     QCOMPARE(opener.exitCode(), 0);
 }
 
