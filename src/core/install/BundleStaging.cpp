@@ -109,7 +109,8 @@ std::error_code AppInstaller::copyRegularFile(const fs::path& from, const fs::pa
 }
 
 Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bundlePath, const QString& installRoot,
-                                                             const BundleTransfer& transfer) {
+                                                             const BundleTransfer& transfer,
+                                                             const std::optional<fs::path>& keepPreviousAt) {
     const fs::path source = bundlePath.toStdString();
     const fs::path root = installRoot.toStdString();
     const fs::path destination = root / source.filename();
@@ -129,9 +130,9 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     if (!error)
         error = swapIn(staging, destination);
     std::error_code ignored;
-    if (!error && transfer.keepPreviousAt && fs::exists(fs::symlink_status(staging, ignored))) {
-        fs::remove_all(*transfer.keepPreviousAt, ignored);
-        fs::rename(staging, *transfer.keepPreviousAt, ignored);
+    if (!error && keepPreviousAt && fs::exists(fs::symlink_status(staging, ignored))) {
+        fs::remove_all(*keepPreviousAt, ignored);
+        fs::rename(staging, *keepPreviousAt, ignored);
     }
     // After a swap this is the previous copy; after a failure, the incomplete new one.
     fs::remove_all(staging, ignored);

@@ -50,17 +50,17 @@ struct BundleTransfer {
     // The bundle's folder is moved when it is on the same file system (it is not needed after).
     bool moveWhenPossible = true;
     FileCopier copyFile = copyRegularFile;
-    // Where the previous copy goes after the swap instead of being removed (replacing what is there).
-    std::optional<std::filesystem::path> keepPreviousAt;
 };
 
 // Puts the bundle at `bundlePath` into `installRoot` under its own file name: into a hidden staging
 // folder first, then swapped in with renames. The previous copy stays untouched until the swap and
 // is removed whole after it; on any failure the staging folder goes and the previous copy stays.
 // Blocking. Returns the installed bundle's path; failures are installFailed with a detail that
-// begins with "Could not write to ".
+// begins with "Could not write to ". With `keepPreviousAt`, the previous copy goes there after the
+// swap instead of being removed (replacing what is there).
 Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
-                                               const BundleTransfer& transfer = {});
+                                               const BundleTransfer& transfer = {},
+                                               const std::optional<std::filesystem::path>& keepPreviousAt = {});
 
 // Removes the download-origin attributes (user.xdg.origin.url, user.xdg.referrer.url) from the
 // bundle and everything in it. Failures are ignored. Blocking.

@@ -108,9 +108,8 @@ Result<QString, ClientTreeUpdate::Failure> ClientTreeUpdate::apply(const ClientT
     if (!program.isFile() || program.isSymLink() || !program.isExecutable())
         return notInstalled(QStringLiteral("The download doesn’t contain Quorvane."));
 
-    AppInstaller::BundleTransfer transfer;
-    transfer.keepPreviousAt = fs::path(tree.previousFolder().toStdString());
-    const auto installed = AppInstaller::installBundle(staged.appFolder(), lib, transfer);
+    const auto installed =
+        AppInstaller::installBundle(staged.appFolder(), lib, {}, fs::path(tree.previousFolder().toStdString()));
     if (!installed)
         return notInstalled(installed.error().payload().value_or(QString()));
     replaceDesktopEntries(staging + QStringLiteral("/share"), tree.prefix + QStringLiteral("/share"));
