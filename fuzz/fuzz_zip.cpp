@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString destination = FuzzSupport::workFolder() + QStringLiteral("/extracted");
     FuzzSupport::writeFile(archive, FuzzSupport::bytes(data, size));
     QDir().mkpath(destination);
-    (void)ArchiveExtractor::extract(archive, destination).ok();
+    (void)ArchiveExtractor::extractBundle(archive, destination, QString()).ok();
     FuzzSupport::removeTree(destination);
     return 0;
 }

@@ -111,8 +111,14 @@ QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, Q
         return ok;
     }
     if (action == u"client-version") {
-        m_context.feed->publish(body.value(u"shortVersion").toString(), body.value(u"build").toString(),
-                                body.value(u"notes").toString(QStringLiteral("Bug fixes and improvements.")), error);
+        const QString notes = body.value(u"notes").toString(QStringLiteral("Bug fixes and improvements."));
+        if (body.contains(u"enclosure"))
+            m_context.feed->publishFile(body.value(u"shortVersion").toString(), body.value(u"build").toString(), notes,
+                                        body.value(u"enclosure").toString(), body.value(u"signature").toString(),
+                                        error);
+        else
+            m_context.feed->publish(body.value(u"shortVersion").toString(), body.value(u"build").toString(), notes,
+                                    error);
         return ok;
     }
     if (action == u"generated-app") {

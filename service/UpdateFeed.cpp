@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 UpdateFeed::UpdateFeed(QString folder, const MinisignKey& updateKey)
     : m_folder(std::move(folder))
@@ -32,11 +34,45 @@ bool UpdateFeed::publish(const QString& shortVersion, const QString& build, cons
         return false;
     }
     const QByteArray bytes = file.readAll();
-    Release release{
-        shortVersion, build, notes, fileName, bytes.size(), m_key.signPlain(bytes), QDateTime::currentDateTimeUtc()};
+    return add({shortVersion, build, notes, fileName, QStringLiteral("application/zip"), bytes.size(),
+                m_key.signPlain(bytes), QDateTime::currentDateTimeUtc()},
+               error);
+}
+
+bool UpdateFeed::publishFile(const QString& shortVersion, const QString& build, const QString& notes,
+                             const QString& enclosure, const QString& signature, QString* error) {
+    const QString fileName = QFileInfo(enclosure).fileName();
+    QFile source(enclosure);
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    if (!plainName.match(fileName).hasMatch() || !QFileInfo(enclosure).isFile() || !source.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("The enclosure must be a readable file with a plain name.");
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    const auto decoded = QByteArray::fromBase64Encoding(signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!signature.isEmpty() && (!decoded || decoded.decoded.size() != 64)) {
+        *error = QStringLiteral("The signature must be 64 bytes in base64.");
+        return false;
+    }
+    QFile copy(QDir(m_folder).filePath(fileName));
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        *error = QStringLiteral("Cannot write the release file: %1").arg(copy.errorString());
+        return false;
+    }
+    return add({shortVersion, build, notes, fileName, QStringLiteral("application/gzip"), bytes.size(),
+                signature.isEmpty() ? m_key.signPlain(bytes) : decoded.decoded, QDateTime::currentDateTimeUtc()},
+               error);
+}
+
+bool UpdateFeed::add(Release release, QString* error) {
+    if (!ShelfCatalog::isValidVersion(release.shortVersion) || !ShelfCatalog::isValidVersion(release.build)) {
+        *error = QStringLiteral("Versions are plain words of letters, digits, dots and dashes.");
+        return false;
+    }
     std::lock_guard lock(m_mutex);
+    const QString build = release.build;
     m_releases.removeIf([&build](const Release& item) { return item.build == build; });
-    m_releases.prepend(release);
+    m_releases.prepend(std::move(release));
     return true;
 }
 
@@ -50,16 +86,17 @@ QByteArray UpdateFeed::document(const QString& baseUrl) const {
             .arg(baseUrl.toHtmlEscaped());
     for (const Release& release : m_releases) {
         const QString url = baseUrl + QStringLiteral("/client/downloads/") + release.fileName;
-        xml += QStringLiteral("<item>\n<title>Version %1</title>\n<pubDate>%2</pubDate>\n"
-                              "<quorvane:version>%3</quorvane:version>\n"
-                              "<quorvane:shortVersionString>%1</quorvane:shortVersionString>\n"
-                              "<description>%4</description>\n"
-                              "<enclosure url=\"%5\" length=\"%6\" type=\"application/zip\" "
-                              "quorvane:edSignature=\"%7\"/>\n</item>\n")
-                   .arg(release.shortVersion.toHtmlEscaped(),
-                        QLocale::c().toString(release.published, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss +0000")),
-                        release.build.toHtmlEscaped(), release.notes.toHtmlEscaped(), url.toHtmlEscaped(),
-                        QString::number(release.length), QString::fromLatin1(release.signature.toBase64()));
+        xml +=
+            QStringLiteral("<item>\n<title>Version %1</title>\n<pubDate>%2</pubDate>\n"
+                           "<quorvane:version>%3</quorvane:version>\n"
+                           "<quorvane:shortVersionString>%1</quorvane:shortVersionString>\n"
+                           "<description>%4</description>\n"
+                           "<enclosure url=\"%5\" length=\"%6\" type=\"%8\" "
+                           "quorvane:edSignature=\"%7\"/>\n</item>\n")
+                .arg(release.shortVersion.toHtmlEscaped(),
+                     QLocale::c().toString(release.published, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss +0000")),
+                     release.build.toHtmlEscaped(), release.notes.toHtmlEscaped(), url.toHtmlEscaped(),
+                     QString::number(release.length), QString::fromLatin1(release.signature.toBase64()), release.type);
     }
     xml += QStringLiteral("</channel>\n</rss>\n");
     return xml.toUtf8();

@@ -21,16 +21,25 @@ public:
     // Builds and signs the release's enclosure and puts the release at the top of the feed
     // (replacing an item with the same build). False with `error` for malformed versions.
     bool publish(const QString& shortVersion, const QString& build, const QString& notes, QString* error);
+    // Publishes a release whose enclosure is a file built elsewhere (a release tarball), copied now.
+    // `signature` is the feed's Ed25519 signature (base64) when the file was signed elsewhere;
+    // empty signs the copy with the update key.
+    bool publishFile(const QString& shortVersion, const QString& build, const QString& notes, const QString& enclosure,
+                     const QString& signature, QString* error);
     QByteArray document(const QString& baseUrl) const;
     // The enclosure file behind a download name, if it is one of the feed's.
     std::optional<QString> enclosurePath(const QString& fileName) const;
 
 private:
+    struct Release;
+    bool add(Release release, QString* error);
+
     struct Release {
         QString shortVersion;
         QString build;
         QString notes;
         QString fileName;
+        QString type;
         qint64 length = 0;
         QByteArray signature;
         QDateTime published;

@@ -45,6 +45,14 @@ ClientUpdater& AppDelegate::updaterController() {
     return *m_updaterController;
 }
 
+ClientUpdateInstaller* AppDelegate::updateInstaller() {
+    if (!m_updateInstaller) {
+        m_updateInstaller =
+            std::make_unique<ClientUpdateInstaller>(updaterController(), ClientUpdateInstaller::standardOptions());
+    }
+    return m_updateInstaller.get();
+}
+
 void AppDelegate::applicationDidFinishLaunching() {
     // What installations of runs that died left behind, off the main thread.
     AppInstaller::startSweep();

@@ -5,6 +5,7 @@
 #include "catalog/CatalogStore.h"
 #include "notifications/NotificationsViewModel.h"
 #include "notifications/ToastCenter.h"
+#include "update/ClientUpdateInstaller.h"
 #include "update/ClientUpdateManager.h"
 #include "update/ClientUpdateReports.h"
 #include "update/ClientUpdater.h"
@@ -24,6 +25,7 @@ class AppDelegate : public QObject {
     Q_PROPERTY(ClientUpdateManager* clientUpdates READ clientUpdates CONSTANT)
     Q_PROPERTY(NotificationsViewModel* notifications READ notifications CONSTANT)
     Q_PROPERTY(ToastCenter* toast READ toast CONSTANT)
+    Q_PROPERTY(ClientUpdateInstaller* updateInstaller READ updateInstaller CONSTANT)
 
 public:
     // `services` outlive the delegate.
@@ -37,6 +39,8 @@ public:
     ToastCenter* toast() { return &m_toast; }
     // The client updater, created on first use with its schedule started.
     ClientUpdater& updaterController();
+    // "Install Update" and "Relaunch Quorvane" of the updater's window.
+    ClientUpdateInstaller* updateInstaller();
     // Re-derives the notification list from the live session, catalog and update state.
     void refreshNotifications();
 
@@ -69,5 +73,6 @@ private:
     // What the application answers the client updater; the updater itself comes at launch.
     ClientUpdateReports m_updateReports;
     std::unique_ptr<ClientUpdater> m_updaterController;
+    std::unique_ptr<ClientUpdateInstaller> m_updateInstaller;
     bool m_clientUpdateKnown = false;
 };

@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "gui/WindowApp.h"
 #include "services/DesktopServices.h"
+#include "update/ClientVersion.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_CLIENT_VERSION));
+    ClientVersion::setBuild(QStringLiteral(QUORVANE_CLIENT_BUILD));
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "update/ClientVersion.h"
 
 #include "install/RunLock.h"
 
@@ -72,7 +73,8 @@ QCoro::Task<int> dispatch(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     if (isVersion(first)) {
-        io.out() << "Quorvane " << QCoreApplication::applicationVersion() << Qt::endl;
+        io.out() << "Quorvane " << QCoreApplication::applicationVersion() << " (" << ClientVersion::build() << ')'
+                 << Qt::endl;
         co_return ExitSuccess;
     }
     const Command* command = findCommand(first);

@@ -23,7 +23,8 @@ const QString membershipRequired = QStringLiteral("Purchase a subscription to do
 // The signed-in session, as the window has it after start-up, and Ctrl-C or SIGTERM, which stop
 // the installation under way (it removes what it made; the previous copy stays).
 struct SignedInSession {
-    explicit SignedInSession(AuthSession& session) : session(session) {
+    explicit SignedInSession(AuthSession& session)
+        : session(session) {
         QObject::connect(&interrupt, &InterruptNotifier::interrupted, &cancellation, &AppInstallCancellation::cancel);
     }
 

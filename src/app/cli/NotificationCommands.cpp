@@ -8,6 +8,7 @@
 #include "catalog/MockCatalog.h"
 #include "notifications/NotificationService.h"
 #include "notifications/NotificationsViewModel.h"
+#include "update/ClientUpdateInstaller.h"
 #include "update/ClientUpdateManager.h"
 #include "update/ClientUpdater.h"
 #include "update/ClientUpdaterDelegate.h"
@@ -103,6 +104,36 @@ QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
         io.out() << TerminalText::plainLines(item.releaseNotes) << '\n';
     co_return ExitSuccess;
 }
+QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {});
+    if (const int status = checkOptions(io, QStringLiteral("install-update"), options, 0, 0); status >= 0)
+        co_return status;
+    SilentUpdaterDelegate delegate;
+    ClientUpdater updater(ClientUpdater::standardConfiguration(), delegate);
+    ClientUpdateInstaller installer(updater, ClientUpdateInstaller::standardOptions());
+    if (!installer.canInstall()) {
+        installer.installUpdate(); // says why, and downloads nothing
+        co_return io.fail(installer.message());
+    }
+    updater.checkForUpdates();
+    while (updater.windowState() == ClientUpdater::WindowState::checking)
+        co_await qCoro(&updater, &ClientUpdater::windowStateChanged);
+    if (updater.windowState() == ClientUpdater::WindowState::upToDate) {
+        io.out() << updater.statusMessage() << '\n';
+        co_return ExitSuccess;
+    }
+    if (updater.windowState() != ClientUpdater::WindowState::updateAvailable)
+        co_return io.fail(updater.statusMessage());
+    io.out() << "Installing Quorvane " << updater.availableVersion() << "…" << Qt::endl;
+    installer.installUpdate();
+    while (installer.state() == ClientUpdateInstaller::State::downloading ||
+           installer.state() == ClientUpdateInstaller::State::installing)
+        co_await qCoro(&installer, &ClientUpdateInstaller::stateChanged);
+    if (installer.state() != ClientUpdateInstaller::State::readyToRelaunch)
+        co_return io.fail(installer.message());
+    io.out() << installer.message() << " It starts the next time you open Quorvane." << '\n';
+    co_return ExitSuccess;
+}
 } // namespace
 
 QList<Command> notificationCommands() {
@@ -111,5 +142,7 @@ QList<Command> notificationCommands() {
          QStringLiteral("list the in-app notifications, newest first"), notifications},
         {QStringLiteral("check-update"), QStringLiteral("check-update"),
          QStringLiteral("ask the update feed for a newer Quorvane"), checkUpdate},
+        {QStringLiteral("install-update"), QStringLiteral("install-update"),
+         QStringLiteral("download, check and install a newer Quorvane into this installed copy"), installUpdate},
     };
 }

@@ -61,6 +61,10 @@ bool SingleInstance::listen() {
     return m_server.listen(m_socketPath);
 }
 
+void SingleInstance::close() {
+    m_server.close();
+}
+
 void SingleInstance::readConnection(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {

@@ -19,6 +19,8 @@ public:
     bool handToRunningInstance(const QList<QUrl>& urls) const;
     // Becomes the running instance. False when the socket cannot be taken.
     bool listen();
+    // Stops being the running instance, so that a new version started now takes over.
+    void close();
 
 Q_SIGNALS:
     // A later start asked for the window, with the URLs it was given (in order).

@@ -131,6 +131,15 @@ int WindowApp::run(int& argc, char** argv) {
     };
     QObject::connect(&delegate, &AppDelegate::activateWindowRequested, window, front);
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate, &AppDelegate::openURLs);
+    // "Relaunch Quorvane": the new version must find no running instance to hand its start to.
+    ClientUpdateInstaller* updateInstaller = delegate.updateInstaller();
+    QObject::connect(updateInstaller, &ClientUpdateInstaller::aboutToRelaunch, &instance, &SingleInstance::close);
+    QObject::connect(updateInstaller, &ClientUpdateInstaller::relaunchFailed, &instance, [&instance, screenshot] {
+        if (!screenshot)
+            instance.listen();
+    });
+    // The window is up: a version kept by an update is no longer needed.
+    ClientUpdateInstaller::confirmStarted(ClientUpdateInstaller::standardOptions().tree);
 
     delegate.contentDidAppear();
     shell.shown();

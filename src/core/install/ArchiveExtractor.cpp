@@ -137,13 +137,18 @@ private:
     qint64 m_used = 0;
 };
 
-ArchivePtr openArchive(const QString& path, AppInstallError& error) {
+ArchivePtr openArchive(const QString& path, ArchiveExtractor::Format format, AppInstallError& error) {
     ArchivePtr in(archive_read_new());
     if (!in) {
         error = unzipError(QStringLiteral("out of memory"));
         return nullptr;
     }
-    archive_read_support_format_zip(in.get());
+    if (format == ArchiveExtractor::Format::zip) {
+        archive_read_support_format_zip(in.get());
+    } else {
+        archive_read_support_format_tar(in.get());
+        archive_read_support_filter_gzip(in.get());
+    }
     if (archive_read_open_filename(in.get(), QFile::encodeName(path).constData(), readBlockSize) != ARCHIVE_OK) {
         error = libraryError(in.get());
         return nullptr;
@@ -166,10 +171,11 @@ Result<archive_entry*, AppInstallError> nextHeader(archive* in, const std::atomi
 
 // The checked entry list: every name safe, every type accepted, the bounds kept by the sizes the
 // archive gives. Nothing is written.
-Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, const ArchiveExtractor::Limits& limits,
-                                                   Budget budget, const std::atomic<bool>* cancelled) {
+Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, ArchiveExtractor::Format format,
+                                                   const ArchiveExtractor::Limits& limits, Budget budget,
+                                                   const std::atomic<bool>* cancelled) {
     AppInstallError error = unzipError({});
-    const ArchivePtr in = openArchive(archivePath, error);
+    const ArchivePtr in = openArchive(archivePath, format, error);
     if (!in)
         return error;
     QList<Listed> entries;
@@ -312,30 +318,14 @@ bool ArchiveExtractor::linkStaysInside(const QString& linkPath, const QString& t
     return true;
 }
 
-Result<ArchiveExtractor::Bundle, AppInstallError>
-ArchiveExtractor::extractBundle(const QString& archivePath, const QString& destination, const QString& preferredName,
-                                const std::atomic<bool>* cancelled, const Limits& limits) {
-    const Utf8ThreadLocale locale;
-    // Links in the destination's own path would count as extracting through a link.
-    const QString root = QFileInfo(destination).canonicalFilePath();
-    if (root.isEmpty() || !QFileInfo(root).isDir())
-        return unzipError(QStringLiteral("the folder %1 does not exist.").arg(destination));
-    if (sodium_init() < 0)
-        return unzipError(QStringLiteral("out of memory"));
-    const qint64 archiveSize = QFileInfo(archivePath).size();
-
-    const auto listed = listEntries(archivePath, limits, Budget(limits, archiveSize), cancelled);
-    if (!listed)
-        return listed.error();
-    QStringList paths;
-    for (const Listed& entry : listed.value())
-        paths.append(entry.path);
-    const std::optional<QString> bundle = AppInstaller::findAppBundle(paths, preferredName);
-    if (!bundle)
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
-
+namespace {
+// Writes the entries at or under `onlyUnder` (every entry when it is empty) below `root`, with
+// normalised modes, within the bounds. The files written, by path relative to `onlyUnder`.
+Result<ArchiveExtractor::ExtractedFiles, AppInstallError>
+writeEntries(const QString& archivePath, ArchiveExtractor::Format format, const QString& root, const QString& onlyUnder,
+             const ArchiveExtractor::Limits& limits, const std::atomic<bool>* cancelled) {
     AppInstallError error = unzipError({});
-    const ArchivePtr in = openArchive(archivePath, error);
+    const ArchivePtr in = openArchive(archivePath, format, error);
     ArchivePtr out(archive_write_disk_new());
     if (!in || !out)
         return in ? unzipError(QStringLiteral("out of memory")) : error;
@@ -344,8 +334,9 @@ ArchiveExtractor::extractBundle(const QString& archivePath, const QString& desti
     archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
                                                   ARCHIVE_EXTRACT_SECURE_NODOTDOT);
 
-    Budget budget(limits, archiveSize);
-    Bundle result{root + u'/' + *bundle, {}};
+    Budget budget(limits, QFileInfo(archivePath).size());
+    ArchiveExtractor::ExtractedFiles files;
+    const qsizetype prefixLength = onlyUnder.isEmpty() ? 0 : onlyUnder.size() + 1;
     for (;;) {
         const auto next = nextHeader(in.get(), cancelled);
         if (!next)
@@ -356,8 +347,8 @@ ArchiveExtractor::extractBundle(const QString& archivePath, const QString& desti
         const char* name = archive_entry_pathname(entry);
         const std::optional<QStringList> parts = relativeParts(QString::fromUtf8(name ? name : ""));
         const QString relative = parts ? parts->join(u'/') : QString();
-        // The list was checked; anything else of the archive is not the bundle's and is skipped.
-        if (!name || relative.isEmpty() || !isInside(relative, *bundle))
+        // The list was checked; anything else of the archive is not wanted and is skipped.
+        if (!name || relative.isEmpty() || (!onlyUnder.isEmpty() && !isInside(relative, onlyUnder)))
             continue;
         const mode_t type = archive_entry_filetype(entry);
         const int archiveMode = static_cast<int>(archive_entry_perm(entry) & 0777);
@@ -373,14 +364,67 @@ ArchiveExtractor::extractBundle(const QString& archivePath, const QString& desti
             auto hash = copyData(in.get(), out.get(), QString::fromUtf8(name), budget, cancelled);
             if (!hash)
                 return hash.error();
-            result.files.insert(relative.mid(bundle->size() + 1), {hash.value(), archiveMode});
+            files.insert(relative.mid(prefixLength), {hash.value(), archiveMode});
         }
         if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN)
             return libraryError(out.get());
     }
     if (archive_write_close(out.get()) < ARCHIVE_WARN)
         return libraryError(out.get());
+    return files;
+}
+
+// The destination's real path, or the reason it cannot take the archive.
+Result<QString, AppInstallError> destinationRoot(const QString& destination) {
+    // Links in the destination's own path would count as extracting through a link.
+    const QString root = QFileInfo(destination).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return unzipError(QStringLiteral("the folder %1 does not exist.").arg(destination));
+    if (sodium_init() < 0)
+        return unzipError(QStringLiteral("out of memory"));
+    return root;
+}
+} // namespace
+
+Result<ArchiveExtractor::Bundle, AppInstallError>
+ArchiveExtractor::extractBundle(const QString& archivePath, const QString& destination, const QString& preferredName,
+                                const std::atomic<bool>* cancelled, const Limits& limits) {
+    const Utf8ThreadLocale locale;
+    const auto root = destinationRoot(destination);
+    if (!root)
+        return root.error();
+    const qint64 archiveSize = QFileInfo(archivePath).size();
+    const auto listed = listEntries(archivePath, Format::zip, limits, Budget(limits, archiveSize), cancelled);
+    if (!listed)
+        return listed.error();
+    QStringList paths;
+    for (const Listed& entry : listed.value())
+        paths.append(entry.path);
+    const std::optional<QString> bundle = AppInstaller::findAppBundle(paths, preferredName);
+    if (!bundle)
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+
+    auto files = writeEntries(archivePath, Format::zip, root.value(), *bundle, limits, cancelled);
+    if (!files)
+        return files.error();
+    Bundle result{root.value() + u'/' + *bundle, files.value()};
     if (QFileInfo(result.path).isDir())
         normaliseFolders(result.path);
     return result;
+}
+
+Result<ArchiveExtractor::ExtractedFiles, AppInstallError>
+ArchiveExtractor::extractTree(const QString& archivePath, const QString& destination, Format format,
+                              const std::atomic<bool>* cancelled, const Limits& limits) {
+    const Utf8ThreadLocale locale;
+    const auto root = destinationRoot(destination);
+    if (!root)
+        return root.error();
+    const qint64 archiveSize = QFileInfo(archivePath).size();
+    if (const auto listed = listEntries(archivePath, format, limits, Budget(limits, archiveSize), cancelled); !listed)
+        return listed.error();
+    auto files = writeEntries(archivePath, format, root.value(), {}, limits, cancelled);
+    if (files)
+        normaliseFolders(root.value());
+    return files;
 }

@@ -17,6 +17,8 @@
 // written. Files get 0644, or 0755 when the archive gives any execute bit; folders 0755; the umask
 // applies to both. Blocking; run it off the main thread.
 namespace ArchiveExtractor {
+enum class Format { zip, compressedTar };
+
 struct Limits {
     qint64 entries = 100'000;
     qint64 entrySize = qint64(4) << 30;
@@ -47,6 +49,12 @@ struct Bundle {
 Result<Bundle, AppInstallError> extractBundle(const QString& archivePath, const QString& destination,
                                               const QString& preferredName,
                                               const std::atomic<bool>* cancelled = nullptr, const Limits& limits = {});
+
+// Writes every entry of the archive into `destination`, with the same checks, bounds and modes.
+// The files written, by path relative to `destination`.
+Result<ExtractedFiles, AppInstallError> extractTree(const QString& archivePath, const QString& destination,
+                                                    Format format, const std::atomic<bool>* cancelled = nullptr,
+                                                    const Limits& limits = {});
 
 // Whether a link at `linkPath` (relative to a root folder) pointing at `target` stays inside that
 // root, whatever the other links in it point at: the target is relative, its ".." parts come

@@ -134,7 +134,8 @@ std::error_code AppInstaller::copyRegularFile(const fs::path& from, const fs::pa
 }
 
 Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bundlePath, const QString& installRoot,
-                                                             const BundleTransfer& transfer) {
+                                                             const BundleTransfer& transfer,
+                                                             const std::optional<fs::path>& keepPreviousAt) {
     const fs::path source = bundlePath.toStdString();
     const fs::path root = installRoot.toStdString();
     const fs::path destination = root / source.filename();
@@ -164,6 +165,11 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
         error = swapIn(staging, destination, id);
         if (!error)
             syncFolder(root);
+        std::error_code ignored;
+        if (!error && keepPreviousAt && fs::exists(fs::symlink_status(staging, ignored))) {
+            AppInstaller::removeTree(QString::fromStdString(keepPreviousAt->string()));
+            fs::rename(staging, *keepPreviousAt, ignored);
+        }
     }
     // After a swap this is the previous copy; after a failure, the incomplete new one.
     AppInstaller::removeTree(QString::fromStdString(staging.string()));

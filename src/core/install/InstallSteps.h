@@ -65,9 +65,11 @@ struct BundleTransfer {
 // folder first, then swapped in with renames. The previous copy stays untouched until the swap and
 // is removed whole after it; on any failure the staging folder goes and the previous copy stays.
 // Blocking. Returns the installed bundle's path; failures are installFailed with a detail that
-// begins with "Could not write to ".
+// begins with "Could not write to ". With `keepPreviousAt`, the previous copy goes there after the
+// swap instead of being removed (replacing what is there).
 Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
-                                               const BundleTransfer& transfer = {});
+                                               const BundleTransfer& transfer = {},
+                                               const std::optional<std::filesystem::path>& keepPreviousAt = {});
 
 // Removes the file, link or whole folder at `path`. Folders that their owner may not read, enter or
 // change get those rights first, so a read-only tree goes too; links are never followed. True when

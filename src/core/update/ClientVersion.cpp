@@ -6,6 +6,17 @@ QString ClientVersion::display() {
     return QCoreApplication::applicationVersion();
 }
 
+namespace {
+QString& programBuild() {
+    static QString build = QStringLiteral(QUORVANE_CLIENT_BUILD);
+    return build;
+}
+} // namespace
+
 QString ClientVersion::build() {
-    return QStringLiteral(QUORVANE_CLIENT_BUILD);
+    return programBuild();
+}
+
+void ClientVersion::setBuild(const QString& build) {
+    programBuild() = build;
 }

@@ -8,4 +8,6 @@ namespace ClientVersion {
 QString display();
 // The build version the update feed's <quorvane:version> is compared with.
 QString build();
+// The program sets its own build at start; until then build() is the one the core was built with.
+void setBuild(const QString& build);
 } // namespace ClientVersion

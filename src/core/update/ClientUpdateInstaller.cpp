@@ -1,0 +1,115 @@
+#include "ClientUpdateInstaller.h"
+
+#include "ClientUpdater.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QProcess>
+#include <QtConcurrent>
+
+namespace {
+QString systemPackageMessage() {
+    return QStringLiteral("Quorvane was installed by your system’s package manager. Update it there.");
+}
+} // namespace
+
+ClientUpdateInstaller::Options ClientUpdateInstaller::standardOptions() {
+    Options options;
+    options.tree = ClientTree::around(QCoreApplication::applicationFilePath());
+    options.arguments = QCoreApplication::arguments().mid(1);
+    return options;
+}
+
+ClientUpdateInstaller::ClientUpdateInstaller(ClientUpdater& updater, Options options, QObject* parent)
+    : QObject(parent)
+    , m_updater(updater)
+    , m_options(std::move(options)) {
+    connect(&m_updater, &ClientUpdater::windowStateChanged, this, &ClientUpdateInstaller::followUpdater);
+    connect(&m_updater, &ClientUpdater::downloadFractionChanged, this, [this] {
+        if (m_state != State::downloading)
+            return;
+        m_progress = m_updater.downloadFraction();
+        Q_EMIT progressChanged();
+    });
+}
+
+bool ClientUpdateInstaller::canInstall() const {
+    return m_options.tree && m_options.tree->ownership(m_options.packageListFolder) == ClientTree::Ownership::user;
+}
+
+void ClientUpdateInstaller::installUpdate() {
+    if (m_state == State::downloading || m_state == State::installing || m_state == State::readyToRelaunch)
+        return;
+    if (!m_options.tree)
+        return setState(State::failed,
+                        QStringLiteral("This copy of Quorvane isn’t installed, so it can’t update itself."));
+    if (!canInstall())
+        return setState(State::refused, systemPackageMessage());
+    m_progress = 0;
+    Q_EMIT progressChanged();
+    setState(State::downloading);
+    m_updater.installUpdate();
+    if (m_updater.windowState() != ClientUpdater::WindowState::downloading)
+        setState(State::idle); // nothing to install
+}
+
+void ClientUpdateInstaller::followUpdater() {
+    if (m_state != State::downloading)
+        return;
+    switch (m_updater.windowState()) {
+    case ClientUpdater::WindowState::downloading:
+        return;
+    case ClientUpdater::WindowState::readyToInstall:
+        applyDownload(m_updater.downloadedFile());
+        return;
+    case ClientUpdater::WindowState::failed:
+        return setState(State::failed, m_updater.statusMessage());
+    default:
+        return setState(State::idle); // the window was closed, or a new check began
+    }
+}
+
+QCoro::Task<> ClientUpdateInstaller::applyDownload(QString file) {
+    setState(State::installing);
+    const ClientTree tree = *m_options.tree;
+    QPointer<ClientUpdateInstaller> self(this);
+    QFuture<Result<QString, ClientTreeUpdate::Failure>> applying = QtConcurrent::run(
+        [tree, file, freeSpace = m_options.freeSpace] { return ClientTreeUpdate::apply(tree, file, freeSpace); });
+    const Result<QString, ClientTreeUpdate::Failure> installed = co_await applying;
+    QFile::remove(file);
+    if (!self)
+        co_return;
+    if (!installed)
+        co_return setState(State::failed, installed.error().message);
+    setState(State::readyToRelaunch, QStringLiteral("Quorvane %1 is installed.").arg(m_updater.availableVersion()));
+}
+
+void ClientUpdateInstaller::relaunch() {
+    if (m_state != State::readyToRelaunch)
+        return;
+    Q_EMIT aboutToRelaunch();
+    const ClientTree tree = *m_options.tree;
+    if (QProcess::startDetached(tree.executable(), m_options.arguments)) {
+        QCoreApplication::quit();
+        return;
+    }
+    const auto restored = ClientTreeUpdate::restorePrevious(tree);
+    Q_EMIT relaunchFailed();
+    setState(State::failed,
+             restored ? QStringLiteral("The new version couldn’t be started, so this one stays installed.")
+                      : QStringLiteral("The new version couldn’t be started. %1").arg(restored.error().message));
+}
+
+void ClientUpdateInstaller::confirmStarted(const std::optional<ClientTree>& tree) {
+    if (tree)
+        ClientTreeUpdate::forgetPrevious(*tree);
+}
+
+void ClientUpdateInstaller::setState(State state, const QString& message) {
+    if (m_state == state && m_message == message)
+        return;
+    m_state = state;
+    m_message = message;
+    Q_EMIT stateChanged();
+}
