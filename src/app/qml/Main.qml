@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvane
@@ -49,8 +51,12 @@ ApplicationWindow {
         reduceMotion: window.shell.reduceMotion
     }
 
-    UpdaterWindow {
-        presenter: window.updaterWindow
-        transientParent: window
+    // The updater's window is made on the first check the person starts.
+    Loader {
+        active: window.updaterWindow.visible || status !== Loader.Null
+        sourceComponent: UpdaterWindow {
+            presenter: window.updaterWindow
+            transientParent: window
+        }
     }
 }

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvane
 
@@ -67,19 +68,27 @@ Item {
         }
     }
 
-    NotificationsPanelView {
-        shell: root.shell
-        rows: root.shell.notificationRows
-        reduceMotion: root.shell.reduceMotion
-        presented: root.shell.showNotifications
-        onClosed: root.shell.showNotifications = false
+    // The two sheets are made the first time they are asked for and kept afterwards, so that
+    // closing them still plays their exit and the window starts with less to build.
+    Loader {
+        active: root.shell.showNotifications || status !== Loader.Null
+        sourceComponent: NotificationsPanelView {
+            shell: root.shell
+            rows: root.shell.notificationRows
+            reduceMotion: root.shell.reduceMotion
+            presented: root.shell.showNotifications
+            onClosed: root.shell.showNotifications = false
+        }
     }
 
-    ClientUpdatePromptView {
-        clientUpdates: root.clientUpdates
-        presented: root.clientUpdates.isPromptPresented
-        onUpdate: root.shell.updateFromPrompt()
-        onLater: root.clientUpdates.dismissPromptForNow()
-        onClosed: root.clientUpdates.isPromptPresented = false
+    Loader {
+        active: root.clientUpdates.isPromptPresented || status !== Loader.Null
+        sourceComponent: ClientUpdatePromptView {
+            clientUpdates: root.clientUpdates
+            presented: root.clientUpdates.isPromptPresented
+            onUpdate: root.shell.updateFromPrompt()
+            onLater: root.clientUpdates.dismissPromptForNow()
+            onClosed: root.clientUpdates.isPromptPresented = false
+        }
     }
 }
