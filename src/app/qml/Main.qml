@@ -51,10 +51,20 @@ ApplicationWindow {
         reduceMotion: window.shell.reduceMotion
     }
 
-    // The updater's window is made on the first check the person starts.
-    Loader {
-        active: window.updaterWindow.visible || status !== Loader.Null
-        sourceComponent: UpdaterWindow {
+    // The updater's window is made on the first check the person starts, and kept.
+    property UpdaterWindow updaterWindowView: null
+    readonly property bool updaterWindowWanted: window.updaterWindow.visible
+    onUpdaterWindowWantedChanged: makeUpdaterWindow()
+    Component.onCompleted: makeUpdaterWindow()
+
+    function makeUpdaterWindow() {
+        if (window.updaterWindowWanted && !window.updaterWindowView)
+            window.updaterWindowView = updaterWindowComponent.createObject(window) as UpdaterWindow;
+    }
+
+    Component {
+        id: updaterWindowComponent
+        UpdaterWindow {
             presenter: window.updaterWindow
             transientParent: window
         }

@@ -70,9 +70,24 @@ Item {
 
     // The two sheets are made the first time they are asked for and kept afterwards, so that
     // closing them still plays their exit and the window starts with less to build.
-    Loader {
-        active: root.shell.showNotifications || status !== Loader.Null
-        sourceComponent: NotificationsPanelView {
+    property NotificationsPanelView notificationsSheet: null
+    property ClientUpdatePromptView updatePromptSheet: null
+    readonly property bool notificationsWanted: root.shell.showNotifications
+    readonly property bool updatePromptWanted: root.clientUpdates.isPromptPresented
+    onNotificationsWantedChanged: makeSheets()
+    onUpdatePromptWantedChanged: makeSheets()
+    Component.onCompleted: makeSheets()
+
+    function makeSheets() {
+        if (root.notificationsWanted && !root.notificationsSheet)
+            root.notificationsSheet = notificationsComponent.createObject(root) as NotificationsPanelView;
+        if (root.updatePromptWanted && !root.updatePromptSheet)
+            root.updatePromptSheet = updatePromptComponent.createObject(root) as ClientUpdatePromptView;
+    }
+
+    Component {
+        id: notificationsComponent
+        NotificationsPanelView {
             shell: root.shell
             rows: root.shell.notificationRows
             reduceMotion: root.shell.reduceMotion
@@ -81,9 +96,9 @@ Item {
         }
     }
 
-    Loader {
-        active: root.clientUpdates.isPromptPresented || status !== Loader.Null
-        sourceComponent: ClientUpdatePromptView {
+    Component {
+        id: updatePromptComponent
+        ClientUpdatePromptView {
             clientUpdates: root.clientUpdates
             presented: root.clientUpdates.isPromptPresented
             onUpdate: root.shell.updateFromPrompt()
