@@ -22,9 +22,6 @@
 // process ends and hands them to the window. Nothing else creates them.
 class AppDelegate : public QObject {
     Q_OBJECT
-    Q_PROPERTY(ClientUpdateManager* clientUpdates READ clientUpdates CONSTANT)
-    Q_PROPERTY(NotificationsViewModel* notifications READ notifications CONSTANT)
-    Q_PROPERTY(ToastCenter* toast READ toast CONSTANT)
     Q_PROPERTY(ClientUpdateInstaller* updateInstaller READ updateInstaller CONSTANT)
 
 public:
@@ -51,7 +48,7 @@ public:
     // URLs opened with the application, in order; then the window comes to the front.
     void openURLs(const QList<QUrl>& urls);
     // The "Check for Updates…" command.
-    Q_INVOKABLE void checkForUpdates();
+    void checkForUpdates();
 
 Q_SIGNALS:
     // The window should come to the front and take the focus.

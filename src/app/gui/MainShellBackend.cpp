@@ -1,6 +1,7 @@
 #include "MainShellBackend.h"
 
 #include "AppDelegate.h"
+#include "MotionPreference.h"
 #include "NotificationRouting.h"
 
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ void MainShellBackend::setShowNotifications(bool show) {
 }
 
 bool MainShellBackend::reduceMotion() const {
-    return qEnvironmentVariable("QUORVANE_REDUCE_MOTION") == u"1";
+    return MotionPreference::reduceMotion();
 }
 
 void MainShellBackend::shown() {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvane
@@ -49,8 +51,22 @@ ApplicationWindow {
         reduceMotion: window.shell.reduceMotion
     }
 
-    UpdaterWindow {
-        presenter: window.updaterWindow
-        transientParent: window
+    // The updater's window is made on the first check the person starts, and kept.
+    property UpdaterWindow updaterWindowView: null
+    readonly property bool updaterWindowWanted: window.updaterWindow.visible
+    onUpdaterWindowWantedChanged: makeUpdaterWindow()
+    Component.onCompleted: makeUpdaterWindow()
+
+    function makeUpdaterWindow() {
+        if (window.updaterWindowWanted && !window.updaterWindowView)
+            window.updaterWindowView = updaterWindowComponent.createObject(window) as UpdaterWindow;
+    }
+
+    Component {
+        id: updaterWindowComponent
+        UpdaterWindow {
+            presenter: window.updaterWindow
+            transientParent: window
+        }
     }
 }

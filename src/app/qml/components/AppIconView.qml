@@ -10,7 +10,7 @@ Item {
     required property real size
 
     readonly property url source: app.iconSource
-    readonly property bool hasSource: source.toString() !== ""
+    readonly property bool hasSource: String(source) !== ""
 
     width: size
     height: size
@@ -20,7 +20,8 @@ Item {
         anchors.fill: parent
         source: root.hasSource ? root.source : ""
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(root.size * 2, root.size * 2)
+        sourceSize.width: root.size * 2
+        sourceSize.height: root.size * 2
         asynchronous: true
         smooth: true
         mipmap: true
@@ -32,9 +33,10 @@ Item {
         id: cached
         anchors.fill: parent
         source: root.hasSource && remote.status !== Image.Ready && HttpImageCache.contains(root.source)
-                ? "image://httpcache/" + encodeURIComponent(root.source.toString()) : ""
+                ? "image://httpcache/" + encodeURIComponent(String(root.source)) : ""
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(root.size * 2, root.size * 2)
+        sourceSize.width: root.size * 2
+        sourceSize.height: root.size * 2
         cache: false
         smooth: true
         mipmap: true

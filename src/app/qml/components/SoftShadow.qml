@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // A soft shadow under a rounded shape, drawn as a few widening translucent outlines. Needs no

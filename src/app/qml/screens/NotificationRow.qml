@@ -119,7 +119,8 @@ AbstractButton {
                 visible: root.showsClientIcon
                 anchors.fill: parent
                 source: root.showsClientIcon ? "qrc:/Quorvane/qml/components/quorvane-icon.png" : ""
-                sourceSize: Qt.size(80, 80)
+                sourceSize.width: 80
+                sourceSize.height: 80
                 asynchronous: true
             }
             AppIconView {

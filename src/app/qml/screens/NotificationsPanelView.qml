@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -24,6 +26,8 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented)
+        open()
     onAboutToShow: {
         rows.refreshTimes();
         appeared = false;
@@ -70,7 +74,6 @@ Popup {
         }
 
         ListView {
-            id: list
             visible: root.rows.count > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -84,7 +87,7 @@ Popup {
             activeFocusOnTab: false
 
             delegate: NotificationRow {
-                width: list.width - list.leftMargin - list.rightMargin
+                width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                 appeared: root.appeared
                 reduceMotion: root.reduceMotion
                 onPicked: id => root.shell.pickNotification(id)

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvane
 
@@ -67,19 +68,42 @@ Item {
         }
     }
 
-    NotificationsPanelView {
-        shell: root.shell
-        rows: root.shell.notificationRows
-        reduceMotion: root.shell.reduceMotion
-        presented: root.shell.showNotifications
-        onClosed: root.shell.showNotifications = false
+    // The two sheets are made the first time they are asked for and kept afterwards, so that
+    // closing them still plays their exit and the window starts with less to build.
+    property NotificationsPanelView notificationsSheet: null
+    property ClientUpdatePromptView updatePromptSheet: null
+    readonly property bool notificationsWanted: root.shell.showNotifications
+    readonly property bool updatePromptWanted: root.clientUpdates.isPromptPresented
+    onNotificationsWantedChanged: makeSheets()
+    onUpdatePromptWantedChanged: makeSheets()
+    Component.onCompleted: makeSheets()
+
+    function makeSheets() {
+        if (root.notificationsWanted && !root.notificationsSheet)
+            root.notificationsSheet = notificationsComponent.createObject(root) as NotificationsPanelView;
+        if (root.updatePromptWanted && !root.updatePromptSheet)
+            root.updatePromptSheet = updatePromptComponent.createObject(root) as ClientUpdatePromptView;
     }
 
-    ClientUpdatePromptView {
-        clientUpdates: root.clientUpdates
-        presented: root.clientUpdates.isPromptPresented
-        onUpdate: root.shell.updateFromPrompt()
-        onLater: root.clientUpdates.dismissPromptForNow()
-        onClosed: root.clientUpdates.isPromptPresented = false
+    Component {
+        id: notificationsComponent
+        NotificationsPanelView {
+            shell: root.shell
+            rows: root.shell.notificationRows
+            reduceMotion: root.shell.reduceMotion
+            presented: root.shell.showNotifications
+            onClosed: root.shell.showNotifications = false
+        }
+    }
+
+    Component {
+        id: updatePromptComponent
+        ClientUpdatePromptView {
+            clientUpdates: root.clientUpdates
+            presented: root.clientUpdates.isPromptPresented
+            onUpdate: root.shell.updateFromPrompt()
+            onLater: root.clientUpdates.dismissPromptForNow()
+            onClosed: root.clientUpdates.isPromptPresented = false
+        }
     }
 }

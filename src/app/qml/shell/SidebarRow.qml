@@ -43,18 +43,21 @@ AbstractButton {
             elide: Text.ElideRight
             Accessible.ignored: true
         }
-        Rectangle {
+        // The count badge: a capsule at least as wide as it is high.
+        StaticLabel {
             visible: root.badge !== ""
             Layout.rightMargin: 8
-            implicitWidth: Math.max(18, badgeText.implicitWidth + 10)
-            implicitHeight: 16
-            radius: 8
-            color: Qt.rgba(1, 1, 1, 0.14)
-            StaticLabel {
-                id: badgeText
-                anchors.centerIn: parent
-                text: root.badge
-                font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
+            Layout.preferredWidth: Math.max(18, implicitWidth + 10)
+            Layout.preferredHeight: 16
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: root.badge
+            font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                radius: 8
+                color: Qt.rgba(1, 1, 1, 0.14)
             }
         }
     }

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvane
 
@@ -16,7 +17,7 @@ Rectangle {
     color: ShelfTheme.sidebar
 
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         onActivated: search.field.forceActiveFocus()
     }
 

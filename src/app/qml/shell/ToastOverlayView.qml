@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quorvane
 
 // The toast at the bottom centre of the window. Takes no input: clicks reach what lies under it.

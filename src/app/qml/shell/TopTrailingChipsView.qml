@@ -77,14 +77,13 @@ RowLayout {
         }
         background: Item {
             SoftShadow {
-                anchors.fill: pill
-                cornerRadius: pill.radius
+                anchors.fill: parent
+                cornerRadius: height / 2
                 blur: 8
                 offsetY: 1
                 color: Qt.rgba(membership.stateColor.r, membership.stateColor.g, membership.stateColor.b, 0.18)
             }
             Rectangle {
-                id: pill
                 anchors.fill: parent
                 radius: height / 2
                 gradient: Gradient {

@@ -40,7 +40,9 @@ Window {
             Image {
                 Layout.alignment: Qt.AlignTop
                 source: "qrc:/Quorvane/qml/components/quorvane-icon.png"
-                sourceSize: Qt.size(56, 56)
+                sourceSize.width: 56
+                sourceSize.height: 56
+                asynchronous: true
             }
             ColumnLayout {
                 Layout.fillWidth: true
