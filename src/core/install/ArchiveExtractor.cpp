@@ -344,8 +344,10 @@ writeEntries(const QString& archivePath, ArchiveExtractor::Format format, const 
         archive_entry* entry = next.value();
         if (!entry)
             break;
+        // A copy: the entry's own name goes when the path to write is set below.
         const char* name = archive_entry_pathname(entry);
-        const std::optional<QStringList> parts = relativeParts(QString::fromUtf8(name ? name : ""));
+        const QString entryName = QString::fromUtf8(name ? name : "");
+        const std::optional<QStringList> parts = relativeParts(entryName);
         const QString relative = parts ? parts->join(u'/') : QString();
         // The list was checked; anything else of the archive is not wanted and is skipped.
         if (!name || relative.isEmpty() || (!onlyUnder.isEmpty() && !isInside(relative, onlyUnder)))
@@ -361,7 +363,7 @@ writeEntries(const QString& archivePath, ArchiveExtractor::Format format, const 
         if (archive_write_header(out.get(), entry) < ARCHIVE_WARN)
             return libraryError(out.get());
         if (type == AE_IFREG) {
-            auto hash = copyData(in.get(), out.get(), QString::fromUtf8(name), budget, cancelled);
+            auto hash = copyData(in.get(), out.get(), entryName, budget, cancelled);
             if (!hash)
                 return hash.error();
             files.insert(relative.mid(prefixLength), {hash.value(), archiveMode});
