@@ -5,6 +5,7 @@
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
 #include "gui/SingleInstance.h"
+#include "gui/UpdaterWindowPresenter.h"
 #include "update/ClientTreeUpdate.h"
 #include "update/ClientUpdateInstaller.h"
 #include "update/ClientUpdater.h"
@@ -243,14 +244,22 @@ void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     options.packageListFolder = m_work.filePath(QStringLiteral("no-packages"));
     ClientUpdateInstaller installer(updater, options);
     QVERIFY(installer.canInstall());
+    // The updater's window drives it: "Install Update", then "Relaunch Quorvane".
+    UpdaterWindowPresenter window(updater, QStringLiteral("1.0.0"), &installer);
 
     updater.checkForUpdates();
-    QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), ClientUpdater::WindowState::updateAvailable, 30'000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.state(), UpdaterWindowPresenter::State::UpdateAvailable, 30'000);
+    QVERIFY(window.canInstall());
     QSignalSpy progress(&installer, &ClientUpdateInstaller::progressChanged);
-    installer.installUpdate();
+    window.install();
     QCOMPARE(installer.state(), ClientUpdateInstaller::State::downloading);
-    QTRY_COMPARE_WITH_TIMEOUT(installer.state(), ClientUpdateInstaller::State::readyToRelaunch, 120'000);
+    QCOMPARE(window.state(), UpdaterWindowPresenter::State::Downloading);
+    QTRY_COMPARE_WITH_TIMEOUT(window.state(), UpdaterWindowPresenter::State::ReadyToRelaunch, 120'000);
     QCOMPARE(installer.message(), QStringLiteral("Quorvane 1.0.1 (2) is installed."));
+    QCOMPARE(window.title(), installer.message());
+    QVERIFY(window.canRelaunch());
+    QVERIFY(!window.canInstall());
+    QCOMPARE(window.closeTitle(), QStringLiteral("Later"));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(installer.progress(), 1.0);
     QCOMPARE(version(prefix), kNext);
@@ -261,7 +270,7 @@ void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     SingleInstance instance(m_work.filePath(QStringLiteral("instance.socket")));
     QVERIFY(instance.listen());
     connect(&installer, &ClientUpdateInstaller::aboutToRelaunch, &instance, &SingleInstance::close);
-    installer.relaunch();
+    window.relaunch();
     QVERIFY(!SingleInstance(m_work.filePath(QStringLiteral("instance.socket"))).handToRunningInstance({}));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(picture).size() > 0, 120'000);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(options.tree->previousFolder()), 30'000);
@@ -287,16 +296,23 @@ void ClientSelfUpdateTest::systemPackageIsLeftToThePackageManager() {
     options.packageListFolder = lists;
     ClientUpdateInstaller installer(updater, options);
     QVERIFY(!installer.canInstall());
+    UpdaterWindowPresenter window(updater, QStringLiteral("1.0.0"), &installer);
     updater.checkForUpdates();
     QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), ClientUpdater::WindowState::updateAvailable, 30'000);
-    installer.installUpdate();
+    window.install();
     QCOMPARE(installer.state(), ClientUpdateInstaller::State::refused);
     QCOMPARE(installer.message(),
              QStringLiteral("Quorvane was installed by your system’s package manager. Update it there."));
+    QCOMPARE(window.state(), UpdaterWindowPresenter::State::Failed);
+    QCOMPARE(window.message(), installer.message());
     // Nothing was downloaded.
     QCOMPARE(updater.windowState(), ClientUpdater::WindowState::updateAvailable);
     QVERIFY(QDir(configuration.downloadFolder).isEmpty());
     QCOMPARE(version(prefix), kCurrent);
+    // Closing the window ends the refusal: the next check starts afresh.
+    window.close();
+    QCOMPARE(window.state(), UpdaterWindowPresenter::State::Hidden);
+    QCOMPARE(installer.state(), ClientUpdateInstaller::State::idle);
 }
 
 void ClientSelfUpdateTest::desktopEntryHandsLinksToTheRunningInstance() {

@@ -1,16 +1,35 @@
 #include "UpdaterWindowPresenter.h"
 
+#include "update/ClientUpdateInstaller.h"
 #include "update/ClientUpdater.h"
 
-UpdaterWindowPresenter::UpdaterWindowPresenter(ClientUpdater& updater, QString currentVersion, QObject* parent)
+UpdaterWindowPresenter::UpdaterWindowPresenter(ClientUpdater& updater, QString currentVersion,
+                                               ClientUpdateInstaller* installer, QObject* parent)
     : QObject(parent)
     , m_updater(updater)
-    , m_currentVersion(std::move(currentVersion)) {
+    , m_currentVersion(std::move(currentVersion))
+    , m_installer(installer) {
     connect(&m_updater, &ClientUpdater::windowStateChanged, this, &UpdaterWindowPresenter::changed);
     connect(&m_updater, &ClientUpdater::downloadFractionChanged, this, &UpdaterWindowPresenter::progressChanged);
+    if (m_installer)
+        connect(m_installer, &ClientUpdateInstaller::stateChanged, this, &UpdaterWindowPresenter::changed);
 }
 
 UpdaterWindowPresenter::State UpdaterWindowPresenter::state() const {
+    if (m_installer && m_updater.windowState() != ClientUpdater::WindowState::hidden) {
+        switch (m_installer->state()) {
+        case ClientUpdateInstaller::State::installing:
+            return State::Installing;
+        case ClientUpdateInstaller::State::readyToRelaunch:
+            return State::ReadyToRelaunch;
+        case ClientUpdateInstaller::State::refused:
+        case ClientUpdateInstaller::State::failed:
+            return State::Failed;
+        case ClientUpdateInstaller::State::idle:
+        case ClientUpdateInstaller::State::downloading:
+            break;
+        }
+    }
     switch (m_updater.windowState()) {
     case ClientUpdater::WindowState::hidden:
         return State::Hidden;
@@ -41,7 +60,10 @@ QString UpdaterWindowPresenter::title() const {
     case State::UpdateAvailable:
     case State::Downloading:
     case State::ReadyToInstall:
+    case State::Installing:
         return QStringLiteral("Quorvane %1 is available").arg(m_updater.availableVersion());
+    case State::ReadyToRelaunch:
+        return m_installer->message();
     case State::Failed:
         return QStringLiteral("Update error");
     }
@@ -59,9 +81,15 @@ QString UpdaterWindowPresenter::message() const {
         return QStringLiteral("You have version %1. Would you like to install the update now?").arg(m_currentVersion);
     case State::Downloading:
         return QStringLiteral("Downloading…");
+    case State::Installing:
+        return QStringLiteral("Installing…");
+    case State::ReadyToRelaunch:
+        return QStringLiteral("Relaunch Quorvane to start the new version.");
     case State::ReadyToInstall:
-    case State::Failed:
         return m_updater.statusMessage();
+    case State::Failed:
+        return m_installer && m_installer->state() != ClientUpdateInstaller::State::idle ? m_installer->message()
+                                                                                         : m_updater.statusMessage();
     }
     Q_UNREACHABLE();
 }
@@ -71,6 +99,8 @@ QString UpdaterWindowPresenter::releaseNotes() const {
     case State::UpdateAvailable:
     case State::Downloading:
     case State::ReadyToInstall:
+    case State::Installing:
+    case State::ReadyToRelaunch:
         return m_updater.releaseNotes();
     default:
         return {};
@@ -78,7 +108,7 @@ QString UpdaterWindowPresenter::releaseNotes() const {
 }
 
 bool UpdaterWindowPresenter::showsProgress() const {
-    return state() == State::Checking || state() == State::Downloading;
+    return state() == State::Checking || state() == State::Downloading || state() == State::Installing;
 }
 
 double UpdaterWindowPresenter::progress() const {
@@ -91,6 +121,7 @@ QString UpdaterWindowPresenter::closeTitle() const {
         return QStringLiteral("Cancel");
     case State::UpdateAvailable:
     case State::Downloading:
+    case State::ReadyToRelaunch:
         return QStringLiteral("Later");
     default:
         return QStringLiteral("OK");
@@ -98,8 +129,17 @@ QString UpdaterWindowPresenter::closeTitle() const {
 }
 
 void UpdaterWindowPresenter::install() {
-    if (canInstall())
+    if (!canInstall())
+        return;
+    if (m_installer)
+        m_installer->installUpdate();
+    else
         m_updater.installUpdate();
+}
+
+void UpdaterWindowPresenter::relaunch() {
+    if (canRelaunch())
+        m_installer->relaunch();
 }
 
 void UpdaterWindowPresenter::close() {

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ClientUpdater;
+class ClientUpdateInstaller;
 
 // What the updater's own window shows for the updater's state, and its two buttons.
 class UpdaterWindowPresenter : public QObject {
@@ -21,13 +22,27 @@ class UpdaterWindowPresenter : public QObject {
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(bool canInstall READ canInstall NOTIFY changed)
     Q_PROPERTY(QString closeTitle READ closeTitle NOTIFY changed)
+    Q_PROPERTY(bool canRelaunch READ canRelaunch NOTIFY changed)
 
 public:
     // Capitalised for QML, which reads enumeration keys only when they start with a capital.
-    enum class State { Hidden, Checking, UpToDate, UpdateAvailable, Downloading, ReadyToInstall, Failed };
+    enum class State {
+        Hidden,
+        Checking,
+        UpToDate,
+        UpdateAvailable,
+        Downloading,
+        ReadyToInstall,
+        Installing,
+        ReadyToRelaunch,
+        Failed
+    };
     Q_ENUM(State)
 
-    UpdaterWindowPresenter(ClientUpdater& updater, QString currentVersion, QObject* parent = nullptr);
+    // With an `installer`, "Install Update" replaces this installation and offers "Relaunch Quorvane";
+    // without one it ends at the verified download.
+    UpdaterWindowPresenter(ClientUpdater& updater, QString currentVersion, ClientUpdateInstaller* installer = nullptr,
+                           QObject* parent = nullptr);
 
     State state() const;
     bool isVisible() const { return state() != State::Hidden; }
@@ -37,10 +52,13 @@ public:
     bool showsProgress() const;
     double progress() const;
     bool canInstall() const { return state() == State::UpdateAvailable; }
+    bool canRelaunch() const { return state() == State::ReadyToRelaunch; }
     // "Cancel" while checking, "Later" while an update is offered or downloading, else "OK".
     QString closeTitle() const;
 
     Q_INVOKABLE void install();
+    // "Relaunch Quorvane": the new version starts and this one quits.
+    Q_INVOKABLE void relaunch();
     // The window closes in any way: the updater is idle again.
     Q_INVOKABLE void close();
 
@@ -51,4 +69,5 @@ Q_SIGNALS:
 private:
     ClientUpdater& m_updater;
     QString m_currentVersion;
+    ClientUpdateInstaller* m_installer;
 };

@@ -98,7 +98,7 @@ int WindowApp::run(int& argc, char** argv) {
     delegate.applicationDidFinishLaunching();
     MainShellBackend shell(delegate);
     UpdaterWindowPresenter updaterWindow(delegate.updaterController(),
-                                         delegate.clientUpdates()->currentDisplayVersion());
+                                         delegate.clientUpdates()->currentDisplayVersion(), delegate.updateInstaller());
 
     // The engine does not own its factory: it must outlive the engine.
     NetworkFactory networkFactory;

@@ -55,9 +55,14 @@ void ClientUpdateInstaller::installUpdate() {
 }
 
 void ClientUpdateInstaller::followUpdater() {
+    const ClientUpdater::WindowState window = m_updater.windowState();
+    // A refusal or failure stays on show until the window closes or a new check begins.
+    if ((m_state == State::refused || m_state == State::failed) &&
+        (window == ClientUpdater::WindowState::hidden || window == ClientUpdater::WindowState::checking))
+        return setState(State::idle);
     if (m_state != State::downloading)
         return;
-    switch (m_updater.windowState()) {
+    switch (window) {
     case ClientUpdater::WindowState::downloading:
         return;
     case ClientUpdater::WindowState::readyToInstall:

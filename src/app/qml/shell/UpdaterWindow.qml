@@ -66,6 +66,7 @@ Window {
                     Layout.fillWidth: true
                     visible: root.presenter.showsProgress
                     indeterminate: root.presenter.state === UpdaterWindowPresenter.Checking
+                                   || root.presenter.state === UpdaterWindowPresenter.Installing
                     value: root.presenter.progress
                     Accessible.name: root.presenter.title
                 }
@@ -113,6 +114,12 @@ Window {
                 text: "Install Update"
                 prominent: true
                 onClicked: root.presenter.install()
+            }
+            PopoverButton {
+                visible: root.presenter.canRelaunch
+                text: "Relaunch Quorvane"
+                prominent: true
+                onClicked: root.presenter.relaunch()
             }
         }
     }
