@@ -4,7 +4,8 @@
 
 ShellNavigation::ShellNavigation(CatalogStore& catalog, QObject* parent)
     : QObject(parent)
-    , m_catalog(catalog) {
+    , m_catalog(catalog)
+    , m_updates(catalog) {
     refreshApps();
     connect(&m_catalog, &CatalogStore::appsChanged, this, &ShellNavigation::refreshApps);
     connect(&m_catalog, &CatalogStore::appsNeedingUpdateChanged, this, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppListModel.h"
+#include "UpdatesListModel.h"
 #include "catalog/ShelfDestination.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@ class ShellNavigation : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY selectionChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(AppListModel* apps READ apps CONSTANT)
+    Q_PROPERTY(UpdatesListModel* updates READ updates CONSTANT)
     Q_PROPERTY(QString updatesBadge READ updatesBadge NOTIFY updatesBadgeChanged)
 
 public:
@@ -42,6 +44,8 @@ public:
     // The search field's text changed: search as the user types.
     void setSearchText(const QString& text);
     AppListModel* apps() { return &m_apps; }
+    // The updates screen's rows and summary.
+    UpdatesListModel* updates() { return &m_updates; }
     QString updatesBadge() const;
 
     // A sidebar row, by the id of its destination ("explore", "category-Focus", "updates").
@@ -67,4 +71,5 @@ private:
     ShelfDestination m_selection = ShelfDestination::explore();
     QString m_searchText;
     AppListModel m_apps;
+    UpdatesListModel m_updates;
 };

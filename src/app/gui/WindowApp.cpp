@@ -4,18 +4,22 @@
 #include "DesktopServices.h"
 #include "gui/CachedImageProvider.h"
 #include "gui/FirstFrameReport.h"
+#include "gui/InstallEnvironment.h"
 #include "gui/MainShellBackend.h"
 #include "gui/NetworkFactory.h"
 #include "gui/Screenshot.h"
 #include "gui/SingleInstance.h"
 #include "gui/TypeScale.h"
 #include "gui/UpdaterWindowPresenter.h"
+#include "install/AppInstallJob.h"
+#include "platform/AppLauncher.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QUrl>
 
@@ -99,6 +103,17 @@ int WindowApp::run(int& argc, char** argv) {
     MainShellBackend shell(delegate);
     UpdaterWindowPresenter updaterWindow(delegate.updaterController(),
                                          delegate.clientUpdates()->currentDisplayVersion(), delegate.updateInstaller());
+
+    // Installations run here, whichever button started them; every install button works with these.
+    AppInstallJobs installJobs(*delegate.session(), *delegate.catalog());
+    InstallEnvironment installEnvironment;
+    installEnvironment.session = delegate.session();
+    installEnvironment.catalog = delegate.catalog();
+    installEnvironment.toast = delegate.toast();
+    installEnvironment.jobs = &installJobs;
+    installEnvironment.launcher = &AppLauncher::system();
+    InstallEnvironment::setCurrent(&installEnvironment);
+    const auto forgetEnvironment = qScopeGuard([] { InstallEnvironment::setCurrent(nullptr); });
 
     // The engine does not own its factory: it must outlive the engine.
     NetworkFactory networkFactory;

@@ -18,7 +18,6 @@
 #include <memory>
 
 namespace {
-const QString downloadingPhase = QStringLiteral("Downloading…");
 
 AppInstallError cancelledError() {
     return AppInstallError::of(AppInstallError::Kind::cancelled);
@@ -60,12 +59,12 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
                                                               AppInstallProgressHandler progress,
                                                               QNetworkAccessManager* network,
                                                               AppInstallCancellation* cancellation) {
-    progress({downloadingPhase, std::nullopt});
+    progress(AppInstallProgress::of(AppInstallStep::downloading));
     const QString archive = QDir(workingDirectory).filePath(AppInstaller::safeFileName(slug) + QStringLiteral(".zip"));
     // Handlers and futures are named locals: temporaries inside a co_await expression are not safe
     // with every compiler.
     const AppInstaller::DownloadProgressHandler onDownloadProgress = [progress](std::optional<double> fraction) {
-        progress({downloadingPhase, fraction});
+        progress(AppInstallProgress::of(AppInstallStep::downloading, fraction));
     };
     const auto downloaded =
         co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network, cancellation);
@@ -74,7 +73,7 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
     if (cancellation->isCancelled())
         co_return cancelledError();
 
-    progress({QStringLiteral("Unpacking…"), std::nullopt});
+    progress(AppInstallProgress::of(AppInstallStep::unpacking));
     const QString extracted = QDir(workingDirectory).filePath(QStringLiteral("extracted"));
     QFuture<Result<QString, AppInstallError>> unpacking =
         QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName, cancellation->flag());
@@ -84,19 +83,35 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
     if (cancellation->isCancelled())
         co_return cancelledError();
 
-    progress({QStringLiteral("Installing…"), 0.95});
+    progress(AppInstallProgress::of(AppInstallStep::installing, 0.95));
     QFuture<Result<QString, AppInstallError>> installing =
         QtConcurrent::run(installIntoRoot, unpacked.value(), AppInstaller::installRoot(), cancellation->flag());
     const Result<QString, AppInstallError> installed = co_await installing;
     if (!installed)
         co_return installed.error();
 
-    progress({QStringLiteral("Finishing…"), 1.0});
+    progress(AppInstallProgress::of(AppInstallStep::finishing, 1.0));
     QFuture<void> finishing = QtConcurrent::run(AppInstaller::stripDownloadOrigin, installed.value());
     co_await finishing;
     co_return installed.value();
 }
 } // namespace
+
+QString AppInstallProgress::phaseText(AppInstallStep step) {
+    switch (step) {
+    case AppInstallStep::checkingEntitlement:
+        return QStringLiteral("Checking entitlement…");
+    case AppInstallStep::downloading:
+        return QStringLiteral("Downloading…");
+    case AppInstallStep::unpacking:
+        return QStringLiteral("Unpacking…");
+    case AppInstallStep::installing:
+        return QStringLiteral("Installing…");
+    case AppInstallStep::finishing:
+        return QStringLiteral("Finishing…");
+    }
+    return {};
+}
 
 QCoro::Task<Result<QString, AppInstallError>>
 AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadURL, AppInstallProgressHandler progress,
@@ -133,7 +148,7 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug
                                                                     AppInstallCancellation* cancellation) {
     if (!progress)
         progress = [](const AppInstallProgress&) {};
-    progress({QStringLiteral("Checking entitlement…"), std::nullopt});
+    progress(AppInstallProgress::of(AppInstallStep::checkingEntitlement));
     const auto response = co_await client.fetchDownload(slug, accessToken);
     if (cancellation && cancellation->isCancelled())
         co_return cancelledError();

@@ -5,11 +5,23 @@
 #include <functional>
 #include <optional>
 
-// One progress report of an installation: the phase the user sees and, when known, how far the
-// whole installation has come (0.0–1.0).
+// The steps of an installation, in the order they run.
+enum class AppInstallStep { checkingEntitlement, downloading, unpacking, installing, finishing };
+
+// One progress report of an installation: the step, the phase the user sees for it and, when
+// known, how far the whole installation has come (0.0–1.0). Code decides on the step, never on the
+// text.
 struct AppInstallProgress {
     QString phase;
     std::optional<double> fraction;
+    AppInstallStep step = AppInstallStep::checkingEntitlement;
+
+    // The report of `step` with its phase text.
+    static AppInstallProgress of(AppInstallStep step, std::optional<double> fraction = std::nullopt) {
+        return {phaseText(step), fraction, step};
+    }
+    // "Checking entitlement…", "Downloading…", "Unpacking…", "Installing…", "Finishing…".
+    static QString phaseText(AppInstallStep step);
 
     friend bool operator==(const AppInstallProgress&, const AppInstallProgress&) = default;
 };

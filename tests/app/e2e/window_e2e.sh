@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The window end to end: a real client under a virtual X display, the local service approving
 # sign-ins at once, read through the accessibility tree and driven with real input events.
-# Usage: window_e2e.sh CLIENT SERVICE PICTURE_FOLDER
+# Usage: window_e2e.sh CLIENT SERVICE PICTURE_FOLDER [SCRIPT]
+# SCRIPT is the python driver to run (window_e2e.py beside this file by default).
 set -euo pipefail
 
 client=$1
 service=$2
 pictures=$3
 here=$(cd "$(dirname "$0")" && pwd)
+script=${4:-$here/window_e2e.py}
 mkdir -p "$pictures"
 
 root=$(mktemp -d -t quorvane-e2e-XXXXXX)
@@ -25,6 +27,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_D
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 export QUORVANE_INSTALL_ROOT=$root/Applications
+export QUORVANE_LAUNCH_LOG=$root/launches.log
 
 # A display of its own, its picture kept in a file the test reads.
 exec 3>"$root/display"
@@ -66,4 +69,4 @@ dbus-run-session -- bash -c '
   /usr/bin/python3 "$0" || status=$?
   kill $client $launcher 2>/dev/null || true
   [[ $status -eq 0 ]] || cat "$HOME/client.log" >&2
-  exit $status' "$here/window_e2e.py"
+  exit $status' "$script"

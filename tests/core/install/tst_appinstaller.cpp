@@ -53,14 +53,17 @@ private Q_SLOTS:
         const QList<AppInstallProgress>& reports = outcome.reports;
         QVERIFY(outcome.reportsOnMainThread);
         QVERIFY(reports.size() >= 7);
-        QCOMPARE(reports[0], (AppInstallProgress{QStringLiteral("Checking entitlement…"), std::nullopt}));
-        QCOMPARE(reports[1], (AppInstallProgress{downloading, std::nullopt}));
+        QCOMPARE(reports[0], AppInstallProgress::of(AppInstallStep::checkingEntitlement));
+        QCOMPARE(reports[1], AppInstallProgress::of(AppInstallStep::downloading));
         const qsizetype unpacking = reports.size() - 3;
-        QCOMPARE(reports[unpacking], (AppInstallProgress{QStringLiteral("Unpacking…"), std::nullopt}));
-        QCOMPARE(reports[unpacking + 1], (AppInstallProgress{QStringLiteral("Installing…"), 0.95}));
-        QCOMPARE(reports[unpacking + 2], (AppInstallProgress{QStringLiteral("Finishing…"), 1.0}));
-        QCOMPARE(reports[unpacking - 1], (AppInstallProgress{downloading, 1.0}));
-        QCOMPARE(reports[unpacking - 2], (AppInstallProgress{downloading, 1.0}));
+        QCOMPARE(reports[unpacking],
+                 (AppInstallProgress{QStringLiteral("Unpacking…"), std::nullopt, AppInstallStep::unpacking}));
+        QCOMPARE(reports[unpacking + 1],
+                 (AppInstallProgress{QStringLiteral("Installing…"), 0.95, AppInstallStep::installing}));
+        QCOMPARE(reports[unpacking + 2],
+                 (AppInstallProgress{QStringLiteral("Finishing…"), 1.0, AppInstallStep::finishing}));
+        QCOMPARE(reports[unpacking - 1], AppInstallProgress::of(AppInstallStep::downloading, 1.0));
+        QCOMPARE(reports[unpacking - 2], AppInstallProgress::of(AppInstallStep::downloading, 1.0));
         double last = -1.0;
         for (qsizetype i = 2; i < unpacking - 1; ++i) {
             QCOMPARE(reports[i].phase, downloading);
@@ -183,7 +186,7 @@ private Q_SLOTS:
         const auto outcome = m_fixture.install(QStringLiteral("pixel-forge"));
         QVERIFY(!outcome.result.ok());
         QCOMPARE(outcome.result.error().message(), message);
-        QCOMPARE(outcome.reports.last().phase, QStringLiteral("Unpacking…"));
+        QVERIFY(outcome.reports.last().step == AppInstallStep::unpacking);
         QVERIFY(!QFileInfo::exists(m_fixture.installRoot()));
         verifyNothingLeftBehind();
     }

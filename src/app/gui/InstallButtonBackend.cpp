@@ -1,0 +1,268 @@
+#include "InstallButtonBackend.h"
+
+#include "Colors.h"
+#include "catalog/CatalogStore.h"
+#include "install/AppInstall.h"
+#include "install/AppInstallJob.h"
+#include "notifications/ToastCenter.h"
+#include "platform/AppLauncher.h"
+
+namespace {
+constexpr auto statusLifetime = std::chrono::seconds(3);
+constexpr auto toastLifetime = std::chrono::seconds(3);
+} // namespace
+
+InstallButtonBackend::InstallButtonBackend(QObject* parent)
+    : QObject(parent)
+    , m_environment(InstallEnvironment::current()) {
+    connectEnvironment();
+}
+
+InstallButtonBackend::InstallButtonBackend(InstallEnvironment& environment, QObject* parent)
+    : QObject(parent)
+    , m_environment(&environment) {
+    connectEnvironment();
+}
+
+void InstallButtonBackend::connectEnvironment() {
+    if (!m_environment)
+        return;
+    if (AuthSession* session = m_environment->session) {
+        connect(session, &AuthSession::phaseChanged, this, &InstallButtonBackend::refresh);
+        connect(session, &AuthSession::entitlementsCatalogChanged, this, &InstallButtonBackend::refresh);
+    }
+    if (CatalogStore* catalog = m_environment->catalog) {
+        connect(catalog, &CatalogStore::installedNamesChanged, this, &InstallButtonBackend::refresh);
+        connect(catalog, &CatalogStore::appsNeedingUpdateChanged, this, &InstallButtonBackend::refresh);
+        connect(catalog, &CatalogStore::appsChanged, this, &InstallButtonBackend::refresh);
+    }
+}
+
+void InstallButtonBackend::setSlug(const QString& slug) {
+    if (slug == m_slug)
+        return;
+    m_slug = slug;
+    // A button made for an app whose installation runs shows that installation.
+    if (!m_job && m_environment && m_environment->jobs)
+        attach(m_environment->jobs->running(m_slug));
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+QString InstallButtonBackend::appName() const {
+    if (!m_appName.isEmpty() || !m_environment || !m_environment->catalog)
+        return m_appName;
+    for (const CatalogApp& app : m_environment->catalog->apps()) {
+        if (app.id == m_slug)
+            return app.name;
+    }
+    return m_slug;
+}
+
+void InstallButtonBackend::setAppName(const QString& name) {
+    if (name == m_appName)
+        return;
+    m_appName = name;
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void InstallButtonBackend::setAppearance(Appearance appearance) {
+    if (appearance == m_appearance)
+        return;
+    m_appearance = appearance;
+    Q_EMIT inputsChanged();
+    refresh();
+    Q_EMIT statusChanged();
+}
+
+QString InstallButtonBackend::appearanceName() const {
+    return m_appearance == Appearance::filled ? QStringLiteral("filled") : QStringLiteral("shelf");
+}
+
+void InstallButtonBackend::setAppearanceName(const QString& name) {
+    setAppearance(name == QStringLiteral("filled") ? Appearance::filled : Appearance::shelf);
+}
+
+void InstallButtonBackend::setCompact(bool compact) {
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    Q_EMIT inputsChanged();
+}
+
+InstallButtonDecision::Inputs InstallButtonBackend::inputs() const {
+    InstallButtonDecision::Inputs inputs;
+    inputs.appearance = m_appearance;
+    inputs.compact = m_compact;
+    inputs.installed = m_installed;
+    inputs.busy = busy();
+    if (!m_environment)
+        return inputs;
+    if (const AuthSession* session = m_environment->session) {
+        inputs.phase = session->phaseKind();
+        inputs.item = session->catalogItem(m_slug);
+    }
+    if (const CatalogStore* catalog = m_environment->catalog) {
+        const QString name = appName();
+        for (const CatalogApp& app : catalog->appsNeedingUpdate()) {
+            if (app.name == name || app.id == m_slug) {
+                inputs.needsUpdate = true;
+                break;
+            }
+        }
+    }
+    return inputs;
+}
+
+QColor InstallButtonBackend::labelColor() const {
+    return toQColor(look().labelColor);
+}
+
+QColor InstallButtonBackend::background() const {
+    return toQColor(look().background);
+}
+
+QString InstallButtonBackend::accessibleName() const {
+    return title() + u' ' + appName();
+}
+
+QColor InstallButtonBackend::statusColor() const {
+    return toQColor(InstallButtonDecision::statusColor(m_status));
+}
+
+void InstallButtonBackend::refresh() {
+    const bool installed =
+        m_environment && m_environment->catalog && m_environment->catalog->installedNames().contains(appName());
+    m_installed = installed;
+    Q_EMIT lookChanged();
+}
+
+void InstallButtonBackend::click() {
+    using InstallButtonDecision::Click;
+    if (busy()) {
+        if (m_appearance == Appearance::shelf)
+            cancel();
+        return;
+    }
+    if (!m_environment || !m_environment->session || !m_environment->catalog)
+        return;
+    setStatus({});
+    setProgress(std::nullopt);
+    const InstallButtonDecision::Inputs now = inputs();
+    switch (InstallButtonDecision::click(now)) {
+    case Click::open:
+        open();
+        return;
+    case Click::comingSoon:
+        setStatus(InstallButtonDecision::comingSoonStatus());
+        return;
+    case Click::signInHint:
+        setStatus(InstallButtonDecision::signInHint(now.needsUpdate));
+        m_environment->session->signIn();
+        return;
+    case Click::membershipRequired:
+        showMembershipRequired();
+        return;
+    case Click::install:
+        startInstall();
+        return;
+    }
+}
+
+void InstallButtonBackend::cancel() {
+    if (m_job)
+        m_job->cancel();
+}
+
+void InstallButtonBackend::open() {
+    AppLauncher& launcher = m_environment->launcher ? *m_environment->launcher : AppLauncher::system();
+    const auto opened = AppInstaller::openInstalled(appName(), launcher);
+    if (!opened) {
+        setStatus(opened.error().message());
+        return;
+    }
+    setStatus(InstallButtonDecision::openedStatus());
+    clearStatusLater();
+}
+
+void InstallButtonBackend::startInstall() {
+    if (!m_environment->jobs)
+        return;
+    attach(m_environment->jobs->start(m_slug, appName(), inputs().needsUpdate));
+}
+
+void InstallButtonBackend::attach(AppInstallJob* job) {
+    if (!job || !job->isRunning())
+        return;
+    m_job = job;
+    connect(job, &AppInstallJob::progressChanged, this, &InstallButtonBackend::jobProgressed);
+    connect(job, &AppInstallJob::finished, this, &InstallButtonBackend::jobFinished);
+    jobProgressed();
+    Q_EMIT lookChanged();
+}
+
+void InstallButtonBackend::jobProgressed() {
+    if (!m_job || !m_job->progress())
+        return;
+    setStatus(m_job->progress()->phase);
+    setProgress(m_job->progress()->fraction);
+}
+
+void InstallButtonBackend::jobFinished() {
+    AppInstallJob* job = m_job;
+    if (!job)
+        return;
+    m_job = nullptr;
+    setProgress(std::nullopt);
+    refresh();
+    switch (job->state()) {
+    case AppInstallJob::State::running:
+        break;
+    case AppInstallJob::State::succeeded:
+        setStatus(InstallButtonDecision::installedStatus(job->isUpdate()));
+        clearStatusLater();
+        break;
+    case AppInstallJob::State::cancelled:
+        setStatus(InstallButtonDecision::cancelledStatus());
+        clearStatusLater();
+        break;
+    case AppInstallJob::State::failed: {
+        const auto outcome = InstallButtonDecision::failureOutcome(*job->failure());
+        if (outcome.membershipRequired)
+            showMembershipRequired();
+        else
+            setStatus(outcome.status);
+        break;
+    }
+    }
+}
+
+void InstallButtonBackend::showMembershipRequired() {
+    if (m_environment->toast)
+        m_environment->toast->show(InstallButtonDecision::membershipRequired(), toastLifetime);
+    if (m_appearance != Appearance::shelf)
+        setStatus(InstallButtonDecision::membershipRequired());
+}
+
+void InstallButtonBackend::setStatus(const QString& status) {
+    if (status == m_status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged();
+}
+
+void InstallButtonBackend::setProgress(std::optional<double> progress) {
+    if (progress == m_progress)
+        return;
+    m_progress = progress;
+    Q_EMIT progressChanged();
+}
+
+void InstallButtonBackend::clearStatusLater() {
+    // Each call clears whichever of the self-clearing texts shows when it runs; none is cancelled.
+    m_environment->schedule(statusLifetime, this, [this] {
+        if (InstallButtonDecision::clearsItself(m_status))
+            setStatus({});
+    });
+}

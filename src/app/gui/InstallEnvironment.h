@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+
+class AppInstallJobs;
+class AppLauncher;
+class AuthSession;
+class CatalogStore;
+class ToastCenter;
+
+// What every install button works with: the session, the catalog, the toast centre, the running
+// installations, the launcher of installed apps and the clock of the self-clearing status texts.
+// The composition root makes one and makes it current; tests make their own.
+struct InstallEnvironment {
+    // Runs `task` once after `delay` unless `context` is gone by then.
+    using Scheduler =
+        std::function<void(std::chrono::milliseconds delay, QObject* context, std::function<void()> task)>;
+
+    AuthSession* session = nullptr;
+    CatalogStore* catalog = nullptr;
+    ToastCenter* toast = nullptr; // may be absent
+    AppInstallJobs* jobs = nullptr;
+    AppLauncher* launcher = nullptr;
+    Scheduler schedule = timerScheduler;
+
+    // A precise single-shot timer on the monotonic clock.
+    static void timerScheduler(std::chrono::milliseconds delay, QObject* context, std::function<void()> task);
+
+    // The one the buttons of the window use; null before the window exists.
+    static InstallEnvironment* current();
+    static void setCurrent(InstallEnvironment* environment);
+};

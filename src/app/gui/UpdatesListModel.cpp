@@ -1,0 +1,126 @@
+#include "UpdatesListModel.h"
+
+#include "catalog/CatalogStore.h"
+#include "install/AppInstaller.h"
+
+#include <QDir>
+
+namespace {
+const QString unknownVersion = QStringLiteral("—");
+
+qsizetype indexOf(const QList<CatalogApp>& apps, const QString& id, qsizetype from) {
+    for (qsizetype i = from; i < apps.size(); ++i) {
+        if (apps.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+UpdatesListModel::UpdatesListModel(CatalogStore& catalog, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_catalog(catalog) {
+    m_apps = catalog.appsNeedingUpdate();
+    connect(&catalog, &CatalogStore::appsNeedingUpdateChanged, this, &UpdatesListModel::reload);
+    connect(&catalog, &CatalogStore::shelfGenerationChanged, this, &UpdatesListModel::reload);
+    connect(&catalog, &CatalogStore::installedNamesChanged, this, &UpdatesListModel::reload);
+}
+
+QString UpdatesListModel::summary(int pending) {
+    if (pending <= 0)
+        return QStringLiteral("Installed shelf apps are up to date.");
+    return QString::number(pending) + QStringLiteral(" update") + (pending == 1 ? QString() : QStringLiteral("s")) +
+           QStringLiteral(" available.");
+}
+
+QString UpdatesListModel::displayPath(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (clean == home)
+        return QStringLiteral("~");
+    if (home != QStringLiteral("/") && clean.startsWith(home + u'/'))
+        return u'~' + clean.mid(home.size());
+    return clean;
+}
+
+QString UpdatesListModel::versionText(const std::optional<QString>& version) {
+    return version && !version->isEmpty() ? *version : unknownVersion;
+}
+
+QString UpdatesListModel::versionsText(const std::optional<QString>& installed, const std::optional<QString>& offered) {
+    return versionText(installed) + QStringLiteral(" → ") + versionText(offered);
+}
+
+QString UpdatesListModel::emptyExplanation() const {
+    return QStringLiteral("When a published shelf app has a newer version than the copy in ") +
+           displayPath(AppInstaller::installRoot()) + QStringLiteral(", it will show up here.");
+}
+
+void UpdatesListModel::reload() {
+    const QList<CatalogApp> next = m_catalog.appsNeedingUpdate();
+    const int before = count();
+    // Rows that left go first, then each row of the new list is kept, moved into place or added.
+    for (qsizetype i = m_apps.size() - 1; i >= 0; --i) {
+        if (indexOf(next, m_apps.at(i).id, 0) < 0) {
+            beginRemoveRows({}, int(i), int(i));
+            m_apps.removeAt(i);
+            endRemoveRows();
+        }
+    }
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        const qsizetype at = indexOf(m_apps, next.at(i).id, i);
+        if (at < 0) {
+            beginInsertRows({}, int(i), int(i));
+            m_apps.insert(i, next.at(i));
+            endInsertRows();
+            continue;
+        }
+        if (at != i) {
+            beginMoveRows({}, int(at), int(at), {}, int(i));
+            m_apps.move(at, i);
+            endMoveRows();
+        }
+        m_apps[i] = next.at(i);
+    }
+    // The installed versions are read again: a copy may have changed under the same name.
+    if (!m_apps.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1));
+    if (before != count())
+        Q_EMIT countChanged();
+}
+
+int UpdatesListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant UpdatesListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const CatalogApp& app = m_apps.at(index.row());
+    switch (role) {
+    case AppRole:
+        return QVariant::fromValue(app);
+    case IdRole:
+        return app.id;
+    case Qt::DisplayRole:
+    case NameRole:
+        return app.name;
+    case InstalledVersionRole:
+        return versionText(AppInstaller::installedShortVersion(app.name));
+    case OfferedVersionRole:
+        return versionText(app.version);
+    case VersionsRole:
+        return versionsText(AppInstaller::installedShortVersion(app.name), app.version);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> UpdatesListModel::roleNames() const {
+    return {{AppRole, "app"},
+            {IdRole, "appId"},
+            {NameRole, "name"},
+            {InstalledVersionRole, "installedVersion"},
+            {OfferedVersionRole, "offeredVersion"},
+            {VersionsRole, "versions"}};
+}

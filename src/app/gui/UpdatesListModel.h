@@ -1,0 +1,53 @@
+#pragma once
+
+#include "catalog/CatalogApp.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+class CatalogStore;
+
+// The updates screen's rows: the installed shelf apps whose installed version differs from the
+// shelf's, in the catalog's order, each with both versions. Rows come and go one by one as the
+// catalog changes; the versions are read from the disk again on every change.
+class UpdatesListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the main shell")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY countChanged)
+    Q_PROPERTY(QString emptyExplanation READ emptyExplanation CONSTANT)
+
+public:
+    enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole, InstalledVersionRole, OfferedVersionRole, VersionsRole };
+    Q_ENUM(Role)
+
+    explicit UpdatesListModel(CatalogStore& catalog, QObject* parent = nullptr);
+
+    int count() const { return static_cast<int>(m_apps.size()); }
+    QString summary() const { return summary(count()); }
+    QString emptyExplanation() const;
+
+    // "1 update available.", "3 updates available.", or "Installed shelf apps are up to date.".
+    static QString summary(int pending);
+    // The install folder as a person reads it: "~/…" under the home folder.
+    static QString displayPath(const QString& path);
+    // "<installed> → <offered>", "—" for a version that cannot be read.
+    static QString versionsText(const std::optional<QString>& installed, const std::optional<QString>& offered);
+    // The version, or "—" when there is none.
+    static QString versionText(const std::optional<QString>& version);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Reads the catalog's pending updates again.
+    void reload();
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    CatalogStore& m_catalog;
+    QList<CatalogApp> m_apps;
+};

@@ -1,0 +1,145 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+
+// The control through which a person gets, installs, updates and opens a shelf app. "shelf" is a
+// light capsule with a blue title (hero banners, shelf cells); "filled" a teal capsule with a
+// symbol, a progress bar and a status line under it (update rows). What it says and does comes
+// from its backend.
+Column {
+    id: root
+
+    // The app's id at the service.
+    property string slug
+    // "shelf" or "filled".
+    property string appearance: "shelf"
+    property bool compact: false
+    // The app's display name; the catalog's name for the slug when empty.
+    property string appName: ""
+
+    readonly property bool filled: root.appearance === "filled"
+    readonly property int statusWidth: root.compact ? 140 : 220
+
+    spacing: root.filled ? 6 : 3
+
+    InstallButtonBackend {
+        id: backend
+        slug: root.slug
+        appName: root.appName
+        appearance: root.appearance
+        compact: root.compact
+    }
+
+    AbstractButton {
+        id: button
+        objectName: "installButton"
+        x: root.filled ? root.width - width : (root.width - width) / 2
+        // A busy shelf button stays pressable: a second click cancels.
+        enabled: !backend.disabled || (backend.busy && !root.filled)
+        opacity: backend.opacity
+        focusPolicy: Qt.StrongFocus
+        leftPadding: root.filled ? (root.compact ? 10 : 14) : 16
+        rightPadding: leftPadding
+        topPadding: root.filled ? (root.compact ? 6 : 8) : 5
+        bottomPadding: topPadding
+        implicitWidth: Math.max(backend.minimumWidth, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        font: root.filled ? (root.compact ? TypeScale.withWeight(TypeScale.caption, Font.Bold)
+                                          : TypeScale.withWeight(TypeScale.callout, Font.DemiBold))
+                          : TypeScale.withWeight(TypeScale.body, Font.Bold)
+        Accessible.role: Accessible.Button
+        Accessible.name: backend.busy && !root.filled ? "Cancel installation" : backend.accessibleName
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        onClicked: backend.click()
+
+        contentItem: Item {
+            implicitWidth: backend.busy ? spinner.implicitWidth : label.implicitWidth
+            implicitHeight: Math.max(spinner.implicitHeight, label.implicitHeight)
+
+            ShelfBusySpinner {
+                id: spinner
+                anchors.centerIn: parent
+                visible: backend.busy
+                tint: root.filled ? "white" : Qt.rgba(0, 0.48, 1.0, 1)
+            }
+            Row {
+                id: label
+                anchors.centerIn: parent
+                visible: !backend.busy
+                spacing: 5
+                SymbolText {
+                    visible: root.filled
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: backend.symbol
+                    pointSize: root.compact ? 13 : 15
+                    color: backend.labelColor
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: backend.title
+                    font: button.font
+                    color: backend.labelColor
+                    Accessible.ignored: true
+                }
+            }
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: backend.background
+            border.width: button.visualFocus ? 2 : (root.filled ? 1 : 0)
+            border.color: button.visualFocus ? "white" : Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.45)
+            opacity: button.down ? 0.85 : 1
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    // The filled look's progress while busy: the bar, the cancel control and the phase.
+    Row {
+        id: progressRow
+        visible: root.filled && backend.busy
+        x: root.width - width
+        spacing: 6
+        InstallProgressBar {
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.compact ? 120 : 160
+            indeterminate: !backend.progressKnown
+            value: backend.progress
+        }
+        SymbolButton {
+            objectName: "cancelInstallation"
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 18
+            implicitHeight: 18
+            symbol: "xmark.circle.fill"
+            symbolSize: 14
+            accessibleName: "Cancel installation"
+            help: "Cancel installation"
+            onClicked: backend.cancel()
+        }
+    }
+
+    StaticLabel {
+        id: statusLine
+        objectName: "installStatus"
+        visible: root.filled && backend.status !== ""
+        x: root.width - width
+        width: Math.min(implicitWidth, root.statusWidth)
+        text: backend.status
+        font: TypeScale.caption2
+        color: backend.busy ? ShelfTheme.secondaryText : backend.statusColor
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignRight
+        opacity: visible ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+}

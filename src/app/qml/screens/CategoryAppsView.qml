@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quorvane
+
+// A titled list of apps: a category of the sidebar or the search results. Each app has its
+// shelf install button; with no apps, one line says so.
+Rectangle {
+    id: root
+
+    // "Apps" when empty.
+    property string title: ""
+    property string subtitle: ""
+    required property AppListModel apps
+
+    readonly property int columns: 2
+    readonly property int columnSpacing: 36
+
+    color: ShelfTheme.background
+
+    GridView {
+        id: grid
+        objectName: "categoryGrid"
+        anchors.fill: parent
+        clip: true
+        leftMargin: 28
+        rightMargin: 28 - root.columnSpacing
+        topMargin: 24
+        bottomMargin: 24
+        cellWidth: Math.floor((width - leftMargin - rightMargin) / root.columns)
+        cellHeight: 76
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.apps
+
+        header: ColumnLayout {
+            width: grid.width - grid.leftMargin - 28
+            spacing: 6
+            StaticLabel {
+                objectName: "destinationTitle"
+                text: root.title !== "" ? root.title : "Apps"
+                font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+            }
+            StaticLabel {
+                objectName: "destinationSubtitle"
+                visible: root.subtitle !== ""
+                text: root.subtitle
+                font: TypeScale.callout
+                color: ShelfTheme.secondaryText
+            }
+            StaticLabel {
+                objectName: "categoryEmpty"
+                visible: root.apps.count === 0
+                Layout.topMargin: 22
+                text: "No apps match this view yet."
+                color: ShelfTheme.secondaryText
+            }
+            Item {
+                implicitHeight: 14
+            }
+        }
+
+        delegate: Item {
+            id: cell
+            required property var app
+            required property string appId
+            required property string name
+            required property string tagline
+            required property int index
+
+            width: grid.cellWidth - root.columnSpacing
+            height: grid.cellHeight
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.topMargin: 8
+                anchors.bottomMargin: 8
+                spacing: 12
+                AppIconView {
+                    Layout.alignment: Qt.AlignVCenter
+                    app: cell.app
+                    size: 52
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 2
+                    StaticLabel {
+                        Layout.fillWidth: true
+                        text: cell.name
+                        font: TypeScale.headline
+                        elide: Text.ElideRight
+                    }
+                    StaticLabel {
+                        Layout.fillWidth: true
+                        text: cell.tagline
+                        font: TypeScale.callout
+                        color: ShelfTheme.secondaryText
+                        elide: Text.ElideRight
+                    }
+                }
+                InstallButton {
+                    Layout.alignment: Qt.AlignVCenter
+                    slug: cell.appId
+                    appName: cell.name
+                    compact: true
+                    appearance: "shelf"
+                }
+            }
+            // A hairline under each row, beside the icon, but under the last row of a column.
+            Rectangle {
+                anchors.bottom: parent.bottom
+                x: 64
+                width: parent.width - 64
+                height: 1
+                color: ShelfTheme.border
+                visible: cell.index + root.columns < root.apps.count
+            }
+        }
+    }
+}

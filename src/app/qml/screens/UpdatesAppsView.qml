@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quorvane
+
+// The updates screen: "Updates", the summary line, one row per installed shelf app whose
+// installed version differs from the shelf's, each with both versions and an update button; or,
+// with nothing pending, the empty texts naming the install folder.
+Rectangle {
+    id: root
+
+    required property UpdatesListModel updates
+
+    color: ShelfTheme.background
+
+    ListView {
+        id: list
+        objectName: "updatesList"
+        anchors.fill: parent
+        clip: true
+        spacing: 10
+        leftMargin: 20
+        rightMargin: 20
+        topMargin: 28
+        bottomMargin: 24
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.updates
+
+        header: ColumnLayout {
+            width: list.width - list.leftMargin - list.rightMargin
+            spacing: 6
+            StaticLabel {
+                objectName: "updatesTitle"
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                text: "Updates"
+                font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+            }
+            StaticLabel {
+                objectName: "updatesSummary"
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                Layout.bottomMargin: 20
+                text: root.updates.summary
+                color: ShelfTheme.secondaryText
+            }
+        }
+
+        footer: ColumnLayout {
+            width: list.width - list.leftMargin - list.rightMargin
+            visible: root.updates.count === 0
+            height: visible ? implicitHeight : 0
+            spacing: 10
+            StaticLabel {
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                Layout.topMargin: 8
+                text: "Nothing to update"
+                font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
+            }
+            StaticLabel {
+                objectName: "updatesEmptyExplanation"
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                text: root.updates.emptyExplanation
+                font: TypeScale.callout
+                color: ShelfTheme.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+
+        delegate: Rectangle {
+            id: row
+            required property var app
+            required property string appId
+            required property string name
+            required property string versions
+
+            width: list.width - list.leftMargin - list.rightMargin
+            implicitHeight: content.implicitHeight + 28
+            radius: 12
+            color: ShelfTheme.surface
+            border.width: 1
+            border.color: ShelfTheme.border
+
+            RowLayout {
+                id: content
+                anchors.fill: parent
+                anchors.margins: 14
+                spacing: 14
+                AppIconView {
+                    Layout.alignment: Qt.AlignVCenter
+                    app: row.app
+                    size: 48
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 4
+                    StaticLabel {
+                        Layout.fillWidth: true
+                        text: row.name
+                        font: TypeScale.headline
+                        elide: Text.ElideRight
+                    }
+                    StaticLabel {
+                        objectName: "updateVersions"
+                        text: row.versions
+                        font: TypeScale.caption
+                        color: ShelfTheme.secondaryText
+                    }
+                }
+                InstallButton {
+                    Layout.alignment: Qt.AlignVCenter
+                    slug: row.appId
+                    appName: row.name
+                    compact: true
+                    appearance: "filled"
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#include "AppInstallJob.h"
+
+#include "AppInstall.h"
+
+#include "auth/AuthSession.h"
+#include "catalog/CatalogStore.h"
+
+AppInstallJob::AppInstallJob(QString slug, QString appName, bool isUpdate, QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_appName(std::move(appName))
+    , m_isUpdate(isUpdate) {}
+
+QCoro::Task<> AppInstallJob::run(AuthSession& session) {
+    QPointer<AppInstallJob> self(this);
+    const auto token = co_await session.validAccessToken();
+    if (!self)
+        co_return;
+    if (m_cancellation.isCancelled()) {
+        finish(State::cancelled);
+        co_return;
+    }
+    if (!token) {
+        finish(State::failed, Failure(token.error()));
+        co_return;
+    }
+    const AppInstallProgressHandler onProgress = [self](const AppInstallProgress& progress) {
+        if (self)
+            self->report(progress);
+    };
+    const QString accessToken = token.value();
+    // The job outlives the installation: its owner deletes it only after finished().
+    const auto installed =
+        co_await AppInstaller::install(m_slug, m_appName, accessToken, session.client(), onProgress, &m_cancellation);
+    if (installed)
+        finish(State::succeeded);
+    else if (installed.error().kind() == AppInstallError::Kind::cancelled)
+        finish(State::cancelled);
+    else
+        finish(State::failed, Failure(installed.error()));
+}
+
+void AppInstallJob::cancel() {
+    if (isRunning())
+        m_cancellation.cancel();
+}
+
+void AppInstallJob::report(const AppInstallProgress& progress) {
+    if (!isRunning() || m_progress == progress)
+        return;
+    m_progress = progress;
+    Q_EMIT progressChanged();
+}
+
+void AppInstallJob::finish(State state, std::optional<Failure> failure) {
+    m_state = state;
+    m_failure = std::move(failure);
+    Q_EMIT finished();
+}
+
+AppInstallJobs::AppInstallJobs(AuthSession& session, CatalogStore& catalog, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_catalog(catalog) {}
+
+AppInstallJob* AppInstallJobs::start(const QString& slug, const QString& appName, bool isUpdate) {
+    auto* job = new AppInstallJob(slug, appName, isUpdate, this);
+    m_running.append(job);
+    connect(job, &AppInstallJob::finished, this, [this, job] { jobFinished(job); });
+    Q_EMIT started(job);
+    job->run(m_session);
+    return job;
+}
+
+AppInstallJob* AppInstallJobs::running(const QString& slug) const {
+    for (auto it = m_running.crbegin(); it != m_running.crend(); ++it) {
+        if (*it && (*it)->slug() == slug && (*it)->isRunning())
+            return it->data();
+    }
+    return nullptr;
+}
+
+void AppInstallJobs::jobFinished(AppInstallJob* job) {
+    m_running.removeAll(job);
+    if (job->state() == AppInstallJob::State::succeeded) {
+        m_catalog.reloadInstalled();
+        m_catalog.startInstalledAppsMonitoring();
+    }
+    // Its watchers read the outcome in finished(); it goes once they are done.
+    job->deleteLater();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "AppInstallCancellation.h"
+#include "AppInstallError.h"
+#include "AppInstallProgress.h"
+
+#include "auth/AuthError.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+class AuthSession;
+class CatalogStore;
+
+// One started installation of an app, from the token request to the installed bundle. It runs to
+// its end whoever watches it; its reports arrive on the main thread.
+class AppInstallJob : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { running, succeeded, failed, cancelled };
+    // Why a job failed: the token request's error or the installer's.
+    using Failure = std::variant<AuthError, AppInstallError>;
+
+    AppInstallJob(QString slug, QString appName, bool isUpdate, QObject* parent = nullptr);
+
+    const QString& slug() const { return m_slug; }
+    const QString& appName() const { return m_appName; }
+    // The app needed an update when the job started.
+    bool isUpdate() const { return m_isUpdate; }
+    State state() const { return m_state; }
+    bool isRunning() const { return m_state == State::running; }
+    // The last report; empty before the first.
+    const std::optional<AppInstallProgress>& progress() const { return m_progress; }
+    const std::optional<Failure>& failure() const { return m_failure; }
+
+    // Asks for a valid token, then installs. Once only.
+    QCoro::Task<> run(AuthSession& session);
+    // Stops the installation at its next piece; it ends cancelled, the previous copy stays.
+    void cancel();
+
+Q_SIGNALS:
+    void progressChanged();
+    // The state left running.
+    void finished();
+
+private:
+    void report(const AppInstallProgress& progress);
+    void finish(State state, std::optional<Failure> failure = std::nullopt);
+
+    QString m_slug;
+    QString m_appName;
+    bool m_isUpdate;
+    State m_state = State::running;
+    std::optional<AppInstallProgress> m_progress;
+    std::optional<Failure> m_failure;
+    AppInstallCancellation m_cancellation;
+};
+
+// The installations under way, by app. A view that appears for an app finds its installation
+// here; a finished one re-reads the install folder into the catalog even when nothing watches it.
+// Main thread.
+class AppInstallJobs : public QObject {
+    Q_OBJECT
+
+public:
+    AppInstallJobs(AuthSession& session, CatalogStore& catalog, QObject* parent = nullptr);
+
+    // Starts an installation of `slug` and returns it; it stays here while it runs.
+    AppInstallJob* start(const QString& slug, const QString& appName, bool isUpdate);
+    // The newest running installation of `slug`, or null.
+    AppInstallJob* running(const QString& slug) const;
+
+Q_SIGNALS:
+    void started(AppInstallJob* job);
+
+private:
+    void jobFinished(AppInstallJob* job);
+
+    AuthSession& m_session;
+    CatalogStore& m_catalog;
+    QList<QPointer<AppInstallJob>> m_running;
+};

@@ -1,0 +1,140 @@
+"""What the end-to-end drivers share: finding controls in the accessibility tree, real input
+events with xdotool and pictures of the virtual screen.
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+import pyatspi
+
+PICTURES = os.environ["E2E_PICTURES"]
+FRAMEBUFFER = os.environ["E2E_FRAMEBUFFER"]
+# Qt exposes static text as a label.
+TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=30.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            found = probe()
+        except Exception:  # the tree changes under us; ask again
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    picture("failed")
+    fail("timed out waiting for %s; texts on screen: %s" % (what, texts()))
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and "quorvane" in (app.name or "").lower():
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(role, name=None, prefix=None):
+    app = application()
+    if app is None:
+        return None
+    for node in walk(app):
+        if node.getRole() != role or not showing(node):
+            continue
+        if name is not None and node.name != name:
+            continue
+        if prefix is not None and not (node.name or "").startswith(prefix):
+            continue
+        return node
+    return None
+
+
+def find_bell():
+    for node in walk(application()):
+        name = node.name or ""
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(node) and (
+                name == "Notifications" or name.endswith(" unread notifications")):
+            return node
+    return None
+
+
+def texts():
+    app = application()
+    return [n.name for n in walk(app) if n.getRole() in TEXT_ROLES and showing(n)] if app else []
+
+
+def centre(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def click(node):
+    x, y = centre(node)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    time.sleep(0.15)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+
+
+def picture(name):
+    """The virtual screen as a PNG, read from the display's frame-buffer file (XWD)."""
+    time.sleep(0.6)  # let the last frame land
+    with open(FRAMEBUFFER, "rb") as f:
+        data = f.read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bpp, stride, ncolors = fields[7], fields[11], fields[12], fields[19]
+    if bpp != 32:
+        fail("unexpected frame-buffer format: %d bits per pixel" % bpp)
+    pixels = data[header_size + 12 * ncolors:]
+    rows = bytearray()
+    for y in range(height):
+        line = pixels[y * stride:y * stride + width * 4]
+        rows.append(0)
+        if byte_order == 0:  # least significant byte first: B G R X
+            rgb = bytearray(width * 3)
+            rgb[0::3] = line[2::4]
+            rgb[1::3] = line[1::4]
+            rgb[2::3] = line[0::4]
+        else:  # X R G B
+            rgb = bytearray(width * 3)
+            rgb[0::3] = line[1::4]
+            rgb[1::3] = line[2::4]
+            rgb[2::3] = line[3::4]
+        rows += rgb
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
+    with open(os.path.join(PICTURES, name + ".png"), "wb") as f:
+        f.write(png)

@@ -1,0 +1,150 @@
+"""Installs, opens, updates and cancels apps from the catalog screens of the Quorvane window.
+
+Run by window_e2e.sh (as its SCRIPT) with the system python3. Pictures go to E2E_PICTURES.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import (application, click, fail, find, keys, picture, pyatspi, showing, texts,  # noqa: E402
+                          type_text, wait_for, walk)
+
+BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
+LAUNCH_LOG = os.environ["QUORVANE_LAUNCH_LOG"]
+BUTTON = pyatspi.ROLE_PUSH_BUTTON
+
+
+def control(action, body):
+    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
+                                     headers={"Content-Type": "application/json"}, method="POST")
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        return json.load(answer)
+
+
+def launches():
+    try:
+        with open(LAUNCH_LOG) as f:
+            return len(f.read().splitlines())
+    except FileNotFoundError:
+        return 0
+
+
+def button(name):
+    return find(BUTTON, name)
+
+
+def search(text):
+    field = wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Search"))
+    click(field)
+    keys("ctrl+a", "BackSpace")
+    type_text(text)
+
+
+def sidebar_row(title):
+    return find(pyatspi.ROLE_LIST_ITEM, title)
+
+
+def updates_badge():
+    row = sidebar_row("Updates")
+    if row is None:
+        return None
+    for node in walk(row):
+        if node is not row and node.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL) and showing(node):
+            return node.name
+    return ""
+
+
+def reactivate():
+    """Focus leaves the window and comes back: the shell re-reads the shelf and the install folder."""
+    window = subprocess.run(["xdotool", "search", "--name", "Quorvane"], capture_output=True, text=True).stdout.split()
+    root = subprocess.run(["xdotool", "search", "--maxdepth", "0", ""], capture_output=True, text=True).stdout.split()
+    other = subprocess.Popen(["xmessage", "-timeout", "3", "focus"])
+    time.sleep(1.0)
+    ids = subprocess.run(["xdotool", "search", "--pid", str(other.pid)], capture_output=True, text=True).stdout.split()
+    if ids:
+        subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], check=False)
+    time.sleep(0.5)
+    other.terminate()
+    other.wait()
+    if window:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=False)
+    del root
+
+
+def main():
+    wait_for("the window", application, 60)
+
+    # Signed in as a member from the chip.
+    chip = wait_for("the trial chip", lambda: find(BUTTON, "7-day trial"), 60)
+    click(chip)
+    wait_for("the member chip", lambda: find(BUTTON, "Membership active"), 60)
+    wait_for("the unlocked count", lambda: any(t.endswith("apps unlocked") for t in texts()), 30)
+
+    # A category of the sidebar: its title and its apps, each with its own button.
+    click(wait_for("the Focus category", lambda: sidebar_row("Focus")))
+    wait_for("the category title", lambda: "Focus" in texts() and button("Get Focus Flow"))
+    picture("catalog-category")
+
+    # A search without matches.
+    search("zzzz")
+    wait_for("the empty search", lambda: "No apps match this view yet." in texts())
+    if "Matching \u201czzzz\u201d" not in texts():
+        fail("the empty search has no subtitle")
+    picture("catalog-search-empty")
+
+    # Get: the spinner (its button cancels), then Open.
+    search("timebox")
+    get = wait_for("Get Timebox", lambda: button("Get Timebox"))
+    click(get)
+    wait_for("Open Timebox", lambda: button("Open Timebox"), 120)
+
+    # Open starts the app: the demo app writes a line to its launch log.
+    before = launches()
+    click(button("Open Timebox"))
+    wait_for("the launch", lambda: launches() > before, 30)
+
+    # A new version on the shelf: the badge, the updates screen and its row.
+    version = control("bump-version", {"slug": "timebox"})["version"]
+    reactivate()
+    wait_for("the Updates badge", lambda: updates_badge() == "1", 60)
+    click(sidebar_row("Updates"))
+    wait_for("the summary", lambda: "1 update available." in texts())
+    wait_for("the row's versions",
+             lambda: any(t.endswith(" \u2192 " + version) and not t.startswith("\u2014") for t in texts()))
+    picture("catalog-updates")
+    click(wait_for("Update Timebox", lambda: button("Update Timebox")))
+    wait_for("Updated", lambda: "Updated" in texts() or "Installed shelf apps are up to date." in texts(), 120)
+    wait_for("the empty updates screen", lambda: "Nothing to update" in texts(), 30)
+    wait_for("the badge to go", lambda: updates_badge() == "", 30)
+    if not any(t.startswith("When a published shelf app has a newer version than the copy in ") for t in texts()):
+        fail("the empty updates screen does not name the install folder")
+    picture("catalog-updates-empty")
+
+    # Cancel: a slow download, the spinner's button stops it and nothing is installed.
+    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 8192}})
+    search("quiet")
+    click(wait_for("Get Quiet Inbox", lambda: button("Get Quiet Inbox")))
+    cancel = wait_for("the spinner's cancel", lambda: button("Cancel installation"), 30)
+    time.sleep(1.0)
+    picture("catalog-button-mid-install")
+    click(cancel)
+    wait_for("Get again", lambda: button("Get Quiet Inbox"), 30)
+    if os.path.exists(os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Quiet Inbox.app")):
+        fail("a cancelled installation left the app installed")
+    control("clear-faults", {})
+
+    # A locked app: the membership lapses, the service refuses the download and the toast says so.
+    control("membership", {"account": "member", "membershipActive": False, "status": "inactive", "unlocked": []})
+    search("pixel")
+    click(wait_for("Get Pixel Forge", lambda: button("Get Pixel Forge")))
+    wait_for("the membership toast", lambda: "Purchase a subscription to download apps." in texts(), 60)
+    picture("catalog-membership-toast")
+    print("catalog end to end: all states reached")
+
+
+main()

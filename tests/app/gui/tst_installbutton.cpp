@@ -1,0 +1,529 @@
+#include "FakeSecretStore.h"
+#include "RecordingUrlOpener.h"
+#include "ServiceProcess.h"
+#include "TaskRunner.h"
+#include "TestEnvironment.h"
+
+#include "catalog/CatalogStore.h"
+#include "catalog/MockCatalog.h"
+#include "gui/Colors.h"
+#include "gui/InstallButtonBackend.h"
+#include "gui/InstallButtonDecision.h"
+#include "install/AppInstallJob.h"
+#include "install/AppInstaller.h"
+#include "notifications/ToastCenter.h"
+#include "platform/AppLauncher.h"
+#include "theme/ShelfTheme.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace InstallButtonDecision;
+using Kind = AuthSession::PhaseKind;
+
+Q_DECLARE_METATYPE(InstallButtonDecision::Appearance)
+Q_DECLARE_METATYPE(AuthSession::PhaseKind)
+Q_DECLARE_METATYPE(InstallButtonDecision::Click)
+Q_DECLARE_METATYPE(std::optional<EntitlementCatalogItem>)
+Q_DECLARE_METATYPE(OAuthClientError)
+
+namespace {
+std::optional<EntitlementCatalogItem> item(bool unlocked, bool comingSoon) {
+    EntitlementCatalogItem entry;
+    entry.slug = QStringLiteral("notes");
+    entry.name = QStringLiteral("Notes");
+    entry.unlocked = unlocked;
+    entry.comingSoon = comingSoon;
+    return entry;
+}
+const std::optional<EntitlementCatalogItem> none;
+const auto locked = item(false, false);
+const auto unlocked = item(true, false);
+const auto soon = item(false, true);
+
+// The status clearing tasks, run when the test says so: no real three-second wait.
+struct ManualClock {
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> tasks;
+
+    InstallEnvironment::Scheduler scheduler() {
+        return [this](std::chrono::milliseconds delay, QObject* context, std::function<void()> task) {
+            QCOMPARE(delay.count(), 3000);
+            tasks.append({context, std::move(task)});
+        };
+    }
+    void runFirst() {
+        QVERIFY(!tasks.isEmpty());
+        auto [context, task] = tasks.takeFirst();
+        if (context)
+            task();
+    }
+};
+} // namespace
+
+// The install button: its decision as a table, then its clicks against the local service with a
+// real installer, install folder and launcher.
+class TestInstallButton : public QObject {
+    Q_OBJECT
+
+    TestEnvironment m_environment;
+    ServiceProcess m_service;
+    QTemporaryDir m_root;
+    RecordingUrlOpener m_browser;
+
+    QString installRoot() const { return m_root.filePath(QStringLiteral("Applications/Quorvane")); }
+    QString launchLog() const { return m_root.filePath(QStringLiteral("launches.log")); }
+
+    // A signed-in session of `account`, a catalog with the service's shelf and the button's
+    // surroundings.
+    struct World {
+        FakeSecretStore store;
+        std::unique_ptr<AuthSession> session;
+        std::unique_ptr<CatalogStore> catalog;
+        ToastCenter toast;
+        std::unique_ptr<AppInstallJobs> jobs;
+        ManualClock clock;
+        InstallEnvironment environment;
+    };
+
+    std::unique_ptr<World> makeWorld(const QString& account, qint64 expiresInSeconds = 3600) {
+        auto world = std::make_unique<World>();
+        if (!account.isEmpty()) {
+            const auto tokens = m_service.obtainTokens(account);
+            if (!tokens)
+                return nullptr;
+            const double expiresAt =
+                double(QDateTime::currentSecsSinceEpoch() + expiresInSeconds - StoredTokens::referenceDateOffset);
+            world->store.item = QJsonDocument(QJsonObject{{QStringLiteral("accessToken"), tokens->accessToken},
+                                                          {QStringLiteral("refreshToken"), tokens->refreshToken},
+                                                          {QStringLiteral("expiresAt"), expiresAt}})
+                                    .toJson(QJsonDocument::Compact);
+        }
+        world->session = std::make_unique<AuthSession>(world->store, m_browser);
+        if (!TaskRunner::finish(world->session->bootstrap()))
+            return nullptr;
+        world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps());
+        QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
+        world->catalog->loadRemote();
+        if (!loaded.wait(15000) || !loaded.first().first().toBool())
+            return nullptr;
+        world->jobs = std::make_unique<AppInstallJobs>(*world->session, *world->catalog);
+        world->environment.session = world->session.get();
+        world->environment.catalog = world->catalog.get();
+        world->environment.toast = &world->toast;
+        world->environment.jobs = world->jobs.get();
+        world->environment.launcher = &AppLauncher::system();
+        world->environment.schedule = world->clock.scheduler();
+        return world;
+    }
+
+    // Waits until the button's installation has ended; the statuses it showed meanwhile.
+    static QStringList runToEnd(InstallButtonBackend& button) {
+        QStringList statuses;
+        const auto connection = QObject::connect(&button, &InstallButtonBackend::statusChanged, &button, [&] {
+            if (statuses.isEmpty() || statuses.last() != button.status())
+                statuses.append(button.status());
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (button.busy() && clock.elapsed() < 120000)
+            QTest::qWait(5);
+        QObject::disconnect(connection);
+        return statuses;
+    }
+
+    int launches() const {
+        QFile log(launchLog());
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_root.isValid());
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        qputenv("QUORVANE_INSTALL_ROOT", installRoot().toLocal8Bit());
+        qputenv("QUORVANE_LAUNCH_LOG", launchLog().toLocal8Bit());
+        m_service.applyClientEnvironment();
+    }
+
+    void init() {
+        QVERIFY(m_service.clearFaults());
+        // The demo accounts as the service starts them.
+        QVERIFY(m_service.setMembership(
+            QStringLiteral("free"),
+            {{u"unlocked"_qs, QJsonArray{u"focus-flow"_qs, u"quiet-inbox"_qs, u"clean-slate"_qs}}}));
+        QVERIFY(m_service.setMembership(QStringLiteral("member"), {{u"comingSoon"_qs, QJsonArray{}}}));
+        QDir(installRoot()).removeRecursively();
+    }
+
+    // ----- What the button shows
+
+    void look_data() {
+        QTest::addColumn<Appearance>("appearance");
+        QTest::addColumn<Kind>("phase");
+        QTest::addColumn<std::optional<EntitlementCatalogItem>>("entry");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("needsUpdate");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<int>("minimumWidth");
+
+        const auto shelf = Appearance::shelf;
+        const auto filled = Appearance::filled;
+        const QString get = QStringLiteral("arrow.down.circle.fill");
+        const QString person = QStringLiteral("person.crop.circle");
+        const QString clock = QStringLiteral("clock.fill");
+        const QString open = QStringLiteral("arrow.up.forward.app.fill");
+        const QString update = QStringLiteral("arrow.triangle.2.circlepath");
+        QTest::newRow("signed out, shelf") << shelf << Kind::signedOut << none << false << false << false
+                                           << u"Sign In"_qs << person << false << 1.0 << 70;
+        QTest::newRow("signed out, filled") << filled << Kind::signedOut << none << false << false << false
+                                            << u"Sign In"_qs << person << false << 1.0 << 0;
+        QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Sign In"_qs << person
+                                 << false << 1.0 << 70;
+        QTest::newRow("authenticating") << filled << Kind::authenticating << none << false << false << false
+                                        << u"Sign In"_qs << person << false << 1.0 << 0;
+        QTest::newRow("signed out, installed")
+            << shelf << Kind::signedOut << none << true << false << false << u"Open"_qs << open << false << 1.0 << 70;
+        QTest::newRow("signed out, outdated") << filled << Kind::signedOut << none << true << true << false
+                                              << u"Update"_qs << update << false << 1.0 << 0;
+        QTest::newRow("signed in, no item, shelf")
+            << shelf << Kind::signedIn << none << false << false << false << u"Get"_qs << get << false << 1.0 << 70;
+        QTest::newRow("signed in, no item, filled")
+            << filled << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false << 1.0 << 0;
+        QTest::newRow("locked item") << shelf << Kind::signedIn << locked << false << false << false << u"Get"_qs << get
+                                     << false << 1.0 << 70;
+        QTest::newRow("coming soon, shelf") << shelf << Kind::signedIn << soon << false << false << false
+                                            << u"Coming soon"_qs << clock << true << 0.55 << 108;
+        QTest::newRow("coming soon, signed out") << filled << Kind::signedOut << soon << false << false << false
+                                                 << u"Coming soon"_qs << clock << true << 0.55 << 0;
+        QTest::newRow("coming soon over Open")
+            << shelf << Kind::signedIn << soon << true << false << false << u"Open"_qs << open << true << 0.55 << 108;
+        QTest::newRow("coming soon over Update")
+            << filled << Kind::signedIn << soon << true << true << false << u"Update"_qs << update << true << 0.55 << 0;
+        QTest::newRow("installed, current") << shelf << Kind::signedIn << unlocked << true << false << false
+                                            << u"Open"_qs << open << false << 1.0 << 70;
+        QTest::newRow("installed, outdated") << shelf << Kind::signedIn << unlocked << true << true << false
+                                             << u"Update"_qs << update << false << 1.0 << 86;
+        QTest::newRow("busy, not dimmed")
+            << filled << Kind::signedIn << unlocked << false << false << true << u"…"_qs << get << true << 1.0 << 0;
+        QTest::newRow("busy update keeps its symbol")
+            << shelf << Kind::signedIn << unlocked << true << true << true << u"…"_qs << update << true << 1.0 << 86;
+    }
+
+    void look() {
+        QFETCH(Appearance, appearance);
+        QFETCH(Kind, phase);
+        QFETCH(std::optional<EntitlementCatalogItem>, entry);
+        QFETCH(bool, installed);
+        QFETCH(bool, needsUpdate);
+        QFETCH(bool, busy);
+        const Look look = InstallButtonDecision::look({appearance, false, phase, entry, installed, needsUpdate, busy});
+        QTEST(look.title, "title");
+        QTEST(look.symbol, "symbol");
+        QTEST(look.disabled, "disabled");
+        QTEST(look.opacity, "opacity");
+        QTEST(look.minimumWidth, "minimumWidth");
+        const bool comingSoon = entry && entry->comingSoon;
+        if (appearance == Appearance::shelf) {
+            QCOMPARE(look.background, (Rgba{0.9, 0.9, 0.9, 1}));
+            QCOMPARE(look.labelColor, comingSoon ? ShelfTheme::secondaryText : Rgba{0, 0.48, 1.0, 1});
+        } else {
+            QCOMPARE(look.labelColor, (Rgba{1, 1, 1, 1}));
+            QCOMPARE(look.background, comingSoon ? ShelfTheme::surfaceElevated : ShelfTheme::accentDeep);
+        }
+    }
+
+    void click_data() {
+        QTest::addColumn<Kind>("phase");
+        QTest::addColumn<std::optional<EntitlementCatalogItem>>("entry");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("needsUpdate");
+        QTest::addColumn<Click>("click");
+
+        QTest::newRow("installed opens, signed out") << Kind::signedOut << none << true << false << Click::open;
+        QTest::newRow("installed opens, coming soon") << Kind::signedIn << soon << true << false << Click::open;
+        QTest::newRow("outdated, signed out") << Kind::signedOut << none << true << true << Click::signInHint;
+        QTest::newRow("outdated, signed in") << Kind::signedIn << unlocked << true << true << Click::install;
+        QTest::newRow("coming soon") << Kind::signedOut << soon << false << false << Click::comingSoon;
+        QTest::newRow("loading") << Kind::loading << none << false << false << Click::signInHint;
+        QTest::newRow("locked") << Kind::signedIn << locked << false << false << Click::membershipRequired;
+        QTest::newRow("no item: the service decides") << Kind::signedIn << none << false << false << Click::install;
+    }
+
+    void click() {
+        QFETCH(Kind, phase);
+        QFETCH(std::optional<EntitlementCatalogItem>, entry);
+        QFETCH(bool, installed);
+        QFETCH(bool, needsUpdate);
+        QTEST(InstallButtonDecision::click({Appearance::filled, true, phase, entry, installed, needsUpdate, false}),
+              "click");
+    }
+
+    void texts() {
+        QCOMPARE(signInHint(false), QStringLiteral("Finish sign-in in the browser, then tap Install"));
+        QCOMPARE(signInHint(true), QStringLiteral("Finish sign-in in the browser, then tap Update"));
+    }
+
+    void mapsTokenFailures_data() {
+        QTest::addColumn<OAuthClientError>("error");
+        QTest::addColumn<QString>("text");
+        using E = OAuthClientError;
+        QTest::newRow("409 with message") << E::httpStatus(409, QStringLiteral(R"({"message":"Soon"})")) << u"Soon"_qs;
+        QTest::newRow("409 without body") << E::httpStatus(409, {}) << u"This app is coming soon."_qs;
+        QTest::newRow("409 message not a text")
+            << E::httpStatus(409, QStringLiteral(R"({"message":3})")) << u"This app is coming soon."_qs;
+        QTest::newRow("409 error only") << E::httpStatus(409, QStringLiteral(R"({"error":"coming_soon"})"))
+                                        << u"This app is coming soon."_qs;
+        QTest::newRow("403") << E::httpStatus(403, {}) << u"Purchase a subscription to download apps."_qs;
+        QTest::newRow("401") << E::httpStatus(401, QStringLiteral(R"({"message":"x"})"))
+                             << u"Session expired. Sign in again."_qs;
+        QTest::newRow("500") << E::httpStatus(500, {}) << E::httpStatus(500, {}).description();
+        QTest::newRow("other case") << E::of(E::Code::missingAccessToken)
+                                    << E::of(E::Code::missingAccessToken).description();
+    }
+
+    void mapsTokenFailures() {
+        QFETCH(OAuthClientError, error);
+        QTEST(mapOAuthStatus(error), "text");
+    }
+
+    void statusColour_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("orange");
+        QTest::newRow("install failed") << u"Install failed: unzip: exit 1"_qs << true;
+        QTest::newRow("membership") << u"Purchase a subscription to download apps."_qs << true;
+        QTest::newRow("session") << u"Session expired. Sign in again."_qs << true;
+        QTest::newRow("hint") << u"Finish sign-in in the browser, then tap Install"_qs << false;
+        QTest::newRow("sign in, any case") << u"Please SIGN IN first"_qs << true;
+        QTest::newRow("coming soon") << u"Coming soon — not available to download yet"_qs << true;
+        QTest::newRow("ready") << u"Ready — tap Open"_qs << false;
+        QTest::newRow("phase") << u"Downloading…"_qs << false;
+    }
+
+    void statusColour() {
+        QFETCH(QString, status);
+        QFETCH(bool, orange);
+        QCOMPARE(statusColor(status) != ShelfTheme::secondaryText, orange);
+    }
+
+    // ----- Clicks against the service
+
+    void installsWithPhasesThenOpensAndClears() {
+        auto world = makeWorld(QStringLiteral("member"));
+        QVERIFY(world);
+        InstallButtonBackend button(world->environment);
+        button.setAppearance(Appearance::filled);
+        button.setSlug(QStringLiteral("focus-flow"));
+        QCOMPARE(button.appName(), QStringLiteral("Focus Flow"));
+        QCOMPARE(button.title(), QStringLiteral("Install"));
+
+        button.click();
+        QVERIFY(button.busy());
+        QCOMPARE(button.title(), QStringLiteral("…"));
+        QVERIFY(!button.progressKnown());
+        // A button made for the same app meanwhile shows the installation running.
+        InstallButtonBackend rebuilt(world->environment);
+        rebuilt.setSlug(QStringLiteral("focus-flow"));
+        QVERIFY(rebuilt.busy());
+
+        const QStringList statuses = runToEnd(button);
+        const QStringList phases{QStringLiteral("Checking entitlement…"),
+                                 QStringLiteral("Downloading…"),
+                                 QStringLiteral("Unpacking…"),
+                                 QStringLiteral("Installing…"),
+                                 QStringLiteral("Finishing…"),
+                                 QStringLiteral("Ready — tap Open")};
+        QCOMPARE(statuses.mid(statuses.size() - phases.size()), phases);
+        QVERIFY(!button.progressKnown());
+        QVERIFY(!rebuilt.busy());
+        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — tap Open"));
+        QVERIFY(world->catalog->installedNames().contains(QStringLiteral("Focus Flow")));
+        QVERIFY(world->catalog->isMonitoringInstalledApps());
+        QCOMPARE(button.title(), QStringLiteral("Open"));
+        QCOMPARE(button.symbol(), QStringLiteral("arrow.up.forward.app.fill"));
+
+        // "Opened" a moment later: the first clearing task, started by "Ready — tap Open", removes it.
+        const int before = launches();
+        button.click();
+        QCOMPARE(button.status(), QStringLiteral("Opened"));
+        QVERIFY(!button.busy());
+        QTRY_COMPARE(launches(), before + 1);
+        world->clock.runFirst();
+        QCOMPARE(button.status(), QString());
+        // Any other text is left standing by a later task.
+        world->clock.runFirst(); // the rebuilt button's
+        button.click();
+        world->clock.tasks.removeLast();
+        QVERIFY(world->clock.tasks.isEmpty());
+    }
+
+    void updatesAfterAVersionBump() {
+        auto world = makeWorld(QStringLiteral("member"));
+        QVERIFY(world);
+        InstallButtonBackend button(world->environment);
+        button.setSlug(QStringLiteral("timebox"));
+        button.click();
+        runToEnd(button);
+        QCOMPARE(button.title(), QStringLiteral("Open"));
+
+        QVERIFY(!m_service.bumpVersion(QStringLiteral("timebox")).isEmpty());
+        QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
+        world->catalog->loadRemote();
+        QVERIFY(loaded.wait(15000));
+        QCOMPARE(button.title(), QStringLiteral("Update"));
+        QCOMPARE(button.minimumWidth(), 86);
+        button.click();
+        runToEnd(button);
+        QCOMPARE(button.status(), QStringLiteral("Updated"));
+        QCOMPARE(button.title(), QStringLiteral("Open"));
+        QVERIFY(world->catalog->appsNeedingUpdate().isEmpty());
+        world->clock.runFirst();
+        world->clock.runFirst();
+        QCOMPARE(button.status(), QString());
+    }
+
+    void lockedItemShowsTheToastAndStartsNothing_data() {
+        QTest::addColumn<Appearance>("appearance");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("shelf") << Appearance::shelf << QString();
+        QTest::newRow("filled") << Appearance::filled << QStringLiteral("Purchase a subscription to download apps.");
+    }
+
+    void lockedItemShowsTheToastAndStartsNothing() {
+        QFETCH(Appearance, appearance);
+        auto world = makeWorld(QStringLiteral("free"));
+        QVERIFY(world);
+        QVERIFY(world->session->catalogItem(QStringLiteral("pixel-forge")));
+        QVERIFY(!world->session->catalogItem(QStringLiteral("pixel-forge"))->unlocked);
+        InstallButtonBackend button(world->environment);
+        button.setAppearance(appearance);
+        button.setSlug(QStringLiteral("pixel-forge"));
+        QCOMPARE(button.title(), appearance == Appearance::shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        button.click();
+        QVERIFY(!button.busy());
+        QVERIFY(!world->jobs->running(QStringLiteral("pixel-forge")));
+        QCOMPARE(world->toast.messageText(), QStringLiteral("Purchase a subscription to download apps."));
+        QTEST(button.status(), "status");
+    }
+
+    // The service decides when the session's item says otherwise.
+    void serviceRefusalsEndOnTheButton_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QJsonObject>("membership");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QJsonObject>("faultParams");
+        QTest::addColumn<qint64>("expiresIn");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("toast");
+        QTest::addColumn<bool>("orange");
+
+        const QString membership = QStringLiteral("Purchase a subscription to download apps.");
+        QTest::newRow("403 from the download") << u"free"_qs << QJsonObject{{u"unlocked"_qs, QJsonArray{}}} << QString()
+                                               << QJsonObject{} << qint64(3600) << membership << true << true;
+        QTest::newRow("409 with a message")
+            << u"member"_qs << QJsonObject{{u"comingSoon"_qs, QJsonArray{u"focus-flow"_qs}}} << QString()
+            << QJsonObject{} << qint64(3600) << u"Focus Flow is coming soon."_qs << false << true;
+        QTest::newRow("409 refresh without message")
+            << u"member"_qs << QJsonObject{} << u"token-error"_qs << QJsonObject{{u"status"_qs, 409}} << qint64(30)
+            << u"This app is coming soon."_qs << false << true;
+        QTest::newRow("401 refresh refused")
+            << u"member"_qs << QJsonObject{} << u"token-error"_qs << QJsonObject{{u"status"_qs, 401}} << qint64(30)
+            << u"Session expired. Sign in again."_qs << false << true;
+        QTest::newRow("install failure") << u"member"_qs << QJsonObject{} << u"archive-dotdot"_qs << QJsonObject{}
+                                         << qint64(3600) << QString() << false << true;
+    }
+
+    void serviceRefusalsEndOnTheButton() {
+        QFETCH(QString, account);
+        QFETCH(QJsonObject, membership);
+        QFETCH(QString, fault);
+        QFETCH(QJsonObject, faultParams);
+        QFETCH(qint64, expiresIn);
+        QFETCH(QString, status);
+        QFETCH(bool, toast);
+        QFETCH(bool, orange);
+        auto world = makeWorld(account, expiresIn);
+        QVERIFY(world);
+        if (!membership.isEmpty())
+            QVERIFY(m_service.setMembership(account, membership));
+        if (!fault.isEmpty())
+            QVERIFY(m_service.setFault(fault, faultParams));
+        // The session read its items before the change; focus-flow is unlocked for both accounts.
+        InstallButtonBackend button(world->environment);
+        button.setAppearance(Appearance::filled);
+        button.setSlug(QStringLiteral("focus-flow"));
+        button.click();
+        QVERIFY(button.busy());
+        runToEnd(button);
+        QVERIFY(!button.busy());
+        QVERIFY(!button.progressKnown());
+        QVERIFY(!button.installed());
+        QVERIFY(!button.status().isEmpty());
+        if (!status.isEmpty())
+            QCOMPARE(button.status(), status);
+        if (fault == QStringLiteral("archive-dotdot"))
+            QVERIFY(button.status().startsWith(QStringLiteral("Install failed: ")));
+        QCOMPARE(world->toast.messageText().isEmpty(), !toast);
+        QCOMPARE(button.statusColor() != toQColor(ShelfTheme::secondaryText), orange);
+        QVERIFY(world->clock.tasks.isEmpty());
+    }
+
+    void signedOutClickAsksForSignIn() {
+        auto world = makeWorld({});
+        QVERIFY(world);
+        QCOMPARE(world->session->phaseKind(), Kind::signedOut);
+        InstallButtonBackend button(world->environment);
+        button.setAppearance(Appearance::filled);
+        button.setSlug(QStringLiteral("focus-flow"));
+        QCOMPARE(button.title(), QStringLiteral("Sign In"));
+        m_browser.opened.clear();
+        button.click();
+        QCOMPARE(button.status(), QStringLiteral("Finish sign-in in the browser, then tap Install"));
+        QCOMPARE(world->session->phaseKind(), Kind::authenticating);
+        QTRY_COMPARE(m_browser.opened.size(), 1);
+        world->session->cancelSignIn();
+    }
+
+    void cancelEndsWithTheStatusAndKeepsNothing_data() {
+        QTest::addColumn<Appearance>("appearance");
+        QTest::newRow("filled: its cancel control") << Appearance::filled;
+        QTest::newRow("shelf: a second click") << Appearance::shelf;
+    }
+
+    void cancelEndsWithTheStatusAndKeepsNothing() {
+        QFETCH(Appearance, appearance);
+        auto world = makeWorld(QStringLiteral("member"));
+        QVERIFY(world);
+        QVERIFY(m_service.setFault(QStringLiteral("download-throttle"), {{u"bytesPerSecond"_qs, 4096}}));
+        InstallButtonBackend button(world->environment);
+        button.setAppearance(appearance);
+        button.setSlug(QStringLiteral("quiet-inbox"));
+        button.click();
+        QTRY_VERIFY_WITH_TIMEOUT(button.progressKnown() && button.progress() > 0, 30000);
+        if (appearance == Appearance::shelf)
+            button.click();
+        else
+            button.cancel();
+        runToEnd(button);
+        QCOMPARE(button.status(), QStringLiteral("Installation cancelled"));
+        QVERIFY(!button.installed());
+        QVERIFY(!AppInstaller::isInstalled(QStringLiteral("Quiet Inbox")));
+        QCOMPARE(button.title(), appearance == Appearance::shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        world->clock.runFirst();
+        QCOMPARE(button.status(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallButton)
+#include "tst_installbutton.moc"
