@@ -15,12 +15,12 @@ InstallProgressPrinter::InstallProgressPrinter(CommandIO& io)
 
 void InstallProgressPrinter::report(const AppInstallProgress& progress) {
     if (!m_terminal) {
-        if (progress.phase != m_phase)
+        if (progress.step != m_step)
             m_io.out() << TerminalText::plain(progress.phase) << Qt::endl;
-        m_phase = progress.phase;
+        m_step = progress.step;
         return;
     }
-    m_phase = progress.phase;
+    m_step = progress.step;
     QString line = TerminalText::plain(progress.phase).leftJustified(22);
     if (progress.fraction) {
         const double fraction = std::clamp(*progress.fraction, 0.0, 1.0);

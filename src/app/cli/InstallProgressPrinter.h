@@ -17,6 +17,6 @@ public:
 private:
     CommandIO& m_io;
     bool m_terminal;
-    QString m_phase;
+    std::optional<AppInstallStep> m_step;
     bool m_barDrawn = false;
 };

@@ -237,7 +237,7 @@ private Q_SLOTS:
         const bool comingSoon = entry && entry->comingSoon;
         if (appearance == Appearance::shelf) {
             QCOMPARE(look.background, (Rgba{0.9, 0.9, 0.9, 1}));
-            QCOMPARE(look.labelColor, comingSoon ? ShelfTheme::secondaryText : Rgba{0, 0.48, 1.0, 1});
+            QCOMPARE(look.labelColor, (comingSoon ? ShelfTheme::secondaryText : Rgba{0, 0.48, 1.0, 1}));
         } else {
             QCOMPARE(look.labelColor, (Rgba{1, 1, 1, 1}));
             QCOMPARE(look.background, comingSoon ? ShelfTheme::surfaceElevated : ShelfTheme::accentDeep);
@@ -413,7 +413,7 @@ private Q_SLOTS:
         button.click();
         QVERIFY(!button.busy());
         QVERIFY(!world->jobs->running(QStringLiteral("pixel-forge")));
-        QCOMPARE(world->toast.messageText(), QStringLiteral("Purchase a subscription to download apps."));
+        QCOMPARE(world->toast.message().value_or(QString()), QStringLiteral("Purchase a subscription to download apps."));
         QTEST(button.status(), "status");
     }
 
@@ -474,7 +474,7 @@ private Q_SLOTS:
             QCOMPARE(button.status(), status);
         if (fault == QStringLiteral("archive-dotdot"))
             QVERIFY(button.status().startsWith(QStringLiteral("Install failed: ")));
-        QCOMPARE(world->toast.messageText().isEmpty(), !toast);
+        QCOMPARE(world->toast.message().has_value(), toast);
         QCOMPARE(button.statusColor() != toQColor(ShelfTheme::secondaryText), orange);
         QVERIFY(world->clock.tasks.isEmpty());
     }

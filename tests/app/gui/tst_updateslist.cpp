@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(BundleFixture::makeBundle(installRoot(), QStringLiteral("Gamma"), QString()));
         catalog.reloadInstalled();
         catalog.applyShelf(shelf(QStringLiteral("1.1"), QStringLiteral("1.4.0"), QStringLiteral("2")));
-        QCOMPARE(rows(model, UpdatesListModel::NameRole), (QStringList{"Alpha", "Beta"}));
+        QCOMPARE(rows(model, UpdatesListModel::NameRole), (QStringList{u"Alpha"_qs, u"Beta"_qs}));
         QCOMPARE(model.summary(), QStringLiteral("2 updates available."));
         QCOMPARE(counts.size(), 1);
 
