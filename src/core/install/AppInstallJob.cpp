@@ -63,6 +63,17 @@ AppInstallJobs::AppInstallJobs(AuthSession& session, CatalogStore& catalog, QObj
     , m_session(session)
     , m_catalog(catalog) {}
 
+AppInstallJobs::~AppInstallJobs() {
+    for (const QPointer<AppInstallJob>& job : std::as_const(m_running)) {
+        if (!job)
+            continue;
+        disconnect(job, nullptr, this, nullptr);
+        job->setParent(nullptr);
+        connect(job, &AppInstallJob::finished, job, &QObject::deleteLater);
+        job->cancel();
+    }
+}
+
 AppInstallJob* AppInstallJobs::start(const QString& slug, const QString& appName, bool isUpdate) {
     auto* job = new AppInstallJob(slug, appName, isUpdate, this);
     m_running.append(job);

@@ -71,6 +71,8 @@ class AppInstallJobs : public QObject {
 
 public:
     AppInstallJobs(AuthSession& session, CatalogStore& catalog, QObject* parent = nullptr);
+    // Installations still running are cancelled; each goes once it has ended.
+    ~AppInstallJobs() override;
 
     // Starts an installation of `slug` and returns it; it stays here while it runs.
     AppInstallJob* start(const QString& slug, const QString& appName, bool isUpdate);

@@ -151,6 +151,8 @@ private Q_SLOTS:
         qputenv("QUORVANE_INSTALL_ROOT", installRoot().toLocal8Bit());
         qputenv("QUORVANE_LAUNCH_LOG", launchLog().toLocal8Bit());
         m_service.applyClientEnvironment();
+        // An archive large enough to be stopped while it downloads slowly.
+        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"), 512 * 1024, 4));
     }
 
     void init() {
@@ -330,6 +332,7 @@ private Q_SLOTS:
 
         button.click();
         QVERIFY(button.busy());
+        QCOMPARE(button.status(), QStringLiteral("Checking entitlement…"));
         QCOMPARE(button.title(), QStringLiteral("…"));
         QVERIFY(!button.progressKnown());
         // A button made for the same app meanwhile shows the installation running.
@@ -338,11 +341,8 @@ private Q_SLOTS:
         QVERIFY(rebuilt.busy());
 
         const QStringList statuses = runToEnd(button);
-        const QStringList phases{QStringLiteral("Checking entitlement…"),
-                                 QStringLiteral("Downloading…"),
-                                 QStringLiteral("Unpacking…"),
-                                 QStringLiteral("Installing…"),
-                                 QStringLiteral("Finishing…"),
+        const QStringList phases{QStringLiteral("Downloading…"), QStringLiteral("Unpacking…"),
+                                 QStringLiteral("Installing…"), QStringLiteral("Finishing…"),
                                  QStringLiteral("Ready — tap Open")};
         QCOMPARE(statuses.mid(statuses.size() - phases.size()), phases);
         QVERIFY(!button.progressKnown());
@@ -361,11 +361,11 @@ private Q_SLOTS:
         QTRY_COMPARE(launches(), before + 1);
         world->clock.runFirst();
         QCOMPARE(button.status(), QString());
-        // Any other text is left standing by a later task.
-        world->clock.runFirst(); // the rebuilt button's
-        button.click();
-        world->clock.tasks.removeLast();
-        QVERIFY(world->clock.tasks.isEmpty());
+        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — tap Open"));
+        world->clock.runFirst();
+        QCOMPARE(rebuilt.status(), QString());
+        // The task "Opened" started itself finds nothing left to clear.
+        QCOMPARE(world->clock.tasks.size(), 1);
     }
 
     void updatesAfterAVersionBump() {
@@ -413,7 +413,8 @@ private Q_SLOTS:
         button.click();
         QVERIFY(!button.busy());
         QVERIFY(!world->jobs->running(QStringLiteral("pixel-forge")));
-        QCOMPARE(world->toast.message().value_or(QString()), QStringLiteral("Purchase a subscription to download apps."));
+        QCOMPARE(world->toast.message().value_or(QString()),
+                 QStringLiteral("Purchase a subscription to download apps."));
         QTEST(button.status(), "status");
     }
 
@@ -435,10 +436,10 @@ private Q_SLOTS:
             << u"member"_qs << QJsonObject{{u"comingSoon"_qs, QJsonArray{u"focus-flow"_qs}}} << QString()
             << QJsonObject{} << qint64(3600) << u"Focus Flow is coming soon."_qs << false << true;
         QTest::newRow("409 refresh without message")
-            << u"member"_qs << QJsonObject{} << u"token-error"_qs << QJsonObject{{u"status"_qs, 409}} << qint64(30)
+            << u"member"_qs << QJsonObject{} << u"token-error"_qs << QJsonObject{{u"status"_qs, 409}} << qint64(61)
             << u"This app is coming soon."_qs << false << true;
         QTest::newRow("401 refresh refused")
-            << u"member"_qs << QJsonObject{} << u"token-error"_qs << QJsonObject{{u"status"_qs, 401}} << qint64(30)
+            << u"member"_qs << QJsonObject{} << u"token-error"_qs << QJsonObject{{u"status"_qs, 401}} << qint64(61)
             << u"Session expired. Sign in again."_qs << false << true;
         QTest::newRow("install failure") << u"member"_qs << QJsonObject{} << u"archive-dotdot"_qs << QJsonObject{}
                                          << qint64(3600) << QString() << false << true;
@@ -459,6 +460,9 @@ private Q_SLOTS:
             QVERIFY(m_service.setMembership(account, membership));
         if (!fault.isEmpty())
             QVERIFY(m_service.setFault(fault, faultParams));
+        // A token that the click finds inside the refresh margin.
+        if (expiresIn < 3600)
+            QTest::qWait(1100);
         // The session read its items before the change; focus-flow is unlocked for both accounts.
         InstallButtonBackend button(world->environment);
         button.setAppearance(Appearance::filled);
@@ -505,12 +509,14 @@ private Q_SLOTS:
         QFETCH(Appearance, appearance);
         auto world = makeWorld(QStringLiteral("member"));
         QVERIFY(world);
-        QVERIFY(m_service.setFault(QStringLiteral("download-throttle"), {{u"bytesPerSecond"_qs, 4096}}));
+        QVERIFY(m_service.setFault(QStringLiteral("download-throttle"), {{u"bytesPerSecond"_qs, 32768}}));
         InstallButtonBackend button(world->environment);
         button.setAppearance(appearance);
-        button.setSlug(QStringLiteral("quiet-inbox"));
+        button.setSlug(QStringLiteral("big-app"));
+        QCOMPARE(button.appName(), QStringLiteral("Big App"));
         button.click();
         QTRY_VERIFY_WITH_TIMEOUT(button.progressKnown() && button.progress() > 0, 30000);
+        QVERIFY(button.progress() < 0.5);
         if (appearance == Appearance::shelf)
             button.click();
         else
@@ -518,7 +524,7 @@ private Q_SLOTS:
         runToEnd(button);
         QCOMPARE(button.status(), QStringLiteral("Installation cancelled"));
         QVERIFY(!button.installed());
-        QVERIFY(!AppInstaller::isInstalled(QStringLiteral("Quiet Inbox")));
+        QVERIFY(!AppInstaller::isInstalled(QStringLiteral("Big App")));
         QCOMPARE(button.title(), appearance == Appearance::shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
         world->clock.runFirst();
         QCOMPARE(button.status(), QString());
