@@ -56,29 +56,27 @@ Column {
         onClicked: backend.click()
 
         contentItem: Item {
-            implicitWidth: backend.busy ? spinner.implicitWidth : label.implicitWidth
-            implicitHeight: Math.max(spinner.implicitHeight, label.implicitHeight)
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: Math.max(children[0].implicitHeight, 16)
 
-            ShelfBusySpinner {
-                id: spinner
-                anchors.centerIn: parent
-                visible: backend.busy
-                tint: root.filled ? "white" : Qt.rgba(0, 0.48, 1.0, 1)
-            }
             Row {
-                id: label
                 anchors.centerIn: parent
-                visible: !backend.busy
                 spacing: 5
-                SymbolText {
-                    visible: root.filled
+                ShelfBusySpinner {
                     anchors.verticalCenter: parent.verticalCenter
+                    visible: backend.busy
+                    tint: root.filled ? "white" : Qt.rgba(0, 0.48, 1.0, 1)
+                }
+                SymbolText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.filled && !backend.busy
                     symbol: backend.symbol
                     pointSize: root.compact ? 13 : 15
                     color: backend.labelColor
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    visible: !backend.busy
                     text: backend.title
                     font: button.font
                     color: backend.labelColor

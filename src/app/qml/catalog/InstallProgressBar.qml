@@ -14,33 +14,30 @@ Rectangle {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Installation progress"
 
+    // Where the indeterminate segment is, 0–1 of the free track.
+    property real sweep
+    SequentialAnimation on sweep {
+        running: root.indeterminate && root.visible
+        loops: Animation.Infinite
+        NumberAnimation {
+            from: 0
+            to: 1
+            duration: 700
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            from: 1
+            to: 0
+            duration: 700
+            easing.type: Easing.InOutQuad
+        }
+    }
+
     Rectangle {
-        id: fill
         height: parent.height
         radius: height / 2
         color: ShelfTheme.accent
         width: root.indeterminate ? root.width * 0.3 : root.width * Math.max(0, Math.min(1, root.value))
-        x: 0
-
-        SequentialAnimation on x {
-            running: root.indeterminate && root.visible
-            loops: Animation.Infinite
-            NumberAnimation {
-                from: 0
-                to: root.width * 0.7
-                duration: 700
-                easing.type: Easing.InOutQuad
-            }
-            NumberAnimation {
-                from: root.width * 0.7
-                to: 0
-                duration: 700
-                easing.type: Easing.InOutQuad
-            }
-        }
-        Binding on x {
-            when: !root.indeterminate
-            value: 0
-        }
+        x: root.indeterminate ? root.sweep * (root.width - width) : 0
     }
 }

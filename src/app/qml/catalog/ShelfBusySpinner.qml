@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import Quorvane
 
 // Eight capsules around a centre, the brightest one stepping round twelve times a second.
 Item {
