@@ -46,7 +46,11 @@ def search(text):
 
 
 def sidebar_row(title):
-    return find(pyatspi.ROLE_LIST_ITEM, title)
+    app = application()
+    for node in walk(app):
+        if node.name == title and node.getRole() not in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL) and showing(node):
+            return node
+    return None
 
 
 def updates_badge():
@@ -86,6 +90,9 @@ def main():
     wait_for("the unlocked count", lambda: any(t.endswith("apps unlocked") for t in texts()), 30)
 
     # A category of the sidebar: its title and its apps, each with its own button.
+    row = sidebar_row("Focus")
+    if row is None:
+        print([(n.getRoleName(), n.name) for n in walk(application()) if n.name][:80], file=sys.stderr)
     click(wait_for("the Focus category", lambda: sidebar_row("Focus")))
     wait_for("the category title", lambda: "Focus" in texts() and button("Get Focus Flow"))
     picture("catalog-category")

@@ -26,14 +26,17 @@ Rectangle {
         clip: true
         leftMargin: 28
         rightMargin: 28 - root.columnSpacing
-        topMargin: 24
+        topMargin: 24 + header.height + 20
         bottomMargin: 24
         cellWidth: Math.floor((width - leftMargin - rightMargin) / root.columns)
         cellHeight: 76
         boundsBehavior: Flickable.StopAtBounds
         model: root.apps
 
-        header: ColumnLayout {
+        // The header scrolls with the apps: it sits in the grid's content, above the first row.
+        ColumnLayout {
+            id: header
+            y: -height - 20
             width: grid.width - grid.leftMargin - 28
             spacing: 6
             StaticLabel {
@@ -48,16 +51,13 @@ Rectangle {
                 font: TypeScale.callout
                 color: ShelfTheme.secondaryText
             }
-            StaticLabel {
-                objectName: "categoryEmpty"
-                visible: root.apps.count === 0
-                Layout.topMargin: 22
-                text: "No apps match this view yet."
-                color: ShelfTheme.secondaryText
-            }
-            Item {
-                implicitHeight: 14
-            }
+        }
+        StaticLabel {
+            objectName: "categoryEmpty"
+            y: 8
+            visible: root.apps.count === 0
+            text: "No apps match this view yet."
+            color: ShelfTheme.secondaryText
         }
 
         delegate: Item {

@@ -22,12 +22,16 @@ Rectangle {
         spacing: 10
         leftMargin: 20
         rightMargin: 20
-        topMargin: 28
+        topMargin: 28 + header.height + 20
         bottomMargin: 24
         boundsBehavior: Flickable.StopAtBounds
         model: root.updates
 
-        header: ColumnLayout {
+        // The header and the empty state scroll with the rows: they sit in the list's content, the
+        // header above the first row.
+        ColumnLayout {
+            id: header
+            y: -height - 20
             width: list.width - list.leftMargin - list.rightMargin
             spacing: 6
             StaticLabel {
@@ -41,16 +45,15 @@ Rectangle {
                 objectName: "updatesSummary"
                 Layout.leftMargin: 8
                 Layout.rightMargin: 8
-                Layout.bottomMargin: 20
                 text: root.updates.summary
                 color: ShelfTheme.secondaryText
             }
         }
 
-        footer: ColumnLayout {
+        ColumnLayout {
+            y: 0
             width: list.width - list.leftMargin - list.rightMargin
             visible: root.updates.count === 0
-            height: visible ? implicitHeight : 0
             spacing: 10
             StaticLabel {
                 Layout.leftMargin: 8

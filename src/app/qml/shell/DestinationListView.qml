@@ -15,24 +15,18 @@ Item {
     readonly property bool showsList: root.navigation.kind === ShellNavigation.Category
                                       || root.navigation.kind === ShellNavigation.Search
 
-    Loader {
+    UpdatesAppsView {
         anchors.fill: parent
-        active: root.showsUpdates
-        visible: active
-        sourceComponent: UpdatesAppsView {
-            updates: root.navigation.updates
-        }
+        visible: root.showsUpdates
+        updates: root.navigation.updates
     }
 
-    Loader {
+    CategoryAppsView {
         anchors.fill: parent
-        active: root.showsList
-        visible: active
-        sourceComponent: CategoryAppsView {
-            title: root.navigation.title
-            subtitle: root.navigation.subtitle
-            apps: root.navigation.apps
-        }
+        visible: root.showsList
+        title: root.navigation.title
+        subtitle: root.navigation.subtitle
+        apps: root.navigation.apps
     }
 
     ColumnLayout {
