@@ -64,20 +64,20 @@ def updates_badge():
 
 
 def reactivate():
-    """Focus leaves the window and comes back: the shell re-reads the shelf and the install folder."""
-    window = subprocess.run(["xdotool", "search", "--name", "Quorvane"], capture_output=True, text=True).stdout.split()
-    root = subprocess.run(["xdotool", "search", "--maxdepth", "0", ""], capture_output=True, text=True).stdout.split()
-    other = subprocess.Popen(["xmessage", "-timeout", "3", "focus"])
+    """Focus leaves the window for another one and comes back: the shell re-reads the shelf."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quorvane"],
+                            capture_output=True, text=True).stdout.split()
+    other = subprocess.Popen(["xmessage", "-geometry", "+1200+800", "focus"], stderr=subprocess.DEVNULL)
+    ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "xmessage"],
+                         capture_output=True, text=True, timeout=20).stdout.split()
+    for wid in ids:
+        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
-    ids = subprocess.run(["xdotool", "search", "--pid", str(other.pid)], capture_output=True, text=True).stdout.split()
-    if ids:
-        subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], check=False)
-    time.sleep(0.5)
     other.terminate()
     other.wait()
-    if window:
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=False)
-    del root
+    for wid in window:
+        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
 
 
 def main():
@@ -108,7 +108,10 @@ def main():
     search("timebox")
     get = wait_for("Get Timebox", lambda: button("Get Timebox"))
     click(get)
-    wait_for("Open Timebox", lambda: button("Open Timebox"), 120)
+    opened = wait_for("Open Timebox", lambda: button("Open Timebox") or (
+        lambda b: b if b is not None and b.description != "" else None)(button("Get Timebox")), 120)
+    if opened.name != "Open Timebox":
+        fail("the installation failed: " + opened.description)
 
     # Open starts the app: the demo app writes a line to its launch log.
     before = launches()

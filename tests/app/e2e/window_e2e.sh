@@ -46,6 +46,7 @@ base=$(sed -n 's/^Base URL: //p' "$root/service.log" | head -n 1)
 export QUORVANE_API_BASE_URL=$base
 export QUORVANE_UPDATE_FEED_URL=$(sed -n 's/^Update feed: //p' "$root/service.log" | head -n 1)
 export QUORVANE_UPDATE_KEY=$(sed -n 's/^Update key: //p' "$root/service.log" | head -n 1)
+export QUORVANE_PUBLISHER_KEYS=$(sed -n 's/^Publisher key: //p' "$root/service.log" | head -n 1)
 
 # The "browser" follows the sign-in page's redirect back to the client, as a person's would.
 cat >"$root/browser" <<'SH'

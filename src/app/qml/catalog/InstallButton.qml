@@ -51,6 +51,7 @@ Column {
                           : TypeScale.withWeight(TypeScale.body, Font.Bold)
         Accessible.role: Accessible.Button
         Accessible.name: backend.busy && !root.filled ? "Cancel installation" : backend.accessibleName
+        Accessible.description: backend.status
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onClicked: backend.click()

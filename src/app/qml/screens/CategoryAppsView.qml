@@ -19,46 +19,49 @@ Rectangle {
 
     color: ShelfTheme.background
 
+    // The header; the apps scroll below it.
+    ColumnLayout {
+        id: header
+        x: 28
+        y: 24
+        width: root.width - 56
+        spacing: 6
+        StaticLabel {
+            objectName: "destinationTitle"
+            text: root.title !== "" ? root.title : "Apps"
+            font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+        }
+        StaticLabel {
+            objectName: "destinationSubtitle"
+            visible: root.subtitle !== ""
+            text: root.subtitle
+            font: TypeScale.callout
+            color: ShelfTheme.secondaryText
+        }
+    }
+    StaticLabel {
+        objectName: "categoryEmpty"
+        x: 28
+        y: header.y + header.height + 20 + 8
+        visible: root.apps.count === 0
+        text: "No apps match this view yet."
+        color: ShelfTheme.secondaryText
+    }
+
     GridView {
         id: grid
         objectName: "categoryGrid"
         anchors.fill: parent
+        anchors.topMargin: header.y + header.height + 20
         clip: true
         leftMargin: 28
         rightMargin: 28 - root.columnSpacing
-        topMargin: 24 + header.height + 20
+        topMargin: 0
         bottomMargin: 24
         cellWidth: Math.floor((width - leftMargin - rightMargin) / root.columns)
         cellHeight: 76
         boundsBehavior: Flickable.StopAtBounds
         model: root.apps
-
-        // The header scrolls with the apps: it sits in the grid's content, above the first row.
-        ColumnLayout {
-            id: header
-            y: -height - 20
-            width: grid.width - grid.leftMargin - 28
-            spacing: 6
-            StaticLabel {
-                objectName: "destinationTitle"
-                text: root.title !== "" ? root.title : "Apps"
-                font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
-            }
-            StaticLabel {
-                objectName: "destinationSubtitle"
-                visible: root.subtitle !== ""
-                text: root.subtitle
-                font: TypeScale.callout
-                color: ShelfTheme.secondaryText
-            }
-        }
-        StaticLabel {
-            objectName: "categoryEmpty"
-            y: 8
-            visible: root.apps.count === 0
-            text: "No apps match this view yet."
-            color: ShelfTheme.secondaryText
-        }
 
         delegate: Item {
             id: cell

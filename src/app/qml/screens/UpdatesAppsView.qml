@@ -14,65 +14,67 @@ Rectangle {
 
     color: ShelfTheme.background
 
+    // The header and, with nothing pending, the empty state; the rows scroll below the header.
+    ColumnLayout {
+        id: header
+        x: 20
+        y: 28
+        width: root.width - 40
+        spacing: 6
+        StaticLabel {
+            objectName: "updatesTitle"
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            text: "Updates"
+            font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+        }
+        StaticLabel {
+            objectName: "updatesSummary"
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            text: root.updates.summary
+            color: ShelfTheme.secondaryText
+        }
+    }
+
+    ColumnLayout {
+        x: 20
+        y: header.y + header.height + 20
+        width: root.width - 40
+        visible: root.updates.count === 0
+        spacing: 10
+        StaticLabel {
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            Layout.topMargin: 8
+            text: "Nothing to update"
+            font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
+        }
+        StaticLabel {
+            objectName: "updatesEmptyExplanation"
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            text: root.updates.emptyExplanation
+            font: TypeScale.callout
+            color: ShelfTheme.secondaryText
+            wrapMode: Text.Wrap
+        }
+    }
+
     ListView {
         id: list
         objectName: "updatesList"
         anchors.fill: parent
+        anchors.topMargin: header.y + header.height + 20
         clip: true
         spacing: 10
         leftMargin: 20
         rightMargin: 20
-        topMargin: 28 + header.height + 20
+        topMargin: 0
         bottomMargin: 24
         boundsBehavior: Flickable.StopAtBounds
         model: root.updates
-
-        // The header and the empty state scroll with the rows: they sit in the list's content, the
-        // header above the first row.
-        ColumnLayout {
-            id: header
-            y: -height - 20
-            width: list.width - list.leftMargin - list.rightMargin
-            spacing: 6
-            StaticLabel {
-                objectName: "updatesTitle"
-                Layout.leftMargin: 8
-                Layout.rightMargin: 8
-                text: "Updates"
-                font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
-            }
-            StaticLabel {
-                objectName: "updatesSummary"
-                Layout.leftMargin: 8
-                Layout.rightMargin: 8
-                text: root.updates.summary
-                color: ShelfTheme.secondaryText
-            }
-        }
-
-        ColumnLayout {
-            y: 0
-            width: list.width - list.leftMargin - list.rightMargin
-            visible: root.updates.count === 0
-            spacing: 10
-            StaticLabel {
-                Layout.leftMargin: 8
-                Layout.rightMargin: 8
-                Layout.topMargin: 8
-                text: "Nothing to update"
-                font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
-            }
-            StaticLabel {
-                objectName: "updatesEmptyExplanation"
-                Layout.fillWidth: true
-                Layout.leftMargin: 8
-                Layout.rightMargin: 8
-                text: root.updates.emptyExplanation
-                font: TypeScale.callout
-                color: ShelfTheme.secondaryText
-                wrapMode: Text.Wrap
-            }
-        }
 
         delegate: Rectangle {
             id: row
