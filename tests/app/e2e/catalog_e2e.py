@@ -90,9 +90,6 @@ def main():
     wait_for("the unlocked count", lambda: any(t.endswith("apps unlocked") for t in texts()), 30)
 
     # A category of the sidebar: its title and its apps, each with its own button.
-    row = sidebar_row("Focus")
-    if row is None:
-        print([(n.getRoleName(), n.name) for n in walk(application()) if n.name][:80], file=sys.stderr)
     click(wait_for("the Focus category", lambda: sidebar_row("Focus")))
     wait_for("the category title", lambda: "Focus" in texts() and button("Get Focus Flow"))
     picture("catalog-category")
@@ -136,15 +133,17 @@ def main():
     picture("catalog-updates-empty")
 
     # Cancel: a slow download, the spinner's button stops it and nothing is installed.
-    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 8192}})
-    search("quiet")
-    click(wait_for("Get Quiet Inbox", lambda: button("Get Quiet Inbox")))
+    control("generated-app", {"slug": "big-app", "name": "Big App", "totalBytes": 1048576, "fileCount": 4})
+    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 32768}})
+    reactivate()
+    search("big app")
+    click(wait_for("Get Big App", lambda: button("Get Big App"), 60))
     cancel = wait_for("the spinner's cancel", lambda: button("Cancel installation"), 30)
     time.sleep(1.0)
     picture("catalog-button-mid-install")
     click(cancel)
-    wait_for("Get again", lambda: button("Get Quiet Inbox"), 30)
-    if os.path.exists(os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Quiet Inbox.app")):
+    wait_for("Get again", lambda: button("Get Big App"), 30)
+    if os.path.exists(os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Big App.app")):
         fail("a cancelled installation left the app installed")
     control("clear-faults", {})
 
