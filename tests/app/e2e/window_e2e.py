@@ -4,11 +4,65 @@ Run by window_e2e.sh with the system python3 (which has the AT-SPI bindings). Sa
 each state under E2E_PICTURES.
 """
 
-from atspi_driver import (application, click, fail, find, find_bell, keys, picture, pyatspi,  # noqa: F401
-                          texts, type_text, wait_for)
+import os
+import time
+
+from atspi_driver import (TEXT_ROLES, application, click, fail, find, find_bell, keys, picture, pyatspi,  # noqa: F401
+                          showing, texts, type_text, wait_for, walk)
+
+
+def focused():
+    app = application()
+    if app is None:
+        return None
+    for node in walk(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED) and showing(node):
+            return node
+    return None
+
+
+def controls():
+    """The named buttons and fields a person can see in the main window."""
+    roles = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_CHECK_BOX)
+    return [n for n in walk(application()) if n.getRole() in roles and showing(n)]
+
+
+def tab_reaches_every_control():
+    """Tab walks the focus through every visible control, and each one has a name to read out."""
+    wanted = controls()
+    unnamed = [n.getRoleName() for n in wanted if not n.name]
+    if unnamed:
+        fail("controls without an accessible name: %s" % unnamed)
+    seen = set()
+    for _ in range(3 * len(wanted) + 4):
+        keys("Tab")
+        time.sleep(0.15)
+        node = focused()
+        if node is not None:
+            seen.add((node.getRole(), node.name))
+    missed = [n.name for n in wanted if (n.getRole(), n.name) not in seen]
+    if missed:
+        fail("Tab never reaches: %s" % missed)
+
+
+OLDER_FOCUS_FLOW = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>CFBundleShortVersionString</key><string>0.9.0</string>
+  <key>CFBundleExecutable</key><string>FocusFlow</string>
+</dict></plist>
+"""
+
+
+def place_older_focus_flow():
+    """An older Focus Flow in the install folder: the shelf offers a newer one, which the bell announces."""
+    contents = os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Focus Flow.app", "Contents")
+    os.makedirs(contents, exist_ok=True)
+    with open(os.path.join(contents, "Info.plist"), "w") as f:
+        f.write(OLDER_FOCUS_FLOW)
 
 
 def main():
+    place_older_focus_flow()
     wait_for("the window", application, 60)
     button = pyatspi.ROLE_PUSH_BUTTON
 
@@ -23,20 +77,22 @@ def main():
     wait_for("the member chip", lambda: find(button, "Membership active"), 60)
     wait_for("the unlocked count", lambda: any(t.endswith("apps unlocked") for t in texts()), 30)
     picture("02-member")
+    tab_reaches_every_control()
 
-    # The bell opens the panel; "Mark all read" reads everything.
-    bell = wait_for("the bell", find_bell)
+    # The older Focus Flow that the test put in the install folder is announced as an update: the
+    # bell counts it, the panel lists it, "Mark all read" reads everything and the count goes.
+    bell = wait_for("the bell with unread notifications",
+                    lambda: (lambda b: b if b and b.name.endswith(" unread notifications") else None)(find_bell()))
     click(bell)
     wait_for("the panel", lambda: "Notifications" in texts())
+    wait_for("the update notice", lambda: any(t.startswith("You have 0.9.0. Open Updates to install ") for t in texts()))
     picture("03-notifications")
-    mark = find(button, "Mark all read")
-    if mark is not None:
-        click(mark)
-        wait_for("everything read", lambda: any(t.startswith("All caught up") for t in texts()))
-        if find(button, "Mark all read") is not None:
-            fail("\u201cMark all read\u201d is still shown")
-    elif not any(t.startswith("All caught up") or t == "You\u2019re up to date" for t in texts()):
-        fail("no \u201cMark all read\u201d with unread notifications")
+    mark = wait_for("\u201cMark all read\u201d", lambda: find(button, "Mark all read"))
+    click(mark)
+    wait_for("everything read", lambda: any(t.startswith("All caught up") for t in texts()))
+    if find(button, "Mark all read") is not None:
+        fail("\u201cMark all read\u201d is still shown")
+    wait_for("the bell without a count", lambda: find(button, "Notifications"))
     picture("04-all-read")
     close = wait_for("the close button", lambda: find(button, "Close"))
     click(close)
@@ -50,8 +106,17 @@ def main():
     wait_for("the search subtitle", lambda: "Matching \u201cfocus\u201d" in texts())
     picture("05-search")
 
-    # The sidebar collapses and comes back.
-    click(wait_for("the sidebar button", lambda: find(button, "Hide Sidebar")))
+    # The sidebar collapses from the keyboard (Tab to its button, Space) and comes back.
+    wait_for("the sidebar button", lambda: find(button, "Hide Sidebar"))
+    for _ in range(60):
+        node = focused()
+        if node is not None and node.name == "Hide Sidebar":
+            break
+        keys("Tab")
+        time.sleep(0.1)
+    else:
+        fail("Tab never reaches \u201cHide Sidebar\u201d")
+    keys("space")
     wait_for("the sidebar to go", lambda: find(pyatspi.ROLE_TEXT, "Search") is None)
     picture("06-sidebar-collapsed")
     keys("ctrl+alt+s")
@@ -65,6 +130,31 @@ def main():
                          and t.endswith(" is available") or t == "Update error" for t in texts()), 30)
     wait_for("the check to end", lambda: "Checking for updates\u2026" not in texts(), 30)
     picture("08-updater")
+
+    # Its buttons work from the keyboard too: once a click has made the window active, Tab reaches
+    # "OK" (or "Later") and Space closes the window.
+    def updater_title():
+        for node in walk(application()):
+            name = node.name or ""
+            if node.getRole() in TEXT_ROLES and showing(node) and (
+                    name in ("Quorvane is up to date.", "Update error") or name.startswith("Quorvane ")
+                    and name.endswith(" is available")):
+                return node
+        return None
+
+    click(wait_for("the updater's title", updater_title))
+    for _ in range(10):
+        node = focused()
+        if node is not None and node.getRole() == button and node.name in ("OK", "Later"):
+            break
+        keys("Tab")
+        time.sleep(0.15)
+    else:
+        fail("Tab never reaches the updater\u2019s close button")
+    keys("space")
+    wait_for("the updater's window to close",
+             lambda: not any(t == "Quorvane is up to date." or t.endswith(" is available") or t == "Update error"
+                             for t in texts()), 15)
     print("window end to end: all states reached")
 
 
