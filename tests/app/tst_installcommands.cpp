@@ -121,8 +121,10 @@ private Q_SLOTS:
         QByteArray out;
         const auto downloading = [&] {
             out += client.readAllStandardOutput();
+            // The working folder, with the download under way inside it.
             const QStringList names = QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-            return out.contains("Downloading…") && names.size() >= 2; // the download and the working folder
+            return out.contains("Downloading…") && names.size() == 1 &&
+                   !QDir(m_temp.filePath(names.first())).entryList({QStringLiteral("quorvane-dl-*.zip")}).isEmpty();
         };
         QVERIFY(QTest::qWaitFor(downloading, 60000));
         ::kill(pid_t(client.processId()), signal);
