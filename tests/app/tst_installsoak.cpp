@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,23 +157,7 @@ class TestInstallSoak : public QObject {
                                   {{QStringLiteral("bytesPerSecond"), bytesPerSecond}});
     }
 
-    // sign-in --no-browser prints the address; following it ends at the client's listener.
-    bool signIn() {
-        QProcess client;
-        ClientProcess::start(client, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")},
-                             clientEnvironment(m_sameDeviceTemp.path(), installRoot()));
-        if (!client.waitForReadyRead(30000))
-            return false;
-        const QUrl address(QString::fromUtf8(client.readLine().trimmed()));
-        QNetworkAccessManager network;
-        QNetworkReply* reply = network.get(QNetworkRequest(address));
-        QElapsedTimer clock;
-        clock.start();
-        while (!reply->isFinished() && clock.elapsed() < 30000)
-            QTest::qWait(20);
-        reply->deleteLater();
-        return client.waitForFinished(30000) && client.exitCode() == 0;
-    }
+    bool signIn() { return ClientProcess::signIn(clientEnvironment(m_sameDeviceTemp.path(), installRoot())); }
 
     // Runs `quorvane install` to the end and notes when each phase began.
     Run installMeasured(const QString& temp, const QString& root, Timeline& timeline) {
@@ -231,7 +213,7 @@ private Q_SLOTS:
 
         // The reference trees: each version installed cleanly into a folder of its own, throttled
         // as the rounds will be, which also measures how long each phase lasts.
-        QVERIFY(throttle(4 * 1024 * 1024));
+        QVERIFY(throttle(8 * 1024 * 1024));
         for (const QString& version : versions) {
             QVERIFY(serveVersion(slug, appName, version));
             const QString root = m_work.filePath(QStringLiteral("reference-") + version);
@@ -267,7 +249,7 @@ private Q_SLOTS:
                                : 40;
         qInfo("seed %lld (QUORVANE_SOAK_SEED=%lld replays it), %d rounds", seed, seed, rounds);
         std::mt19937_64 random(static_cast<std::uint64_t>(seed));
-        QVERIFY(throttle(4 * 1024 * 1024));
+        QVERIFY(throttle(8 * 1024 * 1024));
 
         QElapsedTimer clock;
         clock.start();
