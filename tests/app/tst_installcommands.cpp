@@ -5,11 +5,8 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,22 +35,7 @@ class TestInstallCommands : public QObject {
 
     Run quorvane(const QStringList& arguments) const { return ClientProcess::run(arguments, clientEnvironment()); }
 
-    // sign-in --no-browser prints the address; following it ends at the client's listener.
-    bool signIn() {
-        QProcess client;
-        ClientProcess::start(client, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")}, clientEnvironment());
-        if (!client.waitForReadyRead(30000))
-            return false;
-        const QUrl address(QString::fromUtf8(client.readLine().trimmed()));
-        QNetworkAccessManager network;
-        QNetworkReply* reply = network.get(QNetworkRequest(address));
-        QElapsedTimer clock;
-        clock.start();
-        while (!reply->isFinished() && clock.elapsed() < 30000)
-            QTest::qWait(20);
-        reply->deleteLater();
-        return client.waitForFinished(30000) && client.exitCode() == 0;
-    }
+    bool signIn() { return ClientProcess::signIn(clientEnvironment()); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -121,8 +103,10 @@ private Q_SLOTS:
         QByteArray out;
         const auto downloading = [&] {
             out += client.readAllStandardOutput();
-            const QStringList names = QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-            return out.contains("Downloading…") && names.size() >= 2; // the download and the working folder
+            // The working folder, with the download under way inside it.
+            const QStringList folders = QDir(m_temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            return out.contains("Downloading…") && folders.size() == 1 &&
+                   !QDir(m_temp.filePath(folders.first())).entryList({QStringLiteral("quorvane-dl-*.zip")}).isEmpty();
         };
         QVERIFY(QTest::qWaitFor(downloading, 60000));
         ::kill(pid_t(client.processId()), signal);

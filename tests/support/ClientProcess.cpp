@@ -2,6 +2,9 @@
 
 #include "TestEnvironment.h"
 
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace ClientProcess {
@@ -27,6 +30,22 @@ Run run(const QStringList& arguments, const QProcessEnvironment& environment, st
     QProcess process;
     start(process, arguments, environment);
     return finish(process, timeout);
+}
+
+bool signIn(const QProcessEnvironment& environment) {
+    QProcess client;
+    start(client, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")}, environment);
+    if (!client.waitForReadyRead(30000))
+        return false;
+    const QUrl address(QString::fromUtf8(client.readLine().trimmed()));
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(address));
+    QElapsedTimer clock;
+    clock.start();
+    while (!reply->isFinished() && clock.elapsed() < 30000)
+        QTest::qWait(20);
+    reply->deleteLater();
+    return client.waitForFinished(30000) && client.exitCode() == 0;
 }
 
 } // namespace ClientProcess

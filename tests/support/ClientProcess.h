@@ -24,4 +24,8 @@ Run finish(QProcess& process, std::chrono::milliseconds timeout = std::chrono::m
 Run run(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
         std::chrono::milliseconds timeout = std::chrono::minutes(2));
 
+// Signs in with `sign-in --no-browser` against a service started with --auto-approve: follows the
+// address it prints, which ends at the client's loopback listener (port 8745). True on success.
+bool signIn(const QProcessEnvironment& environment);
+
 } // namespace ClientProcess

@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/stat.h>
@@ -47,11 +48,25 @@ void removeFolder(const QString& path) {
     AppInstaller::removeTree(path);
 }
 
-Result<QString, AppInstallError> createWorkingDirectory(const QString& path) {
-    // Private to this user: what is checked here is later installed from here.
-    if (!QDir().mkpath(QDir::tempPath()) || ::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
-        return AppInstallError::installFailed(QStringLiteral("Could not create ") + path + u'.');
-    return path;
+// A new working folder at `path`, private to this user (what is checked there is later installed
+// from there), with its lock taken before the folder exists: the sweep of another client leaves it
+// alone until the lock is gone.
+std::optional<RunLock> createWorkingDirectory(const QString& slug, QString& path) {
+    path = QDir::tempPath();
+    if (!QDir().mkpath(path))
+        return std::nullopt;
+    QString lockPath;
+    std::optional<RunLock> lock = RunLock::acquireNew(
+        [&] {
+            path = AppInstaller::workingDirectoryPath(slug);
+            return AppInstaller::workingLockPath(path);
+        },
+        lockPath);
+    if (lock && ::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
+        QFile::remove(lockPath);
+        return std::nullopt;
+    }
+    return lock;
 }
 
 QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QString preferredName, QUrl downloadURL,
@@ -126,19 +141,24 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     }
     if (cancellation->isCancelled())
         co_return cancelledError();
-    const auto workingDirectory = createWorkingDirectory(workingDirectoryPath(slug));
-    if (!workingDirectory)
-        co_return workingDirectory.error();
-    // Held until the folder is gone: the sweep of another client leaves it alone meanwhile.
-    const std::optional<RunLock> lock = RunLock::acquire(workingDirectory.value() + QStringLiteral("/lock"));
-    InstallLeftovers::add(workingDirectory.value());
+    QString workingDirectory;
+    // Held until the folder is gone.
+    const std::optional<RunLock> lock = createWorkingDirectory(slug, workingDirectory);
+    if (!lock)
+        co_return AppInstallError::installFailed(QStringLiteral("Could not create ") + workingDirectory + u'.');
+    const QString lockPath = workingLockPath(workingDirectory);
+    InstallLeftovers::add(workingDirectory);
+    InstallLeftovers::add(lockPath);
     InstallLeftovers::addCancellation(cancellation);
-    auto result = co_await runInstallation(slug, preferredName, downloadURL, workingDirectory.value(), progress,
-                                           network, cancellation);
-    QFuture<void> cleaning = QtConcurrent::run(removeFolder, workingDirectory.value());
+    auto result =
+        co_await runInstallation(slug, preferredName, downloadURL, workingDirectory, progress, network, cancellation);
+    QFuture<void> cleaning = QtConcurrent::run(removeFolder, workingDirectory);
     co_await cleaning;
+    // Last: a run that dies while removing its folder leaves the lock, by which the sweep finds it.
+    QFile::remove(lockPath);
     InstallLeftovers::removeCancellation(cancellation);
-    InstallLeftovers::remove(workingDirectory.value());
+    InstallLeftovers::remove(workingDirectory);
+    InstallLeftovers::remove(lockPath);
     co_return result;
 }
 

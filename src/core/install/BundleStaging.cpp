@@ -144,12 +144,23 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     if (error)
         return writeError(destination, error);
 
-    // The lock beside the staging folder tells the sweep of other clients that this run is alive.
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString lockPath = QString::fromStdString(root / AppInstaller::stagingLockPrefix) + id;
-    const std::optional<RunLock> lock = RunLock::acquire(lockPath);
+    // The lock beside the staging folder tells the sweep of other clients that this run is alive,
+    // and which bundle a copy moved aside belongs to.
+    QString id;
+    QString lockPath;
+    std::optional<RunLock> lock = RunLock::acquireNew(
+        [&] {
+            id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            return QString::fromStdString(root / AppInstaller::stagingLockPrefix) + id;
+        },
+        lockPath);
     if (!lock)
         return writeError(destination, std::make_error_code(std::errc::permission_denied));
+    if (!lock->setNote(QFile::encodeName(QString::fromStdString(destination.filename().string())))) {
+        const std::error_code noted = lastError();
+        QFile::remove(lockPath);
+        return writeError(destination, noted);
+    }
     const fs::path staging = hiddenSibling(root, "staging", id);
     bool moved = false;
     if (transfer.moveWhenPossible) {

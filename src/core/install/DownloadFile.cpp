@@ -11,7 +11,9 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl so
                                                                          DownloadProgressHandler onProgress,
                                                                          QNetworkAccessManager* network,
                                                                          AppInstallCancellation* cancellation) {
-    DownloadProgressSession session(onProgress);
+    // Beside its destination: in an installation's working folder, whose lock keeps the sweep of
+    // other clients away from the file from its first byte to its move.
+    DownloadProgressSession session(onProgress, QFileInfo(destination).absolutePath());
     Result<QString, AppInstallError> downloaded =
         co_await session.download(source, network ? network : Network::manager(), cancellation);
     if (!downloaded)

@@ -31,9 +31,10 @@ AppInstallError statusError(int status) {
 }
 } // namespace
 
-DownloadProgressSession::DownloadProgressSession(ProgressHandler onProgress, QObject* parent)
+DownloadProgressSession::DownloadProgressSession(ProgressHandler onProgress, QString folder, QObject* parent)
     : QObject(parent)
-    , m_onProgress(std::move(onProgress)) {}
+    , m_onProgress(std::move(onProgress))
+    , m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder)) {}
 
 // The session lives in the frame of the coroutine that awaits download(), so it never goes while a
 // reply is running; only an unfinished file is left to clean up.
@@ -44,8 +45,8 @@ DownloadProgressSession::~DownloadProgressSession() {
     }
 }
 
-QString DownloadProgressSession::temporaryFilePath() {
-    return QDir::temp().filePath(QStringLiteral("quorvane-dl-") +
+QString DownloadProgressSession::temporaryFilePath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("quorvane-dl-") +
                                  QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".zip"));
 }
 
@@ -101,7 +102,7 @@ QCoro::Task<Result<QString, AppInstallError>>
 DownloadProgressSession::download(QUrl url, QNetworkAccessManager* network, AppInstallCancellation* cancellation) {
     if (cancellation && cancellation->isCancelled())
         co_return AppInstallError::of(AppInstallError::Kind::cancelled);
-    m_file.setFileName(temporaryFilePath());
+    m_file.setFileName(temporaryFilePath(m_folder));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         co_return AppInstallError::installFailed(m_file.errorString());
     InstallLeftovers::add(m_file.fileName());

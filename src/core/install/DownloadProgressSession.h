@@ -16,8 +16,8 @@ class AppInstallCancellation;
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// One download of an app archive: streamed to a temporary file "quorvane-dl-<UUID>.zip", never
-// held whole in memory, with throttled progress. Lives for one download.
+// One download of an app archive: streamed to a temporary file "quorvane-dl-<UUID>.zip" in its
+// folder, never held whole in memory, with throttled progress. Lives for one download.
 class DownloadProgressSession : public QObject {
     Q_OBJECT
 
@@ -25,7 +25,8 @@ public:
     // An absent fraction means the total size is unknown.
     using ProgressHandler = std::function<void(std::optional<double>)>;
 
-    explicit DownloadProgressSession(ProgressHandler onProgress, QObject* parent = nullptr);
+    // The file goes to `folder`, the temporary folder when empty.
+    explicit DownloadProgressSession(ProgressHandler onProgress, QString folder = {}, QObject* parent = nullptr);
     ~DownloadProgressSession() override;
 
     // Without an announced length, no archive is taken past this size.
@@ -41,14 +42,15 @@ public:
     // percentage point, and always the end. Without a known total, every piece is reported.
     void bytesWritten(qint64 written, qint64 expected);
 
-    // The temporary file name of a new download.
-    static QString temporaryFilePath();
+    // The temporary file name of a new download in `folder`.
+    static QString temporaryFilePath(const QString& folder);
 
 private:
     void writeAvailable();
     void fail(const AppInstallError& error);
 
     ProgressHandler m_onProgress;
+    QString m_folder;
     double m_lastReported = -1.0;
     QFile m_file;
     qint64 m_written = 0;

@@ -22,8 +22,8 @@ namespace AppInstaller {
 // Receives download progress; an absent fraction means the total size is unknown.
 using DownloadProgressHandler = std::function<void(std::optional<double>)>;
 
-// Downloads `source` into a temporary file and moves it to `destination`, replacing what is there;
-// then reports 1.0. Runs on the main thread. Returns `destination`.
+// Downloads `source` into a temporary file beside `destination` and moves it there, replacing what
+// is there; then reports 1.0. Runs on the main thread. Returns `destination`.
 QCoro::Task<Result<QString, AppInstallError>> downloadFile(QUrl source, QString destination,
                                                            DownloadProgressHandler onProgress,
                                                            QNetworkAccessManager* network = nullptr,

@@ -12,25 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::optional<RunLock> RunLock::acquire(const QString& path) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return std::nullopt;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    return RunLock(descriptor);
-}
-
-RunLock::RunLock(RunLock&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
-
-RunLock::~RunLock() {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-}
-
 namespace {
 // The lock of a dead run: the file still exists, it is ours, and nobody holds it. The returned
 // descriptor keeps it locked while its files are removed; -1 when the run is alive or unknown.
@@ -52,66 +33,123 @@ bool isOurs(const QString& path) {
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid == ::getuid();
 }
+
+// What a dead run's lock file says: the file name of the bundle it was installing; empty when it
+// is not one.
+QString bundleNameIn(int lock) {
+    char buffer[1024];
+    const ssize_t size = ::pread(lock, buffer, sizeof buffer, 0);
+    const QString name = size > 0 ? QFile::decodeName(QByteArray(buffer, int(size))) : QString();
+    if (!name.endsWith(QStringLiteral(".app")) || name.startsWith(u'.') || name.contains(u'/'))
+        return {};
+    return name;
+}
+
+class Sweep {
+public:
+    explicit Sweep(int budgetMs)
+        : m_budgetMs(budgetMs) {
+        m_clock.start();
+    }
+
+    bool overBudget() const { return m_clock.elapsed() > m_budgetMs; }
+    int removed() const { return m_removed; }
+
+    void remove(const QString& path) {
+        if (QFileInfo::exists(path) && AppInstaller::removeTree(path))
+            ++m_removed;
+    }
+
+    // Working folders with the lock beside them, downloads locked themselves while written.
+    void temporaryFolder() {
+        const QDir temporary(QDir::tempPath());
+        const QStringList names =
+            temporary.entryList({QStringLiteral("quorvane-install-*"), QStringLiteral("quorvane-dl-*.zip")},
+                                QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+        // Locks first: each takes its folder along.
+        for (const QString& name : names) {
+            if (overBudget())
+                return;
+            const QString path = temporary.filePath(name);
+            const bool isLock = name.startsWith(QStringLiteral("quorvane-install-")) && name.endsWith(u".lock");
+            if ((!isLock && !name.startsWith(QStringLiteral("quorvane-dl-"))) || !isOurs(path))
+                continue;
+            const int lock = takeDeadLock(path);
+            if (lock < 0)
+                continue;
+            if (isLock)
+                remove(path.chopped(5));
+            remove(path);
+            ::close(lock);
+        }
+        // A run takes the lock before it makes its folder and removes the lock last: a folder
+        // without one belongs to no live run. (Folders of earlier versions hold it inside.)
+        for (const QString& name : names) {
+            if (overBudget())
+                return;
+            const QString path = temporary.filePath(name);
+            if (!QFileInfo(path).isDir() || QFileInfo::exists(AppInstaller::workingLockPath(path)) || !isOurs(path))
+                continue;
+            const QString inner = path + QStringLiteral("/lock");
+            const int lock = QFileInfo::exists(inner) ? takeDeadLock(inner) : -2;
+            if (lock == -1)
+                continue;
+            remove(path);
+            if (lock >= 0)
+                ::close(lock);
+        }
+    }
+
+    // Staging and replaced copies, by the lock beside them; without one they are not a live run's,
+    // since a run takes its lock before it makes them.
+    void installFolder() {
+        const QDir root(AppInstaller::installRoot());
+        const QStringList names = root.entryList({QStringLiteral(".quorvane-*")},
+                                                 QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QString lockPrefix = QString::fromLatin1(AppInstaller::stagingLockPrefix);
+        for (const QString& name : names) {
+            if (overBudget())
+                return;
+            if (!name.startsWith(lockPrefix))
+                continue;
+            const int lock = takeDeadLock(root.filePath(name));
+            if (lock < 0)
+                continue;
+            const QString id = name.mid(lockPrefix.size());
+            const QString previous = root.filePath(QStringLiteral(".quorvane-previous-") + id);
+            // Died between moving the installed copy aside and putting the new one in its place
+            // (file systems without an atomic exchange): the installed copy goes back.
+            const QString bundle = bundleNameIn(lock);
+            if (!bundle.isEmpty() && QFileInfo(previous).isDir() && !QFileInfo::exists(root.filePath(bundle)))
+                QDir(root).rename(QFileInfo(previous).fileName(), bundle);
+            remove(root.filePath(QStringLiteral(".quorvane-staging-") + id));
+            remove(previous);
+            QFile::remove(root.filePath(name));
+            ::close(lock);
+        }
+        for (const QString& name : names) {
+            if (overBudget())
+                return;
+            const QString id = name.section(u'-', 2);
+            const bool copy = name.startsWith(QStringLiteral(".quorvane-staging-")) ||
+                              name.startsWith(QStringLiteral(".quorvane-previous-"));
+            if (copy && !QFileInfo::exists(root.filePath(lockPrefix + id)) && isOurs(root.filePath(name)))
+                remove(root.filePath(name));
+        }
+    }
+
+private:
+    QElapsedTimer m_clock;
+    int m_budgetMs;
+    int m_removed = 0;
+};
 } // namespace
 
 int AppInstaller::sweepLeftovers(int budgetMs) {
-    QElapsedTimer clock;
-    clock.start();
-    int removed = 0;
-    const auto remove = [&removed](const QString& path) {
-        if (removeTree(path))
-            ++removed;
-    };
-
-    // Working folders hold their lock inside; downloads are locked themselves while they are written.
-    const QDir temporary(QDir::tempPath());
-    const QStringList working =
-        temporary.entryList({QStringLiteral("quorvane-install-*"), QStringLiteral("quorvane-dl-*.zip")},
-                            QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& name : working) {
-        if (clock.elapsed() > budgetMs)
-            return removed;
-        const QString path = temporary.filePath(name);
-        if (!isOurs(path))
-            continue;
-        const bool folder = name.startsWith(QStringLiteral("quorvane-install-"));
-        const int lock = takeDeadLock(folder ? path + QStringLiteral("/lock") : path);
-        if (lock < 0)
-            continue;
-        remove(path);
-        ::close(lock);
-    }
-
-    // Staging and replaced copies: by the lock beside them; without one they are not a live run's,
-    // since a run takes its lock before it makes them.
-    const QDir root(installRoot());
-    const QStringList hidden =
-        root.entryList({QStringLiteral(".quorvane-*")}, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-    const QString lockPrefix = QString::fromLatin1(stagingLockPrefix);
-    for (const QString& name : hidden) {
-        if (clock.elapsed() > budgetMs)
-            return removed;
-        if (!name.startsWith(lockPrefix))
-            continue;
-        const int lock = takeDeadLock(root.filePath(name));
-        if (lock < 0)
-            continue;
-        const QString id = name.mid(lockPrefix.size());
-        remove(root.filePath(QStringLiteral(".quorvane-staging-") + id));
-        remove(root.filePath(QStringLiteral(".quorvane-previous-") + id));
-        QFile::remove(root.filePath(name));
-        ::close(lock);
-    }
-    for (const QString& name : hidden) {
-        if (clock.elapsed() > budgetMs)
-            return removed;
-        const QString id = name.section(u'-', 2);
-        const bool copy = name.startsWith(QStringLiteral(".quorvane-staging-")) ||
-                          name.startsWith(QStringLiteral(".quorvane-previous-"));
-        if (copy && !QFileInfo::exists(root.filePath(lockPrefix + id)) && isOurs(root.filePath(name)))
-            remove(root.filePath(name));
-    }
-    return removed;
+    Sweep sweep(budgetMs);
+    sweep.temporaryFolder();
+    sweep.installFolder();
+    return sweep.removed();
 }
 
 void AppInstaller::startSweep() {

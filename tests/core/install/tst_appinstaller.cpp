@@ -4,6 +4,7 @@
 
 #include "install/AppInstaller.h"
 #include "install/InstallSteps.h"
+#include "install/RunLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +214,40 @@ private Q_SLOTS:
         QVERIFY2((*first)->result.ok(), messageOf((*first)->result));
         QVERIFY2((*second)->result.ok(), messageOf((*second)->result));
         QCOMPARE(AppInstaller::installedAppNames(), QStringList{QStringLiteral("Habit Loop")});
+        verifyNothingLeftBehind();
+    }
+
+    // The archive is written inside the working folder, never loose in the temporary folder: the
+    // folder's lock covers it from its first byte to its move, so the sweep of another client
+    // started meanwhile takes nothing of a live run.
+    void downloadStaysInsideTheLockedWorkingFolder() {
+        QVERIFY(m_fixture.service.setFault(QStringLiteral("download-throttle"),
+                                           {{QStringLiteral("bytesPerSecond"), 16 * 1024}}));
+        QStringList duringDownload;
+        int swept = -1;
+        const AppInstallProgressHandler onProgress = [&](const AppInstallProgress& progress) {
+            if (swept >= 0 || progress.phase != downloading || !progress.fraction || *progress.fraction >= 1.0)
+                return;
+            swept = AppInstaller::sweepLeftovers();
+            for (const QString& entry : m_fixture.temporaryLeftovers()) {
+                duringDownload << entry;
+                for (const QString& inner : QDir(QDir::temp().filePath(entry)).entryList(QDir::Files))
+                    duringDownload << entry + u'/' + inner;
+            }
+        };
+        const auto installed = TaskRunner::run(
+            AppInstaller::install(QStringLiteral("focus-flow"), {}, m_fixture.token, *m_fixture.client, onProgress),
+            120000);
+        QVERIFY(installed.has_value());
+        QVERIFY2(installed->ok(), messageOf(*installed));
+        QCOMPARE(swept, 0);
+        // The folder, the download in it, and the folder's lock beside it.
+        QCOMPARE(duringDownload.size(), 3);
+        const QString folder = duringDownload[0];
+        QVERIFY2(folder.startsWith(QStringLiteral("quorvane-install-focus-flow-")), qPrintable(folder));
+        QVERIFY2(duringDownload[1].startsWith(folder + QStringLiteral("/quorvane-dl-")),
+                 qPrintable(duringDownload.join(u' ')));
+        QCOMPARE(duringDownload[2], AppInstaller::workingLockPath(folder));
         verifyNothingLeftBehind();
     }
 

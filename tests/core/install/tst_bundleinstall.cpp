@@ -204,7 +204,8 @@ private Q_SLOTS:
     }
 
     // Only what no live run holds goes: a dead run's working folder, download and staging copies
-    // (read-only ones too), never a live run's.
+    // (read-only ones too), never a live run's. A copy moved aside by a run that died before the
+    // new one took its place goes back.
     void sweepsWhatDeadRunsLeft() {
         QTemporaryDir temporary;
         QTemporaryDir work;
@@ -216,36 +217,67 @@ private Q_SLOTS:
             writeFile(path, {}, 0600);
             return path;
         };
-        // Dead: their lock files are there and nobody holds them.
+        // Dead: their lock files are there and nobody holds them, or they have none.
         writeFile(temp.filePath(QStringLiteral("quorvane-install-a-1/extracted/A.app/Contents/x")), "x");
-        lockFile(temp.filePath(QStringLiteral("quorvane-install-a-1/lock")));
+        lockFile(temp.filePath(QStringLiteral("quorvane-install-a-1/lock"))); // inside: earlier versions
         fs::permissions(temp.filePath(QStringLiteral("quorvane-install-a-1/extracted/A.app/Contents")).toStdString(),
                         fs::perms(0555));
+        writeFile(temp.filePath(QStringLiteral("quorvane-install-c-3/quorvane-dl-C.zip")), "zip");
+        lockFile(temp.filePath(QStringLiteral("quorvane-install-c-3.lock")));
+        writeFile(temp.filePath(QStringLiteral("quorvane-install-d-4/extracted/D.app/Contents/x")), "no lock at all");
         writeFile(temp.filePath(QStringLiteral("quorvane-dl-DEAD.zip")), "zip");
         writeFile(root + QStringLiteral("/.quorvane-staging-1/Contents/Info.plist"), "1");
         writeFile(root + QStringLiteral("/.quorvane-previous-1/Contents/Info.plist"), "0");
         lockFile(root + QStringLiteral("/.quorvane-lock-1"));
         writeFile(root + QStringLiteral("/.quorvane-staging-2/Contents/Info.plist"), "no lock at all");
+        writeFile(root + QStringLiteral("/.quorvane-staging-4/Contents/Info.plist"), "new");
+        writeFile(root + QStringLiteral("/.quorvane-previous-4/Contents/Info.plist"), "old");
+        writeFile(root + QStringLiteral("/.quorvane-lock-4"), "Moved Aside.app", 0600);
         // Alive: held by this process.
         writeFile(temp.filePath(QStringLiteral("quorvane-install-b-2/extracted/B.app/Contents/x")), "x");
-        const auto liveWork = RunLock::acquire(lockFile(temp.filePath(QStringLiteral("quorvane-install-b-2/lock"))));
+        const auto liveWork = RunLock::acquire(lockFile(temp.filePath(QStringLiteral("quorvane-install-b-2.lock"))));
+        writeFile(temp.filePath(QStringLiteral("quorvane-install-e-5/extracted/E.app/Contents/x")), "x");
+        const auto liveEarlier = RunLock::acquire(lockFile(temp.filePath(QStringLiteral("quorvane-install-e-5/lock"))));
         writeFile(temp.filePath(QStringLiteral("quorvane-dl-LIVE.zip")), "zip");
         const auto liveDownload = RunLock::acquire(temp.filePath(QStringLiteral("quorvane-dl-LIVE.zip")));
         writeFile(root + QStringLiteral("/.quorvane-staging-3/Contents/Info.plist"), "3");
         const auto liveStaging = RunLock::acquire(lockFile(root + QStringLiteral("/.quorvane-lock-3")));
         writeFile(root + QStringLiteral("/Kept.app/Contents/Info.plist"), "kept");
         writeFile(temp.filePath(QStringLiteral("unrelated.txt")), "kept");
-        QVERIFY(liveWork && liveDownload && liveStaging);
+        QVERIFY(liveWork && liveEarlier && liveDownload && liveStaging);
 
         AppInstaller::sweepLeftovers();
         QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QStringLiteral("quorvane-dl-LIVE.zip"), QStringLiteral("quorvane-install-b-2"),
+                              QStringLiteral("quorvane-install-b-2.lock"), QStringLiteral("quorvane-install-e-5"),
                               QStringLiteral("unrelated.txt")}));
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QStringLiteral(".quorvane-lock-3"), QStringLiteral(".quorvane-staging-3"),
-                              QStringLiteral("Kept.app")}));
+                              QStringLiteral("Kept.app"), QStringLiteral("Moved Aside.app")}));
+        QCOMPARE(readFile(root + QStringLiteral("/Moved Aside.app/Contents/Info.plist")), QByteArray("old"));
         qunsetenv("TMPDIR");
         qunsetenv("QUORVANE_INSTALL_ROOT");
+    }
+
+    // While a run stages its copy, its lock names the bundle, which the sweep needs to put back a
+    // copy moved aside when the run dies between its two renames.
+    void lockNamesTheBundle() {
+        QTemporaryDir work;
+        const QString root = work.filePath(QStringLiteral("Quorvane"));
+        const QString bundle = makeBundle(work.filePath(QStringLiteral("one")), QStringLiteral("1.0"));
+        QByteArrayList notes;
+        const AppInstaller::FileCopier noteTheLock = [&](const fs::path& from, const fs::path& to) {
+            for (const QString& lock :
+                 QDir(root).entryList({QStringLiteral(".quorvane-lock-*")}, QDir::Files | QDir::Hidden))
+                notes << readFile(root + u'/' + lock);
+            return AppInstaller::copyRegularFile(from, to);
+        };
+        const AppInstaller::BundleTransfer transfer{false, noteTheLock};
+        QVERIFY(AppInstaller::installBundle(bundle, root, transfer).ok());
+        QVERIFY(!notes.isEmpty());
+        QCOMPARE(notes.first(), QByteArray("Notes Plus.app"));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Notes Plus.app")});
     }
 
     void unwritableInstallFolder() {

@@ -41,11 +41,13 @@ private Q_SLOTS:
     }
 
     void temporaryFileName() {
-        const QString path = DownloadProgressSession::temporaryFilePath();
-        QVERIFY(QRegularExpression(
-                    QStringLiteral("/quorvane-dl-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.zip$"))
-                    .match(path)
-                    .hasMatch());
+        const QString path = DownloadProgressSession::temporaryFilePath(QStringLiteral("/work/folder"));
+        QVERIFY(
+            QRegularExpression(
+                QStringLiteral(
+                    "^/work/folder/quorvane-dl-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.zip$"))
+                .match(path)
+                .hasMatch());
     }
 };
 
