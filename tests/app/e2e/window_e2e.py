@@ -158,6 +158,15 @@ def main():
     wait_for("the unlocked count", lambda: any(t.endswith("apps unlocked") for t in texts()), 30)
     picture("02-member")
 
+    # The explore screen: the carousel's controls by their names and the service's apps shelf.
+    wait_for("the banner dots", lambda: find(button, prefix="Banner 1 of "), 30)
+    wait_for("the apps shelf", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 30)
+    click(wait_for("the next banner button", lambda: find(button, "Next banner")))
+    wait_for("the second banner", lambda: find(button, "Previous banner"))
+    wait_for("the second dot selected", lambda: (lambda d: d if d and d.getState().contains(pyatspi.STATE_SELECTED)
+                                                 else None)(find(button, prefix="Banner 2 of ")))
+    picture("02-explore")
+
     # The bell opens the panel; "Mark all read" reads everything.
     bell = wait_for("the bell", find_bell)
     click(bell)

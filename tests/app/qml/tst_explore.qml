@@ -1,0 +1,153 @@
+import QtQuick
+import QtTest
+import Quorvane
+import QuorvaneTest
+
+// The explore screen's pieces as a person sees them: the hero cards, the carousel's controls and
+// the paged shelves.
+TestCase {
+    id: test
+    name: "Explore"
+    when: windowShown
+    width: 1000
+    height: 800
+
+    Component {
+        id: carouselComponent
+        PromotionalBannerCarouselView {
+            width: 976
+            reduceMotion: true
+        }
+    }
+
+    Component {
+        id: shelfComponent
+        AppsShelfSection {
+            width: 900
+            title: "Quorvane Apps"
+        }
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const children = item.children;
+        for (let i = 0; i < children.length; ++i) {
+            const found = findNamed(children[i], name);
+            if (found)
+                return found;
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const found = findNamed(item.contentItem, name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function findAllNamed(item, name, into) {
+        if (!item)
+            return into;
+        if (item.objectName === name)
+            into.push(item);
+        for (let i = 0; i < item.children.length; ++i)
+            findAllNamed(item.children[i], name, into);
+        return into;
+    }
+
+    function test_heroCardSizeAndDrawnTexts() {
+        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(3, true)});
+        const cards = findNamed(view, "bannerCards");
+        waitForRendering(view);
+        const card = cards.itemAtIndex(0);
+        compare(card.width, 920);
+        compare(card.height, 300);
+        compare(findNamed(card, "heroHeadline").text, card.app.tagline);
+        compare(findNamed(card, "heroCaption").text, "Discover " + card.app.name + " on Quorvane →");
+        compare(findNamed(card, "heroRating").text, card.app.ratingPercent + "% · Mac");
+        verify(!findNamed(card, "heroInstall").visible);
+        compare(findNamed(card, "heroTagline").text, card.app.tagline);
+    }
+
+    function test_heroShowsItsOwnTextsAndInstall() {
+        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(2)});
+        waitForRendering(view);
+        const card = findNamed(view, "bannerCards").itemAtIndex(0);
+        verify(findNamed(card, "heroHeadline").text !== card.app.tagline);
+        verify(findNamed(card, "heroInstall").visible);
+    }
+
+    // The buttons move the cards; the dots carry their banners' names.
+    function test_carouselControls() {
+        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(7)});
+        const cards = findNamed(view, "bannerCards");
+        const previous = findNamed(view, "previousBanner");
+        const next = findNamed(view, "nextBanner");
+        waitForRendering(view);
+        compare(cards.count, 8);
+        verify(!previous.visible);
+        verify(next.visible);
+        compare(next.Accessible.name, "Next banner");
+        mouseClick(next);
+        compare(view.carousel.selectedIndex, 1);
+        compare(cards.currentIndex, 1);
+        verify(previous.visible);
+        compare(previous.Accessible.name, "Previous banner");
+        mouseClick(next);
+        mouseClick(next);
+        compare(view.carousel.windowStart, 3);
+        mouseClick(previous);
+        compare(cards.currentIndex, 2);
+        compare(view.carousel.windowStart, 2);
+        // The dots are buttons named after their banners.
+        const names = [];
+        for (let i = 0; i < view.carousel.dots.rowCount(); ++i)
+            names.push(view.carousel.dots.data(view.carousel.dots.index(i, 0), 258));
+        compare(names, ["Banner 3 of 7", "Banner 4 of 7", "Banner 5 of 7", "Banner 6 of 7"]);
+    }
+
+    // A hand scroll settles on a card and selects it.
+    function test_handScrollSelects() {
+        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(4)});
+        const cards = findNamed(view, "bannerCards");
+        waitForRendering(view);
+        cards.currentIndex = 2;
+        compare(view.carousel.selectedIndex, 2);
+    }
+
+    function test_shelfPagesAndHairlines() {
+        const shelf = createTemporaryObject(shelfComponent, test, {apps: Fixture.sampleApps(7)});
+        const pages = findNamed(shelf, "shelfPages");
+        waitForRendering(shelf);
+        compare(shelf.pageCount, 2);
+        compare(pages.currentIndex, 0);
+        const first = pages.itemAtIndex(0);
+        compare(first.width, 900 - 56);
+        compare(findAllNamed(first, "appName", []).length, 6);
+        compare(findAllNamed(first, "rowDivider", []).filter(line => line.visible).length, 4);
+        verify(!findNamed(first, "shelfFiller").visible);
+        const second = pages.itemAtIndex(1);
+        verify(findNamed(second, "shelfFiller").visible);
+        // The lone app takes the left half, as a column of a full page.
+        const lone = findAllNamed(second, "appName", [])[0];
+        const full = findAllNamed(first, "appName", [])[0];
+        compare(lone.width, full.width);
+    }
+
+    // A sideways wheel pages; the page stays through a new list of apps.
+    function test_wheelPagesAndPageIsKept() {
+        const shelf = createTemporaryObject(shelfComponent, test, {apps: Fixture.sampleApps(20)});
+        const pages = findNamed(shelf, "shelfPages");
+        waitForRendering(shelf);
+        mouseWheel(pages, 100, 50, -120, 0);
+        compare(pages.currentIndex, 1);
+        mouseWheel(pages, 100, 50, -120, 0);
+        compare(shelf.selectedPage, 2);
+        shelf.apps = Fixture.sampleApps(19);
+        compare(shelf.selectedPage, 2);
+        mouseWheel(pages, 100, 50, 120, 0);
+        compare(pages.currentIndex, 1);
+    }
+}
