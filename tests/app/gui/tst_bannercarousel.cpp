@@ -80,7 +80,7 @@ struct Carousel {
         carousel.setShown(true);
     }
     // "3-6": the banners whose dots show, 1-based as the labels read.
-    QString dotWindow() const {
+    QString dotWindow() {
         const auto& shown = carousel.dots()->dots();
         if (shown.isEmpty())
             return {};

@@ -12,9 +12,14 @@ TestCase {
     width: 1000
     height: 800
 
+    // The views take their apps by binding, as on the screen.
+    property int appCount: 0
+    property bool plainApps: false
+
     Component {
         id: carouselComponent
         PromotionalBannerCarouselView {
+            apps: Fixture.sampleApps(test.appCount, test.plainApps)
             width: 976
             reduceMotion: true
         }
@@ -23,6 +28,7 @@ TestCase {
     Component {
         id: shelfComponent
         AppsShelfSection {
+            apps: Fixture.sampleApps(test.appCount, false)
             width: 900
             title: "Quorvane Apps"
         }
@@ -58,7 +64,9 @@ TestCase {
     }
 
     function test_heroCardSizeAndDrawnTexts() {
-        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(3, true)});
+        test.appCount = 3;
+        test.plainApps = true;
+        const view = createTemporaryObject(carouselComponent, test);
         const cards = findNamed(view, "bannerCards");
         waitForRendering(view);
         const card = cards.itemAtIndex(0);
@@ -72,7 +80,9 @@ TestCase {
     }
 
     function test_heroShowsItsOwnTextsAndInstall() {
-        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(2)});
+        test.appCount = 2;
+        test.plainApps = false;
+        const view = createTemporaryObject(carouselComponent, test);
         waitForRendering(view);
         const card = findNamed(view, "bannerCards").itemAtIndex(0);
         verify(findNamed(card, "heroHeadline").text !== card.app.tagline);
@@ -81,7 +91,9 @@ TestCase {
 
     // The buttons move the cards; the dots carry their banners' names.
     function test_carouselControls() {
-        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(7)});
+        test.appCount = 7;
+        test.plainApps = false;
+        const view = createTemporaryObject(carouselComponent, test);
         const cards = findNamed(view, "bannerCards");
         const previous = findNamed(view, "previousBanner");
         const next = findNamed(view, "nextBanner");
@@ -110,7 +122,9 @@ TestCase {
 
     // A hand scroll settles on a card and selects it.
     function test_handScrollSelects() {
-        const view = createTemporaryObject(carouselComponent, test, {apps: Fixture.sampleApps(4)});
+        test.appCount = 4;
+        test.plainApps = false;
+        const view = createTemporaryObject(carouselComponent, test);
         const cards = findNamed(view, "bannerCards");
         waitForRendering(view);
         cards.currentIndex = 2;
@@ -118,7 +132,9 @@ TestCase {
     }
 
     function test_shelfPagesAndHairlines() {
-        const shelf = createTemporaryObject(shelfComponent, test, {apps: Fixture.sampleApps(7)});
+        test.appCount = 7;
+        test.plainApps = false;
+        const shelf = createTemporaryObject(shelfComponent, test);
         const pages = findNamed(shelf, "shelfPages");
         waitForRendering(shelf);
         compare(shelf.pageCount, 2);
@@ -138,14 +154,16 @@ TestCase {
 
     // A sideways wheel pages; the page stays through a new list of apps.
     function test_wheelPagesAndPageIsKept() {
-        const shelf = createTemporaryObject(shelfComponent, test, {apps: Fixture.sampleApps(20)});
+        test.appCount = 20;
+        test.plainApps = false;
+        const shelf = createTemporaryObject(shelfComponent, test);
         const pages = findNamed(shelf, "shelfPages");
         waitForRendering(shelf);
         mouseWheel(pages, 100, 50, -120, 0);
         compare(pages.currentIndex, 1);
         mouseWheel(pages, 100, 50, -120, 0);
         compare(shelf.selectedPage, 2);
-        shelf.apps = Fixture.sampleApps(19);
+        test.appCount = 19;
         compare(shelf.selectedPage, 2);
         mouseWheel(pages, 100, 50, 120, 0);
         compare(pages.currentIndex, 1);

@@ -49,7 +49,11 @@ ColumnLayout {
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
         preferredHighlightBegin: root.peekInset
-        preferredHighlightEnd: width - root.peekInset
+        preferredHighlightEnd: Math.max(preferredHighlightBegin + 1, width - root.peekInset)
+        // A new width (the first layout too) keeps the page at the leading margin; a new list
+        // keeps the page, or the last one when it got shorter.
+        onWidthChanged: if (count > 0) positionViewAtIndex(Math.max(currentIndex, 0), ListView.SnapPosition)
+        onCountChanged: if (count > 0 && currentIndex < 0) currentIndex = 0
         highlightMoveDuration: 300
         boundsBehavior: Flickable.StopAtBounds
         // Neighbouring pages peek in; one page ahead is made early so that a swipe never waits.

@@ -38,7 +38,8 @@ Column {
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
         preferredHighlightBegin: root.peekInset
-        preferredHighlightEnd: width - root.peekInset
+        preferredHighlightEnd: Math.max(preferredHighlightBegin + 1, width - root.peekInset)
+        onWidthChanged: if (count > 0) scrollTo(carousel.selectedItemIndex, false)
         highlightMoveVelocity: -1
         highlightMoveDuration: 0
         boundsBehavior: Flickable.StopAtBounds
