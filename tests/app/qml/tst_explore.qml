@@ -9,6 +9,8 @@ TestCase {
     id: test
     name: "Explore"
     when: windowShown
+    // The views under test are shown, so that their buttons can be seen and clicked.
+    visible: true
     width: 1000
     height: 800
 
@@ -107,17 +109,26 @@ TestCase {
         compare(cards.currentIndex, 1);
         verify(previous.visible);
         compare(previous.Accessible.name, "Previous banner");
+        // Each click lands where the row has been laid out after the last change.
+        waitForRendering(view);
         mouseClick(next);
+        waitForRendering(view);
         mouseClick(next);
         compare(view.carousel.windowStart, 3);
+        waitForRendering(view);
         mouseClick(previous);
         compare(cards.currentIndex, 2);
         compare(view.carousel.windowStart, 2);
         // The dots are buttons named after their banners.
         const names = [];
-        for (let i = 0; i < view.carousel.dots.rowCount(); ++i)
-            names.push(view.carousel.dots.data(view.carousel.dots.index(i, 0), 258));
-        compare(names, ["Banner 3 of 7", "Banner 4 of 7", "Banner 5 of 7", "Banner 6 of 7"]);
+        const walk = item => {
+            if (item.Accessible.role === Accessible.Button && item.Accessible.name.startsWith("Banner "))
+                names.push(item.Accessible.name + (item.Accessible.selected ? " (selected)" : ""));
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i]);
+        };
+        walk(view);
+        compare(names, ["Banner 3 of 7 (selected)", "Banner 4 of 7", "Banner 5 of 7", "Banner 6 of 7"]);
     }
 
     // A hand scroll settles on a card and selects it.
