@@ -22,7 +22,7 @@ ColumnLayout {
 
     spacing: 12
 
-    AppsShelfPager {
+    readonly property AppsShelfPager pager: AppsShelfPager {
         id: pager
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects as Effects
 import Quorvane
 
 // One page dot: a short capsule, stretched and glowing when its banner is selected.
@@ -15,7 +14,7 @@ AbstractButton {
     rightPadding: leftPadding
     topPadding: 8
     bottomPadding: 8
-    implicitWidth: face.width + leftPadding + rightPadding
+    implicitWidth: (isActive ? 22 : 8) + leftPadding + rightPadding
     implicitHeight: 8 + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -31,19 +30,20 @@ AbstractButton {
     }
 
     contentItem: Item {
-        implicitWidth: face.width
+        implicitWidth: root.isActive ? 22 : 8
         implicitHeight: 8
 
-        Effects.Glow {
-            anchors.fill: face
-            source: face
+        // The glow of the active dot.
+        Rectangle {
+            anchors.centerIn: parent
             visible: root.isActive
-            radius: 7
-            samples: 15
-            color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.5)
+            width: 22 + 10
+            height: 8 + 10
+            radius: height / 2
+            color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.18)
         }
         Rectangle {
-            id: face
+            anchors.centerIn: parent
             width: root.isActive ? 22 : 8
             height: 8
             radius: 4

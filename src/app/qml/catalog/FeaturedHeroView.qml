@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvane
 
@@ -28,25 +30,21 @@ Item {
     }
 
     // Image banner: the artwork fills and crops to the card; a failure leaves the background.
-    Loader {
+    HeroArtwork {
         anchors.fill: parent
-        active: root.hasArtwork
-        sourceComponent: HeroArtwork {
-            source: root.bannerSource
-        }
+        visible: root.hasArtwork
+        source: root.bannerSource
     }
 
     // Drawn banner.
-    Loader {
+    HeroDrawnBanner {
         anchors.fill: parent
-        active: !root.hasArtwork
-        sourceComponent: HeroDrawnBanner {
-            app: root.app
-            headline: root.headline
-            caption: root.caption
-            ratingLine: root.ratingLine
-            showsInstall: root.showsInstall
-        }
+        visible: !root.hasArtwork
+        app: root.app
+        headline: root.headline
+        caption: root.caption
+        ratingLine: root.ratingLine
+        showsInstall: root.showsInstall
     }
 
     InstallButton {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
 import Quorvane
-import "../components/ContinuousCorners.js" as Corners
 
 // A hero card's background: its colours from the top-leading to the bottom-trailing corner, in a
 // rounded rectangle of radius 18.
@@ -9,6 +8,14 @@ Shape {
     id: root
 
     required property list<color> colors
+
+    // A rounded rectangle as an SVG path.
+    function roundedRect(w: real, h: real, r: real): string {
+        return "M " + r + " 0 H " + (w - r) + " A " + r + " " + r + " 0 0 1 " + w + " " + r
+            + " V " + (h - r) + " A " + r + " " + r + " 0 0 1 " + (w - r) + " " + h
+            + " H " + r + " A " + r + " " + r + " 0 0 1 0 " + (h - r)
+            + " V " + r + " A " + r + " " + r + " 0 0 1 " + r + " 0 Z";
+    }
 
     antialiasing: true
     layer.enabled: true
@@ -31,7 +38,7 @@ Shape {
             }
         }
         PathSvg {
-            path: Corners.path(0, 0, root.width, root.height, 18)
+            path: root.roundedRect(root.width, root.height, 18)
         }
     }
 }
