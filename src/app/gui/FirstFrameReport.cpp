@@ -4,20 +4,46 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
-void reportFirstFrame(QQuickWindow* window) {
-    if (qEnvironmentVariable("QUORVANE_REPORT_FIRST_FRAME") != u"1")
-        return;
+namespace {
+bool reportingEnabled() {
+    return qEnvironmentVariable("QUORVANE_REPORT_FIRST_FRAME") == u"1";
+}
+
+void print(const char* label, const char* event) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "%s%s %lld\n", label, event, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stderr);
+}
+
+// Calls `action` once, at the next frame the window shows.
+void atNextFrame(QQuickWindow* window, std::function<void()> action) {
     auto* connection = new QMetaObject::Connection;
     *connection = QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [connection] {
+        [connection, action = std::move(action)] {
             QObject::disconnect(*connection);
             delete connection;
-            timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
-            std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stderr);
+            action();
         },
         Qt::DirectConnection);
+}
+
+} // namespace
+
+bool reportingFrames() {
+    return reportingEnabled();
+}
+
+void reportFirstFrame(QQuickWindow* window) {
+    if (!reportingEnabled())
+        return;
+    atNextFrame(window, [] { print("first", "-frame"); });
+}
+
+void reportNextFrame(QQuickWindow* window, const char* label) {
+    print(label, "-changed");
+    atNextFrame(window, [label] { print(label, "-frame"); });
 }

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <QObject>
+
 class QQuickWindow;
 
 // With QUORVANE_REPORT_FIRST_FRAME=1 the first frame shown writes "first-frame <ns>" to stderr:
 // the wall clock in nanoseconds, for the start-up benchmark. Otherwise nothing happens.
 void reportFirstFrame(QQuickWindow* window);
+
+bool reportingFrames();
+// Writes "<label>-changed <ns>" now and "<label>-frame <ns>" at the next frame the window shows.
+void reportNextFrame(QQuickWindow* window, const char* label);
+
+// With the same switch, every `signal` of `sender` reports the frame that shows its change.
+template <typename Sender, typename Signal>
+void reportFrameAfter(QQuickWindow* window, const char* label, const Sender* sender, Signal signal) {
+    if (reportingFrames())
+        QObject::connect(sender, signal, window, [window, label] { reportNextFrame(window, label); });
+}

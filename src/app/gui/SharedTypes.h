@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/AuthSession.h"
+#include "catalog/CatalogApp.h"
 #include "catalog/CatalogStore.h"
 #include "notifications/NotificationsViewModel.h"
 #include "notifications/ToastCenter.h"
@@ -54,4 +55,11 @@ struct ClientUpdaterForeign {
     QML_FOREIGN(ClientUpdater)
     QML_NAMED_ELEMENT(ClientUpdater)
     QML_UNCREATABLE("The updater is made once by the application")
+};
+
+// One app as the views read it: its fields by name, lists of apps as typed lists.
+struct CatalogAppForeign {
+    Q_GADGET
+    QML_FOREIGN(CatalogApp)
+    QML_VALUE_TYPE(catalogApp)
 };

@@ -138,6 +138,8 @@ int WindowApp::run(int& argc, char** argv) {
     if (!window)
         return 1;
     reportFirstFrame(window);
+    reportFrameAfter(window, "shelf", delegate.catalog(), &CatalogStore::shelfGenerationChanged);
+    reportFrameAfter(window, "search", shell.navigation(), &ShellNavigation::searchTextChanged);
 
     const auto front = [window] {
         window->show();

@@ -11,20 +11,36 @@ from atspi_driver import (TEXT_ROLES, application, click, fail, find, find_bell,
                           showing, texts, type_text, wait_for, walk)
 
 
+def showing_nodes(node):
+    """The node and what it shows, skipping whatever is off screen."""
+    yield node
+    for child in node:
+        if child is not None and showing(child):
+            yield from showing_nodes(child)
+
+
 def focused():
     app = application()
     if app is None:
         return None
-    for node in walk(app):
-        if node.getState().contains(pyatspi.STATE_FOCUSED) and showing(node):
+    for node in showing_nodes(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
             return node
     return None
 
 
 def controls():
-    """The named buttons and fields a person can see in the main window."""
+    """The named buttons and fields of the window's frame: the sidebar and the top bar (the catalog's
+    own controls are checked by the catalog's end-to-end test)."""
     roles = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_CHECK_BOX)
-    return [n for n in walk(application()) if n.getRole() in roles and showing(n)]
+    found = []
+    for node in showing_nodes(application()):
+        if node.getRole() not in roles:
+            continue
+        box = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        if box.x < 220 or box.y < 48:
+            found.append(node)
+    return found
 
 
 def tab_reaches_every_control():
@@ -79,6 +95,15 @@ def main():
     picture("02-member")
     tab_reaches_every_control()
 
+    # The explore screen: the carousel's controls by their names and the service's apps shelf.
+    wait_for("the banner dots", lambda: find(button, prefix="Banner 1 of "), 30)
+    wait_for("the apps shelf", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 30)
+    click(wait_for("the next banner button", lambda: find(button, "Next banner")))
+    wait_for("the second banner", lambda: find(button, "Previous banner"))
+    wait_for("the second dot selected", lambda: (lambda d: d if d and d.getState().contains(pyatspi.STATE_SELECTED)
+                                                 else None)(find(button, prefix="Banner 2 of ")))
+    picture("02-explore")
+
     # The older Focus Flow that the test put in the install folder is announced as an update: the
     # bell counts it, the panel lists it, "Mark all read" reads everything and the count goes.
     bell = wait_for("the bell with unread notifications",
@@ -108,7 +133,7 @@ def main():
 
     # The sidebar collapses from the keyboard (Tab to its button, Space) and comes back.
     wait_for("the sidebar button", lambda: find(button, "Hide Sidebar"))
-    for _ in range(60):
+    for _ in range(200):
         node = focused()
         if node is not None and node.name == "Hide Sidebar":
             break

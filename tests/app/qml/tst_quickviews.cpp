@@ -23,6 +23,18 @@ public:
 
     ShellNavigation* navigation() { return &m_navigation; }
     Q_INVOKABLE void reset() { m_navigation.setSelection(ShelfDestination::explore()); }
+    // The first `count` sample apps; `plain` takes away their hero texts and install button.
+    Q_INVOKABLE QList<CatalogApp> sampleApps(int count, bool plain = false) const {
+        QList<CatalogApp> apps = MockCatalog::apps().mid(0, count);
+        for (CatalogApp& app : apps) {
+            if (plain) {
+                app.heroHeadline.reset();
+                app.heroCaption.reset();
+                app.bannerShowsInstall = false;
+            }
+        }
+        return apps;
+    }
 
 private:
     CatalogStore m_catalog;

@@ -60,7 +60,15 @@ Item {
                 }
             }
 
+            ExploreHomeView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: root.shell.navigation.kind === ShellNavigation.Explore
+                catalog: root.catalog
+                reduceMotion: root.shell.reduceMotion
+            }
             DestinationListView {
+                visible: root.shell.navigation.kind !== ShellNavigation.Explore
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 navigation: root.shell.navigation

@@ -1,0 +1,89 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quorvane
+
+// A horizontally paged grid of apps: columns of rows, pages of columns, one page per visible width
+// less the side margins so that the neighbouring pages peek in. Paging is by scrolling only.
+ColumnLayout {
+    id: root
+
+    property string title
+    property alias apps: pager.apps
+    property alias rowsPerColumn: pager.rowsPerColumn
+    property alias columnsPerPage: pager.columnsPerPage
+    property real columnSpacing: 36
+    property real peekInset: 28
+    property real pageSpacing: 14
+    // The page at the scroll position; kept while the section stays in the window.
+    readonly property alias selectedPage: pages.currentIndex
+    readonly property alias pageCount: pager.count
+
+    spacing: 12
+
+    readonly property AppsShelfPager pager: AppsShelfPager {
+        id: pager
+    }
+
+    StaticLabel {
+        objectName: "shelfTitle"
+        visible: root.title !== ""
+        Layout.leftMargin: root.peekInset
+        Layout.rightMargin: root.peekInset
+        text: root.title
+        font: TypeScale.withWeight(TypeScale.title2, Font.Bold)
+        Accessible.role: Accessible.Heading
+    }
+
+    ListView {
+        id: pages
+        objectName: "shelfPages"
+        Layout.fillWidth: true
+        // As tall as the tallest page made so far: the first page is always the fullest.
+        property real pageHeight: 0
+        implicitHeight: pageHeight
+        orientation: ListView.Horizontal
+        model: pager
+        spacing: root.pageSpacing
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        preferredHighlightBegin: root.peekInset
+        preferredHighlightEnd: Math.max(preferredHighlightBegin + 1, width - root.peekInset)
+        // A new width (the first layout too) keeps the page at the leading margin; a new list
+        // keeps the page, or the last one when it got shorter.
+        onWidthChanged: if (count > 0) positionViewAtIndex(Math.max(currentIndex, 0), ListView.SnapPosition)
+        onCountChanged: if (count > 0 && currentIndex < 0) currentIndex = 0
+        highlightMoveDuration: 300
+        boundsBehavior: Flickable.StopAtBounds
+        // Neighbouring pages peek in; one page ahead is made early so that a swipe never waits.
+        cacheBuffer: width
+        clip: true
+        interactive: count > 1
+        Accessible.role: Accessible.List
+        Accessible.name: root.title
+
+        delegate: ShelfPage {
+            width: pages.width - 2 * root.peekInset
+            columnSpacing: root.columnSpacing
+            onImplicitHeightChanged: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)
+            Component.onCompleted: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)
+        }
+
+        // A sideways wheel or touchpad swipe moves one page per notch; the vertical wheel is left
+        // to the screen around the shelf.
+        WheelHandler {
+            orientation: Qt.Horizontal
+            enabled: pages.count > 1
+            property real pending: 0
+            onWheel: event => {
+                pending += event.angleDelta.x;
+                if (Math.abs(pending) < 120)
+                    return;
+                const step = pending > 0 ? -1 : 1;
+                pending = 0;
+                pages.currentIndex = Math.max(0, Math.min(pages.count - 1, pages.currentIndex + step));
+            }
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+
+// One page dot: a short capsule, stretched and glowing when its banner is selected.
+AbstractButton {
+    id: root
+
+    required property bool isActive
+    required property string accessibleName
+    property bool reduceMotion
+
+    leftPadding: isActive ? 1 : 7
+    rightPadding: leftPadding
+    topPadding: 8
+    bottomPadding: 8
+    implicitWidth: (isActive ? 22 : 8) + leftPadding + rightPadding
+    implicitHeight: 8 + topPadding + bottomPadding
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.selected: isActive
+    Accessible.selectable: true
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    Behavior on leftPadding {
+        enabled: !root.reduceMotion
+        NumberAnimation { duration: 320; easing.type: Easing.OutCubic }
+    }
+
+    contentItem: Item {
+        implicitWidth: root.isActive ? 22 : 8
+        implicitHeight: 8
+
+        // The glow of the active dot.
+        Rectangle {
+            anchors.centerIn: parent
+            visible: root.isActive
+            width: 22 + 10
+            height: 8 + 10
+            radius: height / 2
+            color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.18)
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: root.isActive ? 22 : 8
+            height: 8
+            radius: 4
+            scale: root.hovered && !root.isActive ? 1.12 : 1
+            border.width: root.isActive ? 0 : 1
+            border.color: Qt.rgba(1, 1, 1, root.hovered ? 0.58 : 0.34)
+            gradient: root.isActive ? activeFill : null
+            color: Qt.rgba(1, 1, 1, root.hovered ? 0.2 : 0.08)
+            Behavior on width {
+                enabled: !root.reduceMotion
+                NumberAnimation { duration: 320; easing.type: Easing.OutCubic }
+            }
+            Behavior on scale {
+                enabled: !root.reduceMotion
+                NumberAnimation { duration: 160; easing.type: Easing.OutQuad }
+            }
+        }
+        FocusRing {
+            shown: root.visualFocus
+        }
+    }
+    background: null
+
+    Gradient {
+        id: activeFill
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: "white" }
+        GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.9) }
+        GradientStop { position: 1; color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.8) }
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

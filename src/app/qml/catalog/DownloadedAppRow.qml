@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvane
+
+// One cell of a shelf: the icon, the name over the tagline, the compact install button, and a
+// hairline under the texts unless the row ends its column.
+RowLayout {
+    id: root
+
+    required property var app
+    required property bool showsDivider
+    property real iconSize: 62
+
+    spacing: 16
+
+    AppIconView {
+        app: root.app
+        size: root.iconSize
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 20
+            Layout.bottomMargin: 20
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                spacing: 3
+
+                StaticLabel {
+                    objectName: "appName"
+                    Layout.fillWidth: true
+                    text: root.app.name
+                    font.family: TypeScale.family
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                StaticLabel {
+                    Layout.fillWidth: true
+                    text: root.app.tagline
+                    font.family: TypeScale.family
+                    font.pixelSize: 13
+                    color: Qt.rgba(1, 1, 1, 0.55)
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+
+            InstallButton {
+                slug: root.app.id
+                appearance: "shelf"
+                compact: true
+                Layout.preferredWidth: implicitWidth
+                Layout.minimumWidth: implicitWidth
+            }
+        }
+
+        Rectangle {
+            objectName: "rowDivider"
+            Layout.fillWidth: true
+            implicitHeight: 0.5
+            color: Qt.rgba(1, 1, 1, 0.12)
+            visible: root.showsDivider
+        }
+    }
+}

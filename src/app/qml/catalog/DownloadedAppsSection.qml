@@ -1,0 +1,6 @@
+import QtQuick
+
+// The shelf of the apps installed on this computer.
+AppsShelfSection {
+    title: "Downloaded Apps"
+}

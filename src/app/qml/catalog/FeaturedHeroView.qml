@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvane
+
+// The wide 46 : 15 card of one featured app: its banner artwork when it has one, otherwise the
+// drawn banner with headline, caption, rating and a window mock-up.
+Item {
+    id: root
+
+    required property var app
+    required property string headline
+    required property string caption
+    required property string ratingLine
+    required property url bannerSource
+    required property bool showsInstall
+    required property list<color> backgroundColors
+
+    readonly property bool hasArtwork: String(bannerSource) !== ""
+
+    implicitHeight: width * 15 / 46
+    height: implicitHeight
+    Accessible.role: Accessible.Graphic
+    Accessible.name: root.app.name
+
+    // Behind the artwork while it loads and where it fails; behind the drawn banner.
+    HeroBackground {
+        anchors.fill: parent
+        colors: root.backgroundColors
+    }
+
+    // Image banner: the artwork fills and crops to the card; a failure leaves the background.
+    HeroArtwork {
+        anchors.fill: parent
+        visible: root.hasArtwork
+        source: root.bannerSource
+    }
+
+    // Drawn banner.
+    HeroDrawnBanner {
+        anchors.fill: parent
+        visible: !root.hasArtwork
+        app: root.app
+        headline: root.headline
+        caption: root.caption
+        ratingLine: root.ratingLine
+        showsInstall: root.showsInstall
+    }
+
+    InstallButton {
+        visible: root.hasArtwork && root.showsInstall
+        anchors.centerIn: parent
+        slug: root.app.id
+        appearance: "shelf"
+        compact: false
+    }
+}

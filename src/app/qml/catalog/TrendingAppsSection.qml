@@ -1,0 +1,6 @@
+import QtQuick
+
+// The shelf of the service's apps.
+AppsShelfSection {
+    title: "Quorvane Apps"
+}

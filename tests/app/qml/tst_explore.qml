@@ -1,0 +1,182 @@
+import QtQuick
+import QtTest
+import Quorvane
+import QuorvaneTest
+
+// The explore screen's pieces as a person sees them: the hero cards, the carousel's controls and
+// the paged shelves.
+TestCase {
+    id: test
+    name: "Explore"
+    when: windowShown
+    // The views under test are shown, so that their buttons can be seen and clicked.
+    visible: true
+    width: 1000
+    height: 800
+
+    // The views take their apps by binding, as on the screen.
+    property int appCount: 0
+    property bool plainApps: false
+
+    Component {
+        id: carouselComponent
+        PromotionalBannerCarouselView {
+            apps: Fixture.sampleApps(test.appCount, test.plainApps)
+            width: 976
+            reduceMotion: true
+        }
+    }
+
+    Component {
+        id: shelfComponent
+        AppsShelfSection {
+            apps: Fixture.sampleApps(test.appCount, false)
+            width: 900
+            title: "Quorvane Apps"
+        }
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const children = item.children;
+        for (let i = 0; i < children.length; ++i) {
+            const found = findNamed(children[i], name);
+            if (found)
+                return found;
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const found = findNamed(item.contentItem, name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function findAllNamed(item, name, into) {
+        if (!item)
+            return into;
+        if (item.objectName === name)
+            into.push(item);
+        for (let i = 0; i < item.children.length; ++i)
+            findAllNamed(item.children[i], name, into);
+        return into;
+    }
+
+    function test_heroCardSizeAndDrawnTexts() {
+        test.appCount = 3;
+        test.plainApps = true;
+        const view = createTemporaryObject(carouselComponent, test);
+        const cards = findNamed(view, "bannerCards");
+        waitForRendering(view);
+        const card = cards.itemAtIndex(0);
+        compare(card.width, 920);
+        compare(card.height, 300);
+        compare(findNamed(card, "heroHeadline").text, card.app.tagline);
+        compare(findNamed(card, "heroCaption").text, "Discover " + card.app.name + " on Quorvane →");
+        compare(findNamed(card, "heroRating").text, card.app.ratingPercent + "% · Mac");
+        verify(!findNamed(card, "heroInstall").visible);
+        compare(findNamed(card, "heroTagline").text, card.app.tagline);
+    }
+
+    function test_heroShowsItsOwnTextsAndInstall() {
+        test.appCount = 2;
+        test.plainApps = false;
+        const view = createTemporaryObject(carouselComponent, test);
+        waitForRendering(view);
+        const card = findNamed(view, "bannerCards").itemAtIndex(0);
+        verify(findNamed(card, "heroHeadline").text !== card.app.tagline);
+        verify(findNamed(card, "heroInstall").visible);
+    }
+
+    // The buttons move the cards; the dots carry their banners' names.
+    function test_carouselControls() {
+        test.appCount = 7;
+        test.plainApps = false;
+        const view = createTemporaryObject(carouselComponent, test);
+        const cards = findNamed(view, "bannerCards");
+        const previous = findNamed(view, "previousBanner");
+        const next = findNamed(view, "nextBanner");
+        waitForRendering(view);
+        compare(cards.count, 8);
+        verify(!previous.visible);
+        verify(next.visible);
+        compare(next.Accessible.name, "Next banner");
+        mouseClick(next);
+        compare(view.carousel.selectedIndex, 1);
+        compare(cards.currentIndex, 1);
+        verify(previous.visible);
+        compare(previous.Accessible.name, "Previous banner");
+        // Each click lands where the row has been laid out after the last change.
+        waitForRendering(view);
+        mouseClick(next);
+        waitForRendering(view);
+        mouseClick(next);
+        compare(view.carousel.windowStart, 3);
+        waitForRendering(view);
+        mouseClick(previous);
+        compare(cards.currentIndex, 2);
+        compare(view.carousel.windowStart, 2);
+        // The dots are buttons named after their banners.
+        const names = [];
+        const walk = item => {
+            if (item.Accessible.role === Accessible.Button && item.Accessible.name.startsWith("Banner "))
+                names.push(item.Accessible.name + (item.Accessible.selected ? " (selected)" : ""));
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i]);
+        };
+        walk(view);
+        compare(names, ["Banner 3 of 7 (selected)", "Banner 4 of 7", "Banner 5 of 7", "Banner 6 of 7"]);
+    }
+
+    // A hand scroll settles on a card and selects it.
+    function test_handScrollSelects() {
+        test.appCount = 4;
+        test.plainApps = false;
+        const view = createTemporaryObject(carouselComponent, test);
+        const cards = findNamed(view, "bannerCards");
+        waitForRendering(view);
+        cards.currentIndex = 2;
+        compare(view.carousel.selectedIndex, 2);
+    }
+
+    function test_shelfPagesAndHairlines() {
+        test.appCount = 7;
+        test.plainApps = false;
+        const shelf = createTemporaryObject(shelfComponent, test);
+        const pages = findNamed(shelf, "shelfPages");
+        waitForRendering(shelf);
+        compare(shelf.pageCount, 2);
+        compare(pages.currentIndex, 0);
+        const first = pages.itemAtIndex(0);
+        compare(first.width, 900 - 56);
+        compare(findAllNamed(first, "appName", []).length, 6);
+        compare(findAllNamed(first, "rowDivider", []).filter(line => line.visible).length, 4);
+        verify(!findNamed(first, "shelfFiller").visible);
+        const second = pages.itemAtIndex(1);
+        verify(findNamed(second, "shelfFiller").visible);
+        // The lone app takes the left half, as a column of a full page.
+        const lone = findAllNamed(second, "appName", [])[0];
+        const full = findAllNamed(first, "appName", [])[0];
+        compare(lone.width, full.width);
+    }
+
+    // A sideways wheel pages; the page stays through a new list of apps.
+    function test_wheelPagesAndPageIsKept() {
+        test.appCount = 20;
+        test.plainApps = false;
+        const shelf = createTemporaryObject(shelfComponent, test);
+        const pages = findNamed(shelf, "shelfPages");
+        waitForRendering(shelf);
+        mouseWheel(pages, 100, 50, -120, 0);
+        compare(pages.currentIndex, 1);
+        mouseWheel(pages, 100, 50, -120, 0);
+        compare(shelf.selectedPage, 2);
+        test.appCount = 19;
+        compare(shelf.selectedPage, 2);
+        mouseWheel(pages, 100, 50, 120, 0);
+        compare(pages.currentIndex, 1);
+    }
+}
