@@ -10,8 +10,10 @@
 QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl source, QString destination,
                                                                          DownloadProgressHandler onProgress,
                                                                          QNetworkAccessManager* network,
-                                                                         AppInstallCancellation* cancellation) {
+                                                                         AppInstallCancellation* cancellation,
+                                                                         DownloadSpaceCheck spaceCheck) {
     DownloadProgressSession session(onProgress);
+    session.setSpaceCheck(std::move(spaceCheck));
     Result<QString, AppInstallError> downloaded =
         co_await session.download(source, network ? network : Network::manager(), cancellation);
     if (!downloaded)
