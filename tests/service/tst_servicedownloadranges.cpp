@@ -102,9 +102,10 @@ private Q_SLOTS:
         QVERIFY(m_service.setFault(QStringLiteral("download-drop"),
                                    {{QStringLiteral("after"), 300}, {QStringLiteral("times"), times}}));
         for (int answer = 0; answer < 4; ++answer) {
-            // A resumed request breaks off 300 bytes after its own start.
-            const auto reply =
-                m_service.getWithHeaders(archiveUrl(), {{"Range", "bytes=" + QByteArray::number(answer * 300) + '-'}});
+            // A resumed request breaks off 300 bytes after its own start. Each on a connection of its
+            // own: the network layer sends a request again by itself when a reused one breaks.
+            const auto reply = m_service.getWithHeaders(
+                archiveUrl(), {{"Range", "bytes=" + QByteArray::number(answer * 300) + '-'}, {"Connection", "close"}});
             if (answer < dropped) {
                 QCOMPARE(reply.body, m_archive.mid(answer * 300, 300));
             } else {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,22 @@ std::optional<QString> installedBundle(const QString& appName) {
     if (!AppInstaller::isInstalled(appName))
         return std::nullopt;
     return QDir(AppInstaller::installRoot()).filePath(appName + QStringLiteral(".app"));
+}
+
+// The trash of the home folder's file system ($XDG_DATA_HOME/Trash), made when missing, private to
+// the user. Made here first because QFile::moveToTrash, when it cannot set a trash up, moves the
+// file into "files" of the working folder and reports success.
+bool homeTrashIsReady() {
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    if (!QDir().mkpath(QFileInfo(trash).path()))
+        return false;
+    for (const QString& folder : {trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")}) {
+        ::mkdir(QFile::encodeName(folder).constData(), 0700);
+        if (!QFileInfo(folder).isDir())
+            return false;
+    }
+    return true;
 }
 
 bool isInside(const QString& path, const QStringList& roots) {

@@ -92,10 +92,10 @@ private Q_SLOTS:
         makeApp(QStringLiteral("Timebox"));
         QVERIFY(BundleFixture::writeFile(trash(), "not a folder"));
         const auto moved = AppRemoval::moveToTrash(QStringLiteral("Timebox"));
-        QVERIFY(!moved.ok());
+        QVERIFY2(!moved.ok(), qPrintable(moved->trashPath));
+        QCOMPARE(moved.error().message(),
+                 QStringLiteral("Could not move Timebox to the Trash: the Trash folder cannot be made."));
         QCOMPARE(moved.error().kind(), AppRemoval::Error::Kind::trashFailed);
-        QVERIFY2(moved.error().message().startsWith(QStringLiteral("Could not move Timebox to the Trash: ")),
-                 qPrintable(moved.error().message()));
         QVERIFY(AppInstaller::isInstalled(QStringLiteral("Timebox")));
         const auto deleted = AppRemoval::deletePermanently(QStringLiteral("Timebox"));
         QVERIFY(deleted.ok());

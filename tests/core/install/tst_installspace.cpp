@@ -142,8 +142,8 @@ private Q_SLOTS:
         // The pieces do not end exactly at 16 MiB: about 133.6 MB or a little more.
         const QString message = outcome.result.error().message();
         QVERIFY2(
-            QRegularExpression(QStringLiteral("^Not enough disk space to install Big Archive: about 13[3-9]\.\d MB "
-                                              "needed, 120\.0 MB free\.$"))
+            QRegularExpression(QStringLiteral("^Not enough disk space to install Big Archive: about 13[3-9]\\.\\d MB "
+                                              "needed, 120\\.0 MB free\\.$"))
                 .match(message)
                 .hasMatch(),
             qPrintable(message));
