@@ -112,11 +112,17 @@ Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::moveToTrash(const QSt
     const auto bundle = installedBundle(appName);
     if (!bundle)
         return Error(Error::Kind::notInstalled, appName);
+    if (!homeTrashIsReady())
+        return Error(Error::Kind::trashFailed, appName, QStringLiteral("the Trash folder cannot be made."));
     Removed removed{appName, *bundle, {}, !runningProcesses(*bundle).isEmpty()};
     QFile file(*bundle);
     if (!file.moveToTrash())
-        return Error(Error::Kind::trashFailed, appName,
-                     file.errorString().isEmpty() ? QStringLiteral("the Trash is not available.") : file.errorString());
+        return Error(Error::Kind::trashFailed, appName, file.errorString());
+    if (QFileInfo(file.fileName()).isRelative()) {
+        // Not a trash after all: back where it was.
+        QFile::rename(file.fileName(), *bundle);
+        return Error(Error::Kind::trashFailed, appName, QStringLiteral("the Trash folder cannot be made."));
+    }
     removed.trashPath = file.fileName();
     return removed;
 }

@@ -92,7 +92,7 @@ private Q_SLOTS:
         makeApp(QStringLiteral("Timebox"));
         QVERIFY(BundleFixture::writeFile(trash(), "not a folder"));
         const auto moved = AppRemoval::moveToTrash(QStringLiteral("Timebox"));
-        QVERIFY2(!moved.ok(), qPrintable(moved->trashPath));
+        QVERIFY2(!moved.ok(), qPrintable(moved.ok() ? moved->trashPath : QString()));
         QCOMPARE(moved.error().message(),
                  QStringLiteral("Could not move Timebox to the Trash: the Trash folder cannot be made."));
         QCOMPARE(moved.error().kind(), AppRemoval::Error::Kind::trashFailed);
