@@ -33,6 +33,18 @@ AppInstallError fileError(const QFileDevice& file) {
     return AppInstallError::installFailed(file.errorString());
 }
 
+// Writes all of `data`. A short write is continued: the write after it tells why (a full disk
+// shows as ResourceError only then).
+bool writeAll(QFile& file, const QByteArray& data) {
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 written = file.write(data.constData() + done, data.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 AppInstallError statusError(int status) {
     return AppInstallError::installFailed(QStringLiteral("Download HTTP ") + QString::number(status));
 }
@@ -197,7 +209,7 @@ void DownloadProgressSession::writeAvailable() {
                                                     : QStringLiteral("Download larger than 16 GiB")));
             return;
         }
-        if (m_file.write(piece) != piece.size()) {
+        if (!writeAll(m_file, piece)) {
             fail(fileError(m_file));
             return;
         }
@@ -277,7 +289,8 @@ DownloadProgressSession::download(QUrl url, QNetworkAccessManager* network, AppI
     if (cancellation && cancellation->isCancelled())
         co_return AppInstallError::of(AppInstallError::Kind::cancelled);
     m_file.setFileName(temporaryFilePath());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Unbuffered: the pieces are large, and a failed write is seen at once with its cause.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         co_return AppInstallError::installFailed(m_file.errorString());
     InstallLeftovers::add(m_file.fileName());
     // Locked while it is written, so that the sweep of another client leaves it alone.
