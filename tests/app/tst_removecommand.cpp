@@ -1,6 +1,7 @@
 // `quorvane remove`: to the trash of the test's data folder, deleted for good only with a yes, and
-// the catalog no longer sees the app.
+// the shelf no longer shows the app as installed.
 #include "ClientProcess.h"
+#include "ServiceProcess.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -17,13 +18,14 @@ class TestRemoveCommand : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnvironment> m_environment;
+    ServiceProcess m_service;
     QTemporaryDir m_root;
 
     QString installRoot() const { return m_root.filePath(QStringLiteral("Quorvane")); }
     QString trash() const { return m_environment->dataHome() + QStringLiteral("/Trash"); }
 
     Run quorvane(const QStringList& arguments) const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = m_service.clientEnvironment();
         environment.insert(QStringLiteral("QUORVANE_INSTALL_ROOT"), installRoot());
         // The trash of the home folder's file system is the one under XDG_DATA_HOME.
         environment.insert(QStringLiteral("HOME"), m_root.path());
@@ -39,9 +41,9 @@ class TestRemoveCommand : public QObject {
                     "<key>CFBundleShortVersionString</key><string>1.0</string></dict></plist>\n");
     }
 
-    // Whether `apps` shows the app as installed.
+    // Whether `shelf` shows the app as installed.
     bool listedAsInstalled(const QString& name) const {
-        const Run run = quorvane({QStringLiteral("apps"), QStringLiteral("--json")});
+        const Run run = quorvane({QStringLiteral("shelf"), QStringLiteral("--json")});
         const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
         const QJsonArray apps = document.isArray() ? document.array() : document.object().value(u"apps").toArray();
         for (const QJsonValue& app : apps) {
@@ -52,7 +54,10 @@ class TestRemoveCommand : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_environment = std::make_unique<TestEnvironment>(); }
+    void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    }
 
     void cleanup() {
         QFile::remove(trash());
@@ -61,37 +66,36 @@ private Q_SLOTS:
     }
 
     void movesToTheTrash() {
-        install(QStringLiteral("Tidewater"));
-        QVERIFY(listedAsInstalled(QStringLiteral("Tidewater")));
-        const Run run = quorvane({QStringLiteral("remove"), QStringLiteral("Tidewater")});
+        install(QStringLiteral("Focus Flow"));
+        QVERIFY(listedAsInstalled(QStringLiteral("Focus Flow")));
+        const Run run = quorvane({QStringLiteral("remove"), QStringLiteral("Focus Flow")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        QCOMPARE(run.out, QStringLiteral("Moved Tidewater to the Trash.\n"));
-        QVERIFY(QFileInfo(trash() + QStringLiteral("/files/Tidewater.app/Contents/Info.plist")).isFile());
-        QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Tidewater.app")));
-        QVERIFY(!listedAsInstalled(QStringLiteral("Tidewater")));
+        QCOMPARE(run.out, QStringLiteral("Moved Focus Flow to the Trash.\n"));
+        QVERIFY(QFileInfo(trash() + QStringLiteral("/files/Focus Flow.app/Contents/Info.plist")).isFile());
+        QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Focus Flow.app")));
+        QVERIFY(!listedAsInstalled(QStringLiteral("Focus Flow")));
     }
 
     // Without a trash: no deletion without a yes, and without a terminal there is no question.
     void deletesOnlyWithAYes() {
-        install(QStringLiteral("Tidewater"));
+        install(QStringLiteral("Focus Flow"));
         QFile blocker(trash());
         QVERIFY(QDir().mkpath(m_environment->dataHome()));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        Run run = quorvane({QStringLiteral("remove"), QStringLiteral("Tidewater")});
+        Run run = quorvane({QStringLiteral("remove"), QStringLiteral("Focus Flow")});
         QCOMPARE(run.status, 1);
         const QStringList lines = run.err.trimmed().split(u'\n');
-        QVERIFY2(lines.first().startsWith(QStringLiteral("Could not move Tidewater to the Trash: ")),
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Could not move Focus Flow to the Trash: ")),
                  qPrintable(run.err));
-        QCOMPARE(lines.last(), QStringLiteral("Nothing was removed. To delete it permanently, run "
-                                              "“quorvane remove --yes Tidewater”."));
-        QVERIFY(listedAsInstalled(QStringLiteral("Tidewater")));
+        QCOMPARE(lines.last(), QStringLiteral("Nothing was removed. Add --yes to delete it permanently."));
+        QVERIFY(listedAsInstalled(QStringLiteral("Focus Flow")));
 
-        run = quorvane({QStringLiteral("remove"), QStringLiteral("--yes"), QStringLiteral("Tidewater")});
+        run = quorvane({QStringLiteral("remove"), QStringLiteral("--yes"), QStringLiteral("Focus Flow")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        QCOMPARE(run.out, QStringLiteral("Deleted Tidewater.\n"));
-        QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Tidewater.app")));
+        QCOMPARE(run.out, QStringLiteral("Deleted Focus Flow.\n"));
+        QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Focus Flow.app")));
     }
 
     void failures_data() {
@@ -102,19 +106,19 @@ private Q_SLOTS:
                                  << QStringLiteral("Nope is not installed.");
         QTest::newRow("no name") << QStringList{QStringLiteral("remove")} << 2 << QString();
         QTest::newRow("unknown option") << QStringList{QStringLiteral("remove"), QStringLiteral("--force"),
-                                                       QStringLiteral("Tidewater")}
+                                                       QStringLiteral("Focus Flow")}
                                         << 2 << QString();
     }
     void failures() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, message);
-        install(QStringLiteral("Tidewater"));
+        install(QStringLiteral("Focus Flow"));
         const Run run = quorvane(arguments);
         QCOMPARE(run.status, status);
         if (!message.isEmpty())
             QCOMPARE(run.err.trimmed(), message);
-        QVERIFY(QFileInfo::exists(installRoot() + QStringLiteral("/Tidewater.app")));
+        QVERIFY(QFileInfo::exists(installRoot() + QStringLiteral("/Focus Flow.app")));
     }
 };
 

@@ -35,9 +35,7 @@ QCoro::Task<int> removeApp(CommandIO& io, QStringList arguments) {
         io.err() << TerminalText::plain(removed.error().message()) << Qt::endl;
         if (!options.has(QStringLiteral("--yes"))) {
             if (!inputIsTerminal())
-                co_return io.fail(QStringLiteral("Nothing was removed. To delete it permanently, run "
-                                                 "“quorvane remove --yes %1”.")
-                                      .arg(appName));
+                co_return io.fail(QStringLiteral("Nothing was removed. Add --yes to delete it permanently."));
             if (!confirmDeletion(io, appName))
                 co_return io.fail(QStringLiteral("Nothing was removed."));
         }

@@ -4,6 +4,8 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 DownloadResume::PauseHook& pauseHook() {
     static DownloadResume::PauseHook hook;
