@@ -120,8 +120,6 @@ void syncFolder(const fs::path& folder) {
 }
 
 AppInstallError writeError(const fs::path& destination, const std::error_code& error) {
-    if (error == std::errc::no_space_on_device)
-        return AppInstallError::of(AppInstallError::Kind::notEnoughSpace);
     return AppInstallError::installFailed(QStringLiteral("Could not write to ") + QString::fromStdString(destination) +
                                           QStringLiteral(". ") + QString::fromStdString(error.message()));
 }

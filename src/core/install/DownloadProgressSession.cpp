@@ -120,6 +120,18 @@ void DownloadProgressSession::fail(const AppInstallError& error) {
         Qt::QueuedConnection);
 }
 
+void DownloadProgressSession::rollBack(const QString& reason) {
+    m_answerBroken = true;
+    m_transportError = reason;
+    if (m_reply) {
+        m_reply->skip(m_reply->bytesAvailable());
+        QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+    m_written = m_answerStart;
+    if (!m_file.resize(m_answerStart) || !m_file.seek(m_answerStart))
+        fail(fileError(m_file));
+}
+
 void DownloadProgressSession::breakOff() {
     m_answerBroken = true;
     m_transportError = QStringLiteral("The server sent another part of the file than asked for.");
@@ -168,6 +180,7 @@ void DownloadProgressSession::acceptAnswer() {
             breakOff();
             return;
         }
+        m_answerStart = m_written;
         m_answerLimit = announced >= 0 ? announced : maxUnannouncedSize - m_written;
         m_answerLengthAnnounced = announced >= 0;
         return;
@@ -180,6 +193,7 @@ void DownloadProgressSession::acceptAnswer() {
         if (spaceIsShort(announced))
             return;
     }
+    m_answerStart = 0;
     m_validator = validator;
     m_total = announced;
     m_answerLimit = announced >= 0 ? announced : maxUnannouncedSize;
@@ -204,9 +218,12 @@ void DownloadProgressSession::writeAvailable() {
         // What lies beyond the announced length, or the bound without one, is never written.
         m_answerWritten += piece.size();
         if (m_answerWritten > m_answerLimit) {
-            fail(AppInstallError::installFailed(m_answerLengthAnnounced
-                                                    ? QStringLiteral("Download longer than announced")
-                                                    : QStringLiteral("Download larger than 16 GiB")));
+            // The network layer sends a request again by itself when a connection breaks early,
+            // and the repeated body follows what already came: the answer is taken again.
+            if (m_answerLengthAnnounced)
+                rollBack(QStringLiteral("Download longer than announced"));
+            else
+                fail(AppInstallError::installFailed(QStringLiteral("Download larger than 16 GiB")));
             return;
         }
         if (!writeAll(m_file, piece)) {
@@ -275,6 +292,11 @@ QCoro::Task<DownloadProgressSession::Attempt> DownloadProgressSession::fetch(QUr
             co_return Attempt::broken;
         m_error = AppInstallError::installFailed(networkErrorText);
         co_return Attempt::failed;
+    }
+    // The network layer may end an answer cut short as if it were whole.
+    if (m_answerLengthAnnounced && m_answerWritten < m_answerLimit) {
+        rollBack(QStringLiteral("Connection closed"));
+        co_return Attempt::broken;
     }
     co_return Attempt::complete;
 }

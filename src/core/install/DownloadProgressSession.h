@@ -79,6 +79,8 @@ private:
     void fail(const AppInstallError& error);
     // Drops an answer that does not continue the file; the next request starts it again.
     void breakOff();
+    // Drops what an answer wrote that does not add up; the next request asks for it again.
+    void rollBack(const QString& reason);
 
     bool spaceIsShort(qint64 archiveBytes);
 
@@ -100,6 +102,7 @@ private:
     qint64 m_requestedFrom = 0;
     bool m_answerAccepted = false;
     bool m_answerBroken = false;
+    qint64 m_answerStart = 0; // where the answer's first byte goes in the file
     qint64 m_answerWritten = 0;
     qint64 m_answerLimit = 0;
     bool m_answerLengthAnnounced = false;

@@ -70,7 +70,7 @@ struct BundleTransfer {
 // folder first, then swapped in with renames. The previous copy stays untouched until the swap and
 // is removed whole after it; on any failure the staging folder goes and the previous copy stays.
 // Blocking. Returns the installed bundle's path; failures are installFailed with a detail that
-// begins with "Could not write to ", or notEnoughSpace when the disk is full. With `keepPreviousAt`, the previous copy
+// begins with "Could not write to ". With `keepPreviousAt`, the previous copy
 // goes there after the swap instead of being removed (replacing what is there).
 Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
                                                const BundleTransfer& transfer = {},
