@@ -7,6 +7,8 @@
 #include "UpdateFeed.h"
 #include "WebPages.h"
 
+#include <QFileInfo>
+
 #include <httplib.h>
 
 namespace {
@@ -95,9 +97,41 @@ void ContentRoutes::archive(const httplib::Request& request, httplib::Response& 
         options.truncateAt = std::clamp(fault->value(u"fraction").toDouble(0.5), 0.0, 0.99);
     if (const auto fault = m_context.faults.find(QStringLiteral("download-throttle"), slug))
         options.bytesPerSecond = std::max<qint64>(1024, fault->value(u"bytesPerSecond").toInteger(256 * 1024));
-    if (!FileStreaming::serve(response, *path, "application/zip", options))
+    if (!serveArchive(request, response, *path, slug, options))
         HttpSupport::sendError(response, 500, QStringLiteral("server_error"),
                                QStringLiteral("Cannot read the archive."));
+}
+
+bool ContentRoutes::serveArchive(const httplib::Request& request, httplib::Response& response, const QString& path,
+                                 const QString& slug, FileStreaming::Options options) {
+    QString etag = FileStreaming::entityTag(path);
+    if (m_context.faults.find(QStringLiteral("download-etag-change"), slug))
+        etag.insert(etag.size() - 1, u'-' + QString::number(m_etagChanges.fetch_add(1) + 1));
+    const QString modified = FileStreaming::lastModified(path);
+    bool unsatisfiable = false;
+    const qint64 size = QFileInfo(path).size();
+    options.range = FileStreaming::takeRange(request, size, {etag, modified}, &unsatisfiable);
+    if (m_context.faults.find(QStringLiteral("download-ignore-range"), slug)) {
+        options.range.reset();
+        unsatisfiable = false;
+    }
+    const auto log = [&](int status) {
+        m_context.archiveRequests.add(slug, QString::fromStdString(request.get_header_value("Range")),
+                                      QString::fromStdString(request.get_header_value("If-Range")), status);
+    };
+    if (unsatisfiable) {
+        log(416);
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return true;
+    }
+    if (const auto drop = m_context.faults.take(QStringLiteral("download-drop"), slug))
+        options.dropAfter = std::max<qint64>(0, drop->value(u"after").toInteger(0));
+    response.set_header("ETag", etag.toStdString());
+    response.set_header("Last-Modified", modified.toStdString());
+    response.set_header("Accept-Ranges", "bytes");
+    log(options.range ? 206 : 200);
+    return FileStreaming::serve(response, path, "application/zip", options);
 }
 
 void ContentRoutes::icon(const httplib::Request& request, httplib::Response& response) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "FileStreaming.h"
 #include "HttpForward.h"
+
+#include <QString>
+
+#include <atomic>
 
 class DownloadTickets;
 struct ServiceContext;
@@ -15,10 +20,15 @@ public:
 
 private:
     void archive(const httplib::Request& request, httplib::Response& response);
+    // The archive at `path`, from the byte a range request asks for when its If-Range still holds;
+    // with the range and drop faults applied.
+    bool serveArchive(const httplib::Request& request, httplib::Response& response, const QString& path,
+                      const QString& slug, FileStreaming::Options options);
     void icon(const httplib::Request& request, httplib::Response& response);
     void bannerImage(const httplib::Request& request, httplib::Response& response);
     void enclosure(const httplib::Request& request, httplib::Response& response);
 
     ServiceContext& m_context;
     DownloadTickets& m_tickets;
+    std::atomic<int> m_etagChanges{0};
 };

@@ -158,5 +158,6 @@ QJsonObject ControlRoutes::state() const {
     for (const ShelfApp& app : m_context.catalog.apps())
         versions.insert(app.slug, app.version);
     return QJsonObject{{QStringLiteral("faults"), QJsonArray::fromStringList(m_context.faults.active())},
-                       {QStringLiteral("versions"), versions}};
+                       {QStringLiteral("versions"), versions},
+                       {QStringLiteral("archiveRequests"), m_context.archiveRequests.entries()}};
 }

@@ -14,6 +14,9 @@ const QStringList& FaultSwitches::names() {
         QStringLiteral("download-truncated"),
         QStringLiteral("download-no-content-length"),
         QStringLiteral("download-throttle"),
+        QStringLiteral("download-drop"),
+        QStringLiteral("download-ignore-range"),
+        QStringLiteral("download-etag-change"),
         QStringLiteral("archive-unsigned"),
         QStringLiteral("archive-tampered"),
         QStringLiteral("archive-dotdot"),
@@ -55,4 +58,21 @@ std::optional<QJsonObject> FaultSwitches::find(const QString& name, const QStrin
     if (!only.isEmpty() && only != slug)
         return std::nullopt;
     return *it;
+}
+
+std::optional<QJsonObject> FaultSwitches::take(const QString& name, const QString& slug) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_faults.find(name);
+    if (it == m_faults.end())
+        return std::nullopt;
+    const QString only = it->value(u"slug").toString();
+    if (!only.isEmpty() && only != slug)
+        return std::nullopt;
+    const QJsonObject params = *it;
+    const qint64 times = params.value(u"times").toInteger(0);
+    if (times == 1)
+        m_faults.erase(it);
+    else if (times > 1)
+        it->insert(QStringLiteral("times"), times - 1);
+    return params;
 }

@@ -22,6 +22,9 @@ public:
     // The parameters of the fault when it is on (and, for a fault limited with a "slug"
     // parameter, when `slug` is that one).
     std::optional<QJsonObject> find(const QString& name, const QString& slug = {}) const;
+    // The same, for a fault that acts a limited number of times: a "times" parameter above 0 is
+    // counted down, and the fault goes off when it reaches 0. Without it (or 0), it stays on.
+    std::optional<QJsonObject> take(const QString& name, const QString& slug = {});
 
 private:
     mutable std::mutex m_mutex;

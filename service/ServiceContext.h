@@ -2,6 +2,7 @@
 
 #include "AccountDirectory.h"
 #include "ArchiveBuilder.h"
+#include "ArchiveRequestLog.h"
 #include "ArtworkPainter.h"
 #include "FaultSwitches.h"
 #include "MinisignKey.h"
@@ -32,6 +33,7 @@ struct ServiceContext {
     ShelfCatalog catalog;
     AccountDirectory accounts;
     FaultSwitches faults;
+    ArchiveRequestLog archiveRequests;
     ArtworkPainter artwork;
     std::unique_ptr<ArchiveBuilder> archives;
     std::unique_ptr<UpdateFeed> feed;

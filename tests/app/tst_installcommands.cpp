@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <unistd.h>
 
 using ClientProcess::Run;
 
@@ -120,6 +123,94 @@ private Q_SLOTS:
         QCOMPARE(plist.readAll(), before);
         QCOMPARE(QDir(installRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("Focus Flow.app")});
+    }
+
+    // update --all with two outdated apps: each with its own lines as "update SLUG" prints them, one
+    // after the other, and a summary; a failure names the app and ends with status 1.
+    void updateAll_data() {
+        QTest::addColumn<QString>("brokenSlug");
+        QTest::newRow("both updated") << QString();
+        QTest::newRow("one fails") << QStringLiteral("habit-loop");
+    }
+
+    void updateAll() {
+        QFETCH(QString, brokenSlug);
+        QVERIFY(signIn());
+        QVERIFY(QDir(installRoot()).removeRecursively());
+        for (const QString& slug : {QStringLiteral("timebox"), QStringLiteral("habit-loop")}) {
+            QCOMPARE(quorvane({QStringLiteral("install"), slug}).status, 0);
+            QVERIFY(!m_service.bumpVersion(slug).isEmpty());
+        }
+        if (!brokenSlug.isEmpty())
+            QVERIFY(m_service.setFault(QStringLiteral("archive-tampered"), {{QStringLiteral("slug"), brokenSlug}}));
+        const Run run = quorvane({QStringLiteral("update"), QStringLiteral("--all")});
+        QVERIFY(m_service.clearFaults());
+        const QStringList phases{QStringLiteral("Checking entitlement…"), QStringLiteral("Downloading…"),
+                                 QStringLiteral("Unpacking…"), QStringLiteral("Installing…"),
+                                 QStringLiteral("Finishing…")};
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        // The shelf lists Habit Loop before Timebox.
+        QCOMPARE(lines.value(0), QStringLiteral("Habit Loop"));
+        const qsizetype timebox = lines.indexOf(QStringLiteral("Timebox"));
+        QVERIFY2(timebox > 0, qPrintable(run.out));
+        QCOMPARE(lines.mid(timebox + 1, 5), phases);
+        QCOMPARE(lines.value(timebox + 6),
+                 QStringLiteral("Installed ") + installRoot() + QStringLiteral("/Timebox.app"));
+        if (brokenSlug.isEmpty()) {
+            QCOMPARE(run.status, 0);
+            QCOMPARE(lines.mid(1, 5), phases);
+            QCOMPARE(lines.last(), QStringLiteral("Updated 2 apps."));
+            QVERIFY(quorvane({QStringLiteral("updates")}).out.contains(QStringLiteral("up to date")));
+        } else {
+            QCOMPARE(run.status, 1);
+            QVERIFY(
+                !run.out.contains(QStringLiteral("Installed ") + installRoot() + QStringLiteral("/Habit Loop.app")));
+            const QStringList errors = run.err.trimmed().split(u'\n');
+            QVERIFY2(errors.contains(QStringLiteral("Habit Loop: Downloaded archive did not contain a valid .app.")),
+                     qPrintable(run.err));
+            QCOMPARE(errors.last(), QStringLiteral("Updated 1 of 2 apps. Not updated: Habit Loop."));
+        }
+    }
+
+    // A file system of 8 MiB as the temporary folder (a tmpfs in a private mount namespace, so root
+    // only): an announced archive of 20 MB stops before anything is written; without a length the
+    // disk fills up and the run says so.
+    void smallTemporaryDisk_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("announced") << true
+                                   << QStringLiteral("^Not enough disk space to install Big App: about 16\\d\\.\\d MB "
+                                                     "needed, 8\\.\\d MB free\\.$");
+        QTest::newRow("filled up") << false << QStringLiteral("^Not enough disk space to install Big App\\.$");
+    }
+
+    void smallTemporaryDisk() {
+        QFETCH(bool, announced);
+        QFETCH(QString, message);
+        if (::geteuid() != 0)
+            QSKIP("Mounting a tmpfs needs root.");
+        QVERIFY(signIn());
+        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"), 20 * 1000 * 1000, 2));
+        if (!announced)
+            QVERIFY(m_service.setFault(QStringLiteral("download-no-content-length")));
+        QTemporaryDir small;
+        QProcessEnvironment environment = clientEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), small.path());
+        QProcess client;
+        client.setProcessEnvironment(environment);
+        client.start(QStringLiteral("unshare"),
+                     {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs -o size=8m tmpfs \"$TMPDIR\" || exit 77; exec \"$0\" \"$@\""),
+                      TestEnvironment::clientBinary(), QStringLiteral("install"), QStringLiteral("big-app")});
+        client.closeWriteChannel();
+        const Run run = ClientProcess::finish(client);
+        QVERIFY(m_service.clearFaults());
+        if (run.status == 77)
+            QSKIP("No private tmpfs mount here.");
+        QCOMPARE(run.status, 1);
+        const QString last = run.err.trimmed().split(u'\n').last();
+        QVERIFY2(QRegularExpression(message).match(last).hasMatch(), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Big App.app")));
     }
 
     void failures_data() {

@@ -17,6 +17,7 @@ const QList<Command>& CommandLine::commands() {
         list += authCommands();
         list += catalogCommands();
         list += installCommands();
+        list += removeCommands();
         list += notificationCommands();
         return list;
     }();

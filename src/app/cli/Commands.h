@@ -8,4 +8,5 @@
 QList<Command> catalogCommands();
 QList<Command> authCommands();
 QList<Command> installCommands();
+QList<Command> removeCommands();
 QList<Command> notificationCommands();

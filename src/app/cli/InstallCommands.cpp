@@ -12,9 +12,11 @@
 #include "install/AppInstallCancellation.h"
 #include "install/AppInstaller.h"
 #include "install/InstallSteps.h"
+#include "install/UpdateAllSequence.h"
 
 #include <QCoro/QCoroSignal>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -117,6 +119,16 @@ QCoro::Task<int> install(CommandIO& io, QStringList arguments) {
     co_return status;
 }
 
+// One app of "update --all": its name, then the lines of "update SLUG"; a failure right away.
+QCoro::Task<std::optional<QString>> updateOneOfAll(CommandIO& io, SignedInSession& account,
+                                                   UpdateAllSequence::App app) {
+    io.out() << TerminalText::plain(app.name) << Qt::endl;
+    auto failure = co_await installOne(io, account, app.slug, app.name);
+    if (failure && !account.cancellation.isCancelled())
+        io.err() << TerminalText::plain(app.name + QStringLiteral(": ") + *failure) << Qt::endl;
+    co_return failure;
+}
+
 QCoro::Task<int> updateAll(CommandIO& io) {
     SignedInSession account(io.session());
     co_await account.session.bootstrap();
@@ -130,19 +142,22 @@ QCoro::Task<int> updateAll(CommandIO& io) {
     }
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
-    int failed = 0;
-    for (const CatalogApp& app : pending) {
-        if (account.cancellation.isCancelled())
-            co_return io.fail(cancelledMessage);
-        io.out() << TerminalText::plain(app.name) << '\n';
-        if (const auto failure = co_await installOne(io, account, app.id, app.name)) {
-            if (account.cancellation.isCancelled())
-                co_return io.fail(cancelledMessage);
-            io.err() << TerminalText::plain(app.name + QStringLiteral(": ") + *failure) << Qt::endl;
-            ++failed;
-        }
-    }
-    co_return failed == 0 ? ExitSuccess : ExitFailure;
+    const UpdateAllSequence::InstallOne updateOne = [&io, &account](UpdateAllSequence::App app) {
+        return updateOneOfAll(io, account, std::move(app));
+    };
+    QList<UpdateAllSequence::App> apps;
+    for (const CatalogApp& app : pending)
+        apps.append({app.id, app.name});
+    UpdateAllSequence sequence;
+    const QList<UpdateAllSequence::Outcome> outcomes = co_await sequence.run(apps, updateOne, &account.cancellation);
+    if (account.cancellation.isCancelled())
+        co_return io.fail(cancelledMessage);
+    const bool allUpdated =
+        std::all_of(outcomes.begin(), outcomes.end(), [](const auto& outcome) { return !outcome.failure; });
+    if (!allUpdated)
+        co_return io.fail(UpdateAllSequence::summary(outcomes));
+    io.out() << TerminalText::plain(UpdateAllSequence::summary(outcomes)) << '\n';
+    co_return ExitSuccess;
 }
 
 QCoro::Task<int> update(CommandIO& io, QStringList arguments) {

@@ -4,6 +4,7 @@
 #include "AppInstaller.h"
 #include "ArchiveExtractor.h"
 #include "BundleSignature.h"
+#include "InstallSpace.h"
 #include "InstallSteps.h"
 #include "RunLock.h"
 
@@ -81,8 +82,14 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
     const AppInstaller::DownloadProgressHandler onDownloadProgress = [progress](std::optional<double> fraction) {
         progress(AppInstallProgress::of(AppInstallStep::downloading, fraction));
     };
-    const auto downloaded =
-        co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network, cancellation);
+    // Checked against the temporary folder of the working folder and the install folder.
+    const AppInstaller::DownloadSpaceCheck spaceCheck = [preferredName](qint64 archiveBytes, qint64 writtenBytes) {
+        InstallSpace::Need need = InstallSpace::forArchive(archiveBytes);
+        need.temporary -= writtenBytes;
+        return InstallSpace::check(preferredName, need, QDir::tempPath(), AppInstaller::installRoot());
+    };
+    const auto downloaded = co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network,
+                                                                cancellation, spaceCheck);
     if (!downloaded)
         co_return downloaded.error();
     if (cancellation->isCancelled())
@@ -152,6 +159,8 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     InstallLeftovers::addCancellation(cancellation);
     auto result =
         co_await runInstallation(slug, preferredName, downloadURL, workingDirectory, progress, network, cancellation);
+    if (!result)
+        result = result.error().forApp(preferredName);
     QFuture<void> cleaning = QtConcurrent::run(removeFolder, workingDirectory);
     co_await cleaning;
     // Last: a run that dies while removing its folder leaves the lock, by which the sweep finds it.

@@ -1,5 +1,7 @@
 #include "AppInstallError.h"
 
+#include "ByteSizeText.h"
+
 AppInstallError AppInstallError::comingSoon(std::optional<QString> serviceMessage) {
     return {Kind::comingSoon, std::move(serviceMessage)};
 }
@@ -14,6 +16,26 @@ AppInstallError AppInstallError::launchFailed(const QString& detail) {
 
 AppInstallError AppInstallError::of(Kind kind) {
     return {kind, std::nullopt};
+}
+
+AppInstallError AppInstallError::notEnoughSpace(const QString& appName, qint64 neededBytes, qint64 freeBytes) {
+    return {Kind::notEnoughSpace,
+            QStringLiteral("Not enough disk space to install %1: about %2 needed, %3 free.")
+                .arg(appName, ByteSizeText::format(neededBytes), ByteSizeText::format(freeBytes))};
+}
+
+AppInstallError AppInstallError::notEnoughSpace(const QString& appName) {
+    return {Kind::notEnoughSpace, QStringLiteral("Not enough disk space to install %1.").arg(appName)};
+}
+
+AppInstallError AppInstallError::forApp(const QString& appName) const {
+    if (m_kind == Kind::notEnoughSpace && !m_payload)
+        return notEnoughSpace(appName);
+    return *this;
+}
+
+QString AppInstallError::statusText() const {
+    return m_kind == Kind::cancelled ? QStringLiteral("Installation cancelled") : message();
 }
 
 QString AppInstallError::message() const {
@@ -36,6 +58,8 @@ QString AppInstallError::message() const {
         return QStringLiteral("Downloaded archive did not contain a valid .app.");
     case Kind::cancelled:
         return QStringLiteral("Install cancelled.");
+    case Kind::notEnoughSpace:
+        return m_payload.value_or(QStringLiteral("Not enough disk space."));
     }
     return {};
 }

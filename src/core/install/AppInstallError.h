@@ -16,18 +16,29 @@ public:
         noEntitlement,
         missingDownloadURL,
         invalidArchive,
-        cancelled, // the user stopped the installation
+        cancelled,      // the user stopped the installation
+        notEnoughSpace, // the whole message; none while the app is not known yet
     };
 
     static AppInstallError comingSoon(std::optional<QString> serviceMessage = std::nullopt);
     static AppInstallError installFailed(const QString& detail);
     static AppInstallError launchFailed(const QString& detail);
     static AppInstallError of(Kind kind);
+    // Before the work: "Not enough disk space to install <Name>: about <X> needed, <Y> free."
+    static AppInstallError notEnoughSpace(const QString& appName, qint64 neededBytes, qint64 freeBytes);
+    // When a disk filled up during the work: "Not enough disk space to install <Name>." The steps
+    // that do not know the app give of(notEnoughSpace); forApp() names it.
+    static AppInstallError notEnoughSpace(const QString& appName);
+    AppInstallError forApp(const QString& appName) const;
 
     Kind kind() const { return m_kind; }
     // The payload: the detail, or the service's message of comingSoon.
     const std::optional<QString>& payload() const { return m_payload; }
     QString message() const;
+    // The status an installation that ended with this error leaves in the window: "Installation
+    // cancelled" for a cancellation (cleared after statusSeconds, like "Opened"), else message().
+    QString statusText() const;
+    static constexpr int statusSeconds = 3;
 
     friend bool operator==(const AppInstallError&, const AppInstallError&) = default;
 

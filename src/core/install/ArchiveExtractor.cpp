@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <archive.h>
@@ -68,6 +69,8 @@ bool isCancelled(const std::atomic<bool>* cancelled) {
 }
 
 AppInstallError libraryError(archive* a) {
+    if (archive_errno(a) == ENOSPC)
+        return AppInstallError::of(AppInstallError::Kind::notEnoughSpace);
     const char* text = archive_error_string(a);
     return unzipError(text ? QString::fromUtf8(text) : QStringLiteral("damaged archive"));
 }

@@ -10,10 +10,12 @@
 QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl source, QString destination,
                                                                          DownloadProgressHandler onProgress,
                                                                          QNetworkAccessManager* network,
-                                                                         AppInstallCancellation* cancellation) {
+                                                                         AppInstallCancellation* cancellation,
+                                                                         DownloadSpaceCheck spaceCheck) {
     // Beside its destination: in an installation's working folder, whose lock keeps the sweep of
     // other clients away from the file from its first byte to its move.
     DownloadProgressSession session(onProgress, QFileInfo(destination).absolutePath());
+    session.setSpaceCheck(std::move(spaceCheck));
     Result<QString, AppInstallError> downloaded =
         co_await session.download(source, network ? network : Network::manager(), cancellation);
     if (!downloaded)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "AppInstallError.h"
+#include "DownloadResume.h"
 #include "Result.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -17,7 +19,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // One download of an app archive: streamed to a temporary file "quorvane-dl-<UUID>.zip" in its
-// folder, never held whole in memory, with throttled progress. Lives for one download.
+// folder, never held whole in memory, with throttled progress. A connection that drops or times out
+// is taken up again from the byte reached (see DownloadResume). Lives for one download.
 class DownloadProgressSession : public QObject {
     Q_OBJECT
 
@@ -25,16 +28,31 @@ public:
     // An absent fraction means the total size is unknown.
     using ProgressHandler = std::function<void(std::optional<double>)>;
 
+    // Whether an archive of `archiveBytes` fits, of which `writtenBytes` are already on disk; the
+    // error that stops the download when it does not.
+    using SpaceCheck = std::function<std::optional<AppInstallError>(qint64 archiveBytes, qint64 writtenBytes)>;
+
     // The file goes to `folder`, the temporary folder when empty.
     explicit DownloadProgressSession(ProgressHandler onProgress, QString folder = {}, QObject* parent = nullptr);
     ~DownloadProgressSession() override;
 
     // Without an announced length, no archive is taken past this size.
     static constexpr qint64 maxUnannouncedSize = qint64(16) << 30;
+    // Without an announced length, the space is checked again each time this much more is written.
+    static constexpr qint64 unannouncedSpaceStep = qint64(16) << 20;
+
+    // Asked with the announced length before the first byte is written, or, without one, with
+    // the size so far at every unannouncedSpaceStep. A disk that fills up all the same fails with
+    // AppInstallError notEnoughSpace.
+    void setSpaceCheck(SpaceCheck check) { m_spaceCheck = std::move(check); }
 
     // Fetches `url` with a plain GET and returns the path of the temporary copy, which the caller
     // then owns. A body longer than its announced length, or than maxUnannouncedSize without one,
-    // is cut and fails. `cancellation` aborts it (cancelled).
+    // is cut and fails. When the transfer breaks off, it continues after a pause with a range
+    // request on the first answer's validator, up to DownloadResume::maxRetries times; an answer
+    // with the whole file, or one for another version of it, starts the file again. The progress
+    // never goes back. After the last retry it fails with the network error. `cancellation`
+    // aborts it, pauses included (cancelled).
     QCoro::Task<Result<QString, AppInstallError>> download(QUrl url, QNetworkAccessManager* network,
                                                            AppInstallCancellation* cancellation = nullptr);
 
@@ -45,15 +63,49 @@ public:
     // The temporary file name of a new download in `folder`.
     static QString temporaryFilePath(const QString& folder);
 
+Q_SIGNALS:
+    void pauseEnded();
+
 private:
+    // How one request ended.
+    enum class Attempt { complete, broken, failed };
+
+    QCoro::Task<Attempt> fetch(QUrl url, QNetworkAccessManager* network);
+    QCoro::Task<void> pause(std::chrono::milliseconds planned);
+    // Reads the head of an answer before its first byte is written.
+    void acceptAnswer();
+    // Empties the file for an answer that brings it whole.
+    bool startAgain();
     void writeAvailable();
     void fail(const AppInstallError& error);
+    // Drops an answer that does not continue the file; the next request starts it again.
+    void breakOff();
+    // Drops what an answer wrote that does not add up; the next request asks for it again.
+    void rollBack(const QString& reason);
+
+    bool spaceIsShort(qint64 archiveBytes);
 
     ProgressHandler m_onProgress;
     QString m_folder;
+    SpaceCheck m_spaceCheck;
+    bool m_lengthChecked = false;
+    qint64 m_nextSpaceCheck = unannouncedSpaceStep;
     double m_lastReported = -1.0;
     QFile m_file;
-    qint64 m_written = 0;
+    qint64 m_written = 0; // bytes in the file
+    qint64 m_total = -1;  // the file's size, when an answer told it
+    DownloadResume::Validator m_validator;
     QPointer<QNetworkReply> m_reply;
+    QTimer m_pauseTimer;
     std::optional<AppInstallError> m_error;
+    QString m_transportError;
+
+    // The request under way.
+    qint64 m_requestedFrom = 0;
+    bool m_answerAccepted = false;
+    bool m_answerBroken = false;
+    qint64 m_answerStart = 0; // where the answer's first byte goes in the file
+    qint64 m_answerWritten = 0;
+    qint64 m_answerLimit = 0;
+    bool m_answerLengthAnnounced = false;
 };

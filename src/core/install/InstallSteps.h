@@ -22,12 +22,17 @@ namespace AppInstaller {
 // Receives download progress; an absent fraction means the total size is unknown.
 using DownloadProgressHandler = std::function<void(std::optional<double>)>;
 
+// Whether an archive of `archiveBytes` fits, `writtenBytes` of it already on disk (see
+// DownloadProgressSession::setSpaceCheck).
+using DownloadSpaceCheck = std::function<std::optional<AppInstallError>(qint64 archiveBytes, qint64 writtenBytes)>;
+
 // Downloads `source` into a temporary file beside `destination` and moves it there, replacing what
 // is there; then reports 1.0. Runs on the main thread. Returns `destination`.
 QCoro::Task<Result<QString, AppInstallError>> downloadFile(QUrl source, QString destination,
                                                            DownloadProgressHandler onProgress,
                                                            QNetworkAccessManager* network = nullptr,
-                                                           AppInstallCancellation* cancellation = nullptr);
+                                                           AppInstallCancellation* cancellation = nullptr,
+                                                           DownloadSpaceCheck spaceCheck = {});
 
 // The bundle to install under `root`: the first "<preferredName>.app" met (letter case ignored),
 // otherwise the first ".app" met, walking depth-first in name order, skipping hidden entries and
@@ -65,8 +70,8 @@ struct BundleTransfer {
 // folder first, then swapped in with renames. The previous copy stays untouched until the swap and
 // is removed whole after it; on any failure the staging folder goes and the previous copy stays.
 // Blocking. Returns the installed bundle's path; failures are installFailed with a detail that
-// begins with "Could not write to ". With `keepPreviousAt`, the previous copy goes there after the
-// swap instead of being removed (replacing what is there).
+// begins with "Could not write to ". With `keepPreviousAt`, the previous copy
+// goes there after the swap instead of being removed (replacing what is there).
 Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
                                                const BundleTransfer& transfer = {},
                                                const std::optional<std::filesystem::path>& keepPreviousAt = {});

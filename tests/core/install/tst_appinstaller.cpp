@@ -3,6 +3,7 @@
 #include "InstallFixture.h"
 
 #include "install/AppInstaller.h"
+#include "install/DownloadResume.h"
 #include "install/InstallSteps.h"
 #include "install/RunLock.h"
 
@@ -33,7 +34,11 @@ class TestAppInstaller : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(m_fixture.start(), qPrintable(m_fixture.service.errorString())); }
+    void initTestCase() {
+        QVERIFY2(m_fixture.start(), qPrintable(m_fixture.service.errorString()));
+        // A truncated download is retried; without waiting here.
+        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
+    }
 
     void cleanup() {
         QVERIFY(m_fixture.service.clearFaults());

@@ -1,5 +1,12 @@
-#include "install/DownloadProgressSession.h"
+#include "ScriptedHttpServer.h"
+#include "TaskRunner.h"
 
+#include "install/DownloadProgressSession.h"
+#include "install/DownloadResume.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTest>
 
 using Reports = QList<std::optional<double>>;
@@ -38,6 +45,75 @@ private Q_SLOTS:
             session.bytesWritten(written * 100, -1);
         session.bytesWritten(600, 0);
         QCOMPARE(reports, Reports(6, std::nullopt));
+    }
+
+    void contentRanges_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<qint64>("first"); // -1: refused
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("rest of the file") << QByteArray("bytes 300-999/1000") << qint64(300) << qint64(1000);
+        QTest::newRow("total open") << QByteArray("bytes 300-999/*") << qint64(300) << qint64(-1);
+        QTest::newRow("letter case and spaces") << QByteArray(" Bytes 0-0/1 ") << qint64(0) << qint64(1);
+        QTest::newRow("last before first") << QByteArray("bytes 300-299/1000") << qint64(-1) << qint64(0);
+        QTest::newRow("past the total") << QByteArray("bytes 300-1000/1000") << qint64(-1) << qint64(0);
+        QTest::newRow("unsatisfied") << QByteArray("bytes */1000") << qint64(-1) << qint64(0);
+        QTest::newRow("other unit") << QByteArray("items 0-1/2") << qint64(-1) << qint64(0);
+        QTest::newRow("empty") << QByteArray() << qint64(-1) << qint64(0);
+    }
+    void contentRanges() {
+        QFETCH(QByteArray, header);
+        QFETCH(qint64, first);
+        QFETCH(qint64, total);
+        const auto range = DownloadResume::contentRange(header);
+        QCOMPARE(range.has_value(), first >= 0);
+        if (range) {
+            QCOMPARE(range->first, first);
+            QCOMPARE(range->total, total);
+        }
+    }
+
+    // A 206 for another version of the file (its ETag changed although If-Range named the old one):
+    // the part is dropped and the file starts again with a plain request.
+    void partOfAnotherVersionStartsAgain() {
+        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
+        const QByteArray oldBody(1000, 'o');
+        const QByteArray newBody = QByteArray(1000, 'n');
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.respond = [&](const ScriptedHttpServer::Request& request) -> QByteArray {
+            switch (server.requests.size()) {
+            case 1: // breaks off after 300 bytes
+                return ScriptedHttpServer::answer(200, {}, "ETag: \"a\"\r\n")
+                           .replace("Content-Length: 0", "Content-Length: 1000") +
+                       oldBody.left(300);
+            case 2:
+                return "HTTP/1.1 206 Partial\r\nETag: \"b\"\r\nContent-Range: bytes 300-999/1000\r\n"
+                       "Connection: close\r\nContent-Length: 700\r\n\r\n" +
+                       newBody.mid(300);
+            default:
+                Q_UNUSED(request);
+                return ScriptedHttpServer::answer(200, newBody, "ETag: \"b\"\r\n");
+            }
+        };
+        QNetworkAccessManager network;
+        QList<std::optional<double>> reports;
+        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); });
+        const auto downloaded =
+            TaskRunner::run(session.download(server.baseUrl().resolved(QUrl(QStringLiteral("/a.zip"))), &network));
+        DownloadResume::setPauseHook({});
+        QVERIFY(downloaded);
+        QVERIFY2(downloaded->ok(), qPrintable(downloaded->ok() ? QString() : downloaded->error().message()));
+        QFile file(downloaded->value());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), newBody);
+        file.remove();
+        QCOMPARE(server.requests.size(), 3);
+        QCOMPARE(server.requests[0].header("Range"), QByteArray());
+        QCOMPARE(server.requests[1].header("Range"), QByteArray("bytes=300-"));
+        QCOMPARE(server.requests[1].header("If-Range"), QByteArray("\"a\""));
+        QCOMPARE(server.requests[2].header("Range"), QByteArray());
+        for (qsizetype i = 1; i < reports.size(); ++i)
+            QVERIFY(*reports[i] >= *reports[i - 1]);
     }
 
     void temporaryFileName() {

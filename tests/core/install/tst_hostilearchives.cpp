@@ -8,6 +8,7 @@
 
 #include "install/AppInstall.h"
 #include "install/AppInstaller.h"
+#include "install/DownloadResume.h"
 #include "install/InstallSteps.h"
 
 #include <QCryptographicHash>
@@ -112,6 +113,8 @@ class TestHostileArchives : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // A body longer than announced is asked for again; without waiting here.
+        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
         QVERIFY(m_publisher.isValid());
         QVERIFY(m_server.start());
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());

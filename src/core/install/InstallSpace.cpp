@@ -1,0 +1,27 @@
+#include "InstallSpace.h"
+
+#include "platform/DiskSpace.h"
+
+InstallSpace::Need InstallSpace::forArchive(qint64 archiveBytes) {
+    const qint64 archive = std::max<qint64>(archiveBytes, 0);
+    return {archive + unpackFactor * archive, unpackFactor * archive};
+}
+
+std::optional<AppInstallError> InstallSpace::check(const QString& appName, const Need& need,
+                                                   const QString& temporaryFolder, const QString& installRoot) {
+    const DiskSpace& space = DiskSpace::current();
+    const auto temporaryDisk = space.fileSystem(temporaryFolder);
+    const bool shared = temporaryDisk && temporaryDisk == space.fileSystem(installRoot);
+    const auto shortOf = [&](const QString& folder, qint64 bytes) -> std::optional<AppInstallError> {
+        const auto available = space.available(folder);
+        const qint64 needed = bytes + spareBytes;
+        if (!available || *available >= needed)
+            return std::nullopt;
+        return AppInstallError::notEnoughSpace(appName, needed, *available);
+    };
+    if (shared)
+        return shortOf(temporaryFolder, need.temporary + need.install);
+    if (auto error = shortOf(temporaryFolder, need.temporary))
+        return error;
+    return shortOf(installRoot, need.install);
+}
