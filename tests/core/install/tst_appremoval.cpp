@@ -57,7 +57,8 @@ private Q_SLOTS:
         QProcess app;
         app.start(bundle + QStringLiteral("/Contents/MacOS/waiter"), {});
         QVERIFY(app.waitForStarted());
-        QTRY_COMPARE(AppRemoval::runningProcesses(bundle), QList<qint64>{app.processId()});
+        // The script's shell; for a moment a copy of it that forks `sleep` counts too.
+        QTRY_VERIFY(AppRemoval::runningProcesses(bundle).contains(app.processId()));
         const auto removed = AppRemoval::moveToTrash(QStringLiteral("Timebox"));
         QVERIFY(removed.ok());
         QVERIFY(removed->wasRunning);
