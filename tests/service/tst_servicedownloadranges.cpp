@@ -3,7 +3,34 @@
 #include "ServiceProcess.h"
 
 #include <QJsonArray>
+#include <QTcpSocket>
 #include <QTest>
+
+namespace {
+// One GET with a range on a connection of its own, read to the end: the service's bytes as sent,
+// with no network library in between that sends a broken request again by itself.
+ServiceProcess::Reply rawRangeGet(const QUrl& url, const QByteArray& range) {
+    ServiceProcess::Reply reply;
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
+    if (!socket.waitForConnected(5000))
+        return reply;
+    socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+                 " HTTP/1.1\r\nHost: " + url.host().toLatin1() + ':' + QByteArray::number(url.port()) +
+                 "\r\nRange: " + range + "\r\nConnection: close\r\n\r\n");
+    QByteArray all;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+        all += socket.readAll();
+    all += socket.readAll();
+    const qsizetype end = all.indexOf("\r\n\r\n");
+    if (end < 0)
+        return reply;
+    const QList<QByteArray> statusLine = all.left(all.indexOf("\r\n")).split(' ');
+    reply.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
+    reply.body = all.mid(end + 4);
+    return reply;
+}
+} // namespace
 
 class TestServiceDownloadRanges : public QObject {
     Q_OBJECT
@@ -102,10 +129,8 @@ private Q_SLOTS:
         QVERIFY(m_service.setFault(QStringLiteral("download-drop"),
                                    {{QStringLiteral("after"), 300}, {QStringLiteral("times"), times}}));
         for (int answer = 0; answer < 4; ++answer) {
-            // A resumed request breaks off 300 bytes after its own start. Each on a connection of its
-            // own: the network layer sends a request again by itself when a reused one breaks.
-            const auto reply = m_service.getWithHeaders(
-                archiveUrl(), {{"Range", "bytes=" + QByteArray::number(answer * 300) + '-'}, {"Connection", "close"}});
+            // A resumed request breaks off 300 bytes after its own start.
+            const auto reply = rawRangeGet(QUrl(archiveUrl()), "bytes=" + QByteArray::number(answer * 300) + '-');
             if (answer < dropped) {
                 QCOMPARE(reply.body, m_archive.mid(answer * 300, 300));
             } else {
