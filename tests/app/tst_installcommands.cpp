@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <csignal>
 
 #include <unistd.h>
@@ -208,8 +210,11 @@ private Q_SLOTS:
         if (run.status == 77)
             QSKIP("No private tmpfs mount here.");
         QCOMPARE(run.status, 1);
-        const QString last = run.err.trimmed().split(u'\n').last();
-        QVERIFY2(QRegularExpression(message).match(last).hasMatch(), qPrintable(run.err));
+        // The message has a line of its own; a log line of the shelf may come after it.
+        const QStringList lines = run.err.trimmed().split(u'\n');
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&](const QString& line) { return QRegularExpression(message).match(line).hasMatch(); }),
+                 qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Big App.app")));
     }
 
