@@ -22,8 +22,14 @@ Run finish(QProcess& process, std::chrono::milliseconds timeout) {
         process.waitForFinished(5000);
         return {};
     }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+    Run run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    // A crash is never what a test expects: say which signal ended it and what it printed.
+    if (process.exitStatus() == QProcess::CrashExit)
+        qWarning("%s %s ended by signal %d; it printed:\n%s%s", qPrintable(process.program()),
+                 qPrintable(process.arguments().join(u' ')), process.exitCode(), qPrintable(run.out),
+                 qPrintable(run.err));
+    return run;
 }
 
 Run run(const QStringList& arguments, const QProcessEnvironment& environment, std::chrono::milliseconds timeout) {
