@@ -199,7 +199,7 @@ private Q_SLOTS:
         QProcessEnvironment environment = clientEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), small.path());
         QProcess client;
-        client.setProcessEnvironment(environment);
+        client.setProcessEnvironment(ClientProcess::checkedEnvironment(environment));
         client.start(QStringLiteral("unshare"),
                      {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
                       QStringLiteral("mount -t tmpfs -o size=8m tmpfs \"$TMPDIR\" || exit 77; exec \"$0\" \"$@\""),

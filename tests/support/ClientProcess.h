@@ -16,6 +16,10 @@ struct Run {
     QString err;
 };
 
+// The environment a client of the tests runs in: `environment`, with the sanitizers' leak check at
+// exit left to the in-process tests.
+QProcessEnvironment checkedEnvironment(const QProcessEnvironment& environment);
+
 void start(QProcess& process, const QStringList& arguments, const QProcessEnvironment& environment);
 
 // Waits for the process to end, serving the test's own event loop meanwhile.

@@ -36,6 +36,13 @@ void InstallButtonBackend::connectEnvironment() {
         connect(catalog, &CatalogStore::appsNeedingUpdateChanged, this, &InstallButtonBackend::refresh);
         connect(catalog, &CatalogStore::appsChanged, this, &InstallButtonBackend::refresh);
     }
+    // An installation of this app started elsewhere ("Update All") shows here too.
+    if (AppInstallJobs* jobs = m_environment->jobs) {
+        connect(jobs, &AppInstallJobs::started, this, [this](AppInstallJob* job) {
+            if (!m_job && job->slug() == m_slug)
+                attach(job);
+        });
+    }
 }
 
 void InstallButtonBackend::setSlug(const QString& slug) {
@@ -193,7 +200,7 @@ void InstallButtonBackend::startInstall() {
 }
 
 void InstallButtonBackend::attach(AppInstallJob* job) {
-    if (!job || !job->isRunning())
+    if (!job || !job->isRunning() || job == m_job)
         return;
     m_job = job;
     connect(job, &AppInstallJob::progressChanged, this, &InstallButtonBackend::jobProgressed);

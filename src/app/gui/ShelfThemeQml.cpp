@@ -43,6 +43,10 @@ QColor ShelfThemeQml::trial() const {
     return toQColor(ShelfTheme::trial);
 }
 
+QColor ShelfThemeQml::destructive() const {
+    return toQColor(ShelfTheme::destructive);
+}
+
 QList<QColor> ShelfThemeQml::membershipPillFill() const {
     return {toQColor(ShelfTheme::membershipPillFill.from), toQColor(ShelfTheme::membershipPillFill.to)};
 }

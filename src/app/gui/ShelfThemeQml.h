@@ -23,6 +23,7 @@ class ShelfThemeQml : public QObject {
     Q_PROPERTY(QColor membership READ membership CONSTANT)
     Q_PROPERTY(QColor membershipDeep READ membershipDeep CONSTANT)
     Q_PROPERTY(QColor trial READ trial CONSTANT)
+    Q_PROPERTY(QColor destructive READ destructive CONSTANT)
     // Gradients, top-leading to bottom-trailing: [from, to].
     Q_PROPERTY(QList<QColor> membershipPillFill READ membershipPillFill CONSTANT)
     Q_PROPERTY(QList<QColor> trialPillFill READ trialPillFill CONSTANT)
@@ -43,6 +44,7 @@ public:
     QColor membership() const;
     QColor membershipDeep() const;
     QColor trial() const;
+    QColor destructive() const;
     QList<QColor> membershipPillFill() const;
     QList<QColor> trialPillFill() const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppListModel.h"
+#include "UpdateAllAction.h"
 #include "UpdatesListModel.h"
 #include "catalog/ShelfDestination.h"
 
@@ -25,6 +26,7 @@ class ShellNavigation : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(AppListModel* apps READ apps CONSTANT)
     Q_PROPERTY(UpdatesListModel* updates READ updates CONSTANT)
+    Q_PROPERTY(UpdateAllAction* updateAll READ updateAll CONSTANT)
     Q_PROPERTY(QString updatesBadge READ updatesBadge NOTIFY updatesBadgeChanged)
 
 public:
@@ -46,6 +48,8 @@ public:
     AppListModel* apps() { return &m_apps; }
     // The updates screen's rows and summary.
     UpdatesListModel* updates() { return &m_updates; }
+    // The updates screen's "Update All".
+    UpdateAllAction* updateAll() { return &m_updateAll; }
     QString updatesBadge() const;
 
     // A sidebar row, by the id of its destination ("explore", "category-Focus", "updates").
@@ -72,4 +76,5 @@ private:
     QString m_searchText;
     AppListModel m_apps;
     UpdatesListModel m_updates;
+    UpdateAllAction m_updateAll{m_updates};
 };

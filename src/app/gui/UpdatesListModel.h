@@ -25,6 +25,8 @@ public:
     explicit UpdatesListModel(CatalogStore& catalog, QObject* parent = nullptr);
 
     int count() const { return static_cast<int>(m_apps.size()); }
+    // The rows' apps, in order.
+    const QList<CatalogApp>& apps() const { return m_apps; }
     QString summary() const { return summary(count()); }
     QString emptyExplanation() const;
 

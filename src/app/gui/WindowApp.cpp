@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "DesktopServices.h"
+#include "gui/AppRemovalAction.h"
 #include "gui/CachedImageProvider.h"
 #include "gui/FirstFrameReport.h"
 #include "gui/InstallEnvironment.h"
@@ -114,6 +115,10 @@ int WindowApp::run(int& argc, char** argv) {
     installEnvironment.launcher = &AppLauncher::system();
     InstallEnvironment::setCurrent(&installEnvironment);
     const auto forgetEnvironment = qScopeGuard([] { InstallEnvironment::setCurrent(nullptr); });
+    // "Remove" of the rows' and cards' context menus, with its sheet.
+    AppRemovalAction removal(delegate.toast());
+    AppRemovalAction::setCurrent(&removal);
+    const auto forgetRemoval = qScopeGuard([] { AppRemovalAction::setCurrent(nullptr); });
 
     // The engine does not own its factory: it must outlive the engine.
     NetworkFactory networkFactory;

@@ -18,6 +18,8 @@ inline constexpr Rgba violet{0.55, 0.42, 0.95, 1};
 inline constexpr Rgba membership{0.38, 0.68, 0.98, 1};
 inline constexpr Rgba membershipDeep{0.22, 0.42, 0.72, 1};
 inline constexpr Rgba trial{0.95, 0.72, 0.38, 1};
+// Actions that remove something.
+inline constexpr Rgba destructive{1.0, 0.27, 0.23, 1};
 
 // Linear gradients drawn from the top-leading to the bottom-trailing corner.
 struct Gradient {

@@ -89,11 +89,11 @@ def centre(node):
     return box.x + box.width // 2, box.y + box.height // 2
 
 
-def click(node):
+def click(node, button=1):
     x, y = centre(node)
     subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
     time.sleep(0.15)
-    subprocess.run(["xdotool", "click", "1"], check=True)
+    subprocess.run(["xdotool", "click", str(button)], check=True)
 
 
 def keys(*names):

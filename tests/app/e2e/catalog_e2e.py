@@ -132,6 +132,42 @@ def main():
         fail("the empty updates screen does not name the install folder")
     picture("catalog-updates-empty")
 
+    # Update All: two pending updates, one click; each row's button shows its own installation.
+    search("focus flow")
+    click(wait_for("Get Focus Flow", lambda: button("Get Focus Flow")))
+    wait_for("Open Focus Flow", lambda: button("Open Focus Flow"), 120)
+    for slug in ("timebox", "focus-flow"):
+        control("bump-version", {"slug": slug})
+    reactivate()
+    wait_for("two updates on the badge", lambda: updates_badge() == "2", 60)
+    click(sidebar_row("Updates"))
+    update_all = wait_for("Update All", lambda: button("Update All"))
+    wait_for("the summary", lambda: "2 updates available." in texts())
+    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 65536}})
+    click(update_all)
+    wait_for("a row's progress", lambda: button("Cancel installation"), 30)
+    picture("catalog-update-all")
+    wait_for("the outcome", lambda: "Updated 2 apps." in texts(), 120)
+    control("clear-faults", {})
+    wait_for("the empty updates screen", lambda: "Nothing to update" in texts(), 30)
+
+    # Remove: the row's context menu (right click), the question, and the app goes to the trash.
+    search("timebox")
+    wait_for("Open Timebox", lambda: button("Open Timebox"))
+    click(wait_for("the row's name", lambda: find(pyatspi.ROLE_STATIC, "Timebox") or find(pyatspi.ROLE_LABEL, "Timebox")),
+          button=3)
+    remove = wait_for("the Remove command", lambda: find(pyatspi.ROLE_MENU_ITEM, "Remove"))
+    picture("catalog-context-menu")
+    click(remove)
+    wait_for("the question", lambda: "Remove Timebox?" in texts())
+    picture("catalog-remove-sheet")
+    click(wait_for("Move to Trash", lambda: button("Move to Trash")))
+    wait_for("the toast", lambda: "Moved Timebox to the Trash." in texts(), 30)
+    wait_for("Get again", lambda: button("Get Timebox"), 30)
+    trash = os.path.join(os.environ["XDG_DATA_HOME"], "Trash", "files", "Timebox.app")
+    if not os.path.isdir(trash) or os.path.exists(os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Timebox.app")):
+        fail("Timebox did not move to the trash")
+
     # Cancel: a slow download, the spinner's button stops it and nothing is installed.
     control("generated-app", {"slug": "big-app", "name": "Big App", "totalBytes": 1048576, "fileCount": 4})
     control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 32768}})

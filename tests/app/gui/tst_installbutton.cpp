@@ -9,6 +9,8 @@
 #include "gui/Colors.h"
 #include "gui/InstallButtonBackend.h"
 #include "gui/InstallButtonDecision.h"
+#include "gui/UpdateAllAction.h"
+#include "gui/UpdatesListModel.h"
 #include "install/AppInstallJob.h"
 #include "install/AppInstaller.h"
 #include "notifications/ToastCenter.h"
@@ -391,6 +393,65 @@ private Q_SLOTS:
         world->clock.runFirst();
         world->clock.runFirst();
         QCOMPARE(button.status(), QString());
+    }
+
+    // "Update All": one app after another, each on its own row's button, the outcome in a toast.
+    void updateAllRunsEachAppOnItsButton_data() {
+        QTest::addColumn<bool>("secondLocked");
+        QTest::newRow("both updated") << false;
+        QTest::newRow("the second no longer unlocked") << true;
+    }
+
+    void updateAllRunsEachAppOnItsButton() {
+        QFETCH(bool, secondLocked);
+        auto world = makeWorld(QStringLiteral("free"));
+        QVERIFY(world);
+        std::vector<std::unique_ptr<InstallButtonBackend>> buttons;
+        for (const QString& slug : {u"focus-flow"_qs, u"quiet-inbox"_qs}) {
+            auto& button = buttons.emplace_back(std::make_unique<InstallButtonBackend>(world->environment));
+            button->setSlug(slug);
+            button->click();
+            runToEnd(*button);
+            QCOMPARE(button->title(), QStringLiteral("Open"));
+            QVERIFY(!m_service.bumpVersion(slug).isEmpty());
+        }
+        QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
+        world->catalog->loadRemote();
+        QVERIFY(loaded.wait(15000));
+        UpdatesListModel updates(*world->catalog);
+        UpdateAllAction updateAll(updates);
+        updateAll.setEnvironment(&world->environment);
+        QCOMPARE(updates.count(), 2);
+        QVERIFY(updateAll.offered());
+        const QString first = updates.apps().at(0).id;
+        const QString second = updates.apps().at(1).id;
+        const QString secondName = updates.apps().at(1).name;
+        if (secondLocked)
+            QVERIFY(m_service.setMembership(QStringLiteral("free"), {{u"unlocked"_qs, QJsonArray{first}}}));
+
+        // The order in which the buttons showed an installation.
+        QStringList shown;
+        for (const auto& button : buttons) {
+            connect(button.get(), &InstallButtonBackend::lookChanged, this, [&shown, button = button.get()] {
+                if (button->busy() && !shown.contains(button->slug()))
+                    shown.append(button->slug());
+            });
+        }
+        QSignalSpy finished(&updateAll, &UpdateAllAction::finished);
+        updateAll.start();
+        QVERIFY(updateAll.running());
+        updateAll.start(); // a second click while it runs starts nothing more
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(shown, (QStringList{first, second}));
+        const QString summary = secondLocked ? QStringLiteral("Updated 1 of 2 apps. Not updated: %1.").arg(secondName)
+                                             : QStringLiteral("Updated 2 apps.");
+        QCOMPARE(finished.first().first().toString(), summary);
+        QCOMPARE(world->toast.message().value_or(QString()), summary);
+        QVERIFY(!updateAll.running());
+        QCOMPARE(updates.count(), secondLocked ? 1 : 0);
+        QVERIFY(!updateAll.offered());
+        for (const auto& button : buttons)
+            QVERIFY(!button->busy());
     }
 
     void lockedItemShowsTheToastAndStartsNothing_data() {

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Quorvane
 
 // One cell of a shelf: the icon, the name over the tagline, the compact install button, and a
-// hairline under the texts unless the row ends its column.
+// hairline under the texts unless the row ends its column. An installed app's cell has a context
+// menu (right click, or the Menu key while its button has the focus).
 RowLayout {
     id: root
 
@@ -12,6 +13,18 @@ RowLayout {
     property real iconSize: 62
 
     spacing: 16
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        enabled: button.installed
+        onTapped: contextMenu.popup()
+    }
+    Keys.onMenuPressed: if (button.installed)
+        contextMenu.popupUnder(button)
+    AppContextMenu {
+        id: contextMenu
+        appName: root.app.name
+    }
 
     AppIconView {
         app: root.app
@@ -56,6 +69,7 @@ RowLayout {
             }
 
             InstallButton {
+                id: button
                 slug: root.app.id
                 appearance: "shelf"
                 compact: true

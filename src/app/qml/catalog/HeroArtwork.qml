@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects as Effects
 import Quorvane
 
 // A hero card's banner artwork, scaled to fill and cropped to the rounded card, with a spinner
-// while it loads. What the response cache holds for the address shows at once meanwhile.
+// while it loads. What the response cache holds for the address shows at once meanwhile. The
+// corners are rounded by pieces in the page's colour over them: no shader effect, so the artwork
+// shows in every renderer.
 Item {
     id: root
 
@@ -13,7 +14,6 @@ Item {
     Item {
         id: picture
         anchors.fill: parent
-        visible: false
 
         Image {
             id: remote
@@ -37,17 +37,11 @@ Item {
         }
     }
 
-    Rectangle {
-        id: corners
+    CornerCutouts {
         anchors.fill: parent
+        visible: remote.visible || cached.visible
         radius: 18
-        visible: false
-    }
-
-    Effects.OpacityMask {
-        anchors.fill: parent
-        source: picture
-        maskSource: corners
+        color: ShelfTheme.background
     }
 
     BusyIndicator {

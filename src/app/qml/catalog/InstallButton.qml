@@ -20,6 +20,8 @@ Column {
     property string appName: ""
 
     readonly property bool filled: root.appearance === "filled"
+    // The app is in the install folder.
+    readonly property bool installed: backend.installed
     readonly property int statusWidth: root.compact ? 140 : 220
 
     spacing: root.filled ? 6 : 3

@@ -74,6 +74,18 @@ Rectangle {
             width: grid.cellWidth - root.columnSpacing
             height: grid.cellHeight
 
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                enabled: cellButton.installed
+                onTapped: cellMenu.popup()
+            }
+            Keys.onMenuPressed: if (cellButton.installed)
+                cellMenu.popupUnder(cellButton)
+            AppContextMenu {
+                id: cellMenu
+                appName: cell.name
+            }
+
             RowLayout {
                 anchors.fill: parent
                 anchors.topMargin: 8
@@ -103,6 +115,7 @@ Rectangle {
                     }
                 }
                 InstallButton {
+                    id: cellButton
                     Layout.alignment: Qt.AlignVCenter
                     slug: cell.appId
                     appName: cell.name

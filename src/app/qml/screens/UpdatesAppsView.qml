@@ -4,13 +4,15 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvane
 
-// The updates screen: "Updates", the summary line, one row per installed shelf app whose
-// installed version differs from the shelf's, each with both versions and an update button; or,
-// with nothing pending, the empty texts naming the install folder.
+// The updates screen: "Updates" with "Update All" when two or more are pending, the summary line,
+// one row per installed shelf app whose installed version differs from the shelf's, each with both
+// versions, an update button and a context menu; or, with nothing pending, the empty texts naming
+// the install folder.
 Rectangle {
     id: root
 
     required property UpdatesListModel updates
+    required property UpdateAllAction updateAll
 
     color: ShelfTheme.background
 
@@ -21,12 +23,31 @@ Rectangle {
         y: 28
         width: root.width - 40
         spacing: 6
-        StaticLabel {
-            objectName: "updatesTitle"
+        RowLayout {
+            Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
-            text: "Updates"
-            font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+            spacing: 12
+            StaticLabel {
+                objectName: "updatesTitle"
+                Layout.fillWidth: true
+                text: "Updates"
+                font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+            }
+            // Two or more pending: one click updates them one after another.
+            SheetButton {
+                objectName: "updateAll"
+                Layout.alignment: Qt.AlignVCenter
+                visible: root.updateAll.offered || root.updateAll.running
+                enabled: !root.updateAll.running
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 6
+                bottomPadding: 6
+                text: "Update All"
+                fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, root.updateAll.running ? 0.4 : 0.85)
+                onClicked: root.updateAll.start()
+            }
         }
         StaticLabel {
             objectName: "updatesSummary"
@@ -90,6 +111,16 @@ Rectangle {
             border.width: 1
             border.color: ShelfTheme.border
 
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: rowMenu.popup()
+            }
+            Keys.onMenuPressed: rowMenu.popupUnder(rowButton)
+            AppContextMenu {
+                id: rowMenu
+                appName: row.name
+            }
+
             RowLayout {
                 id: content
                 anchors.fill: parent
@@ -118,6 +149,7 @@ Rectangle {
                     }
                 }
                 InstallButton {
+                    id: rowButton
                     Layout.alignment: Qt.AlignVCenter
                     slug: row.appId
                     appName: row.name

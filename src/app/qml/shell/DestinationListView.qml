@@ -19,6 +19,7 @@ Item {
         anchors.fill: parent
         visible: root.showsUpdates
         updates: root.navigation.updates
+        updateAll: root.navigation.updateAll
     }
 
     CategoryAppsView {

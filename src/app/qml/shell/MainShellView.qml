@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Quorvane
 
 // The two columns of the window: the sidebar and the detail area with the chips on top, and the
-// two sheets over them.
+// sheets over them.
 Item {
     id: root
 
@@ -76,14 +76,17 @@ Item {
         }
     }
 
-    // The two sheets are made the first time they are asked for and kept afterwards, so that
+    // The sheets are made the first time they are asked for and kept afterwards, so that
     // closing them still plays their exit and the window starts with less to build.
     property NotificationsPanelView notificationsSheet: null
     property ClientUpdatePromptView updatePromptSheet: null
+    property RemoveAppSheet removeSheet: null
     readonly property bool notificationsWanted: root.shell.showNotifications
     readonly property bool updatePromptWanted: root.clientUpdates.isPromptPresented
     onNotificationsWantedChanged: makeSheets()
+    readonly property bool removeWanted: AppRemovalAction.asking
     onUpdatePromptWantedChanged: makeSheets()
+    onRemoveWantedChanged: makeSheets()
     Component.onCompleted: makeSheets()
 
     function makeSheets() {
@@ -91,6 +94,8 @@ Item {
             root.notificationsSheet = notificationsComponent.createObject(root) as NotificationsPanelView;
         if (root.updatePromptWanted && !root.updatePromptSheet)
             root.updatePromptSheet = updatePromptComponent.createObject(root) as ClientUpdatePromptView;
+        if (root.removeWanted && !root.removeSheet)
+            root.removeSheet = removeComponent.createObject(root) as RemoveAppSheet;
     }
 
     Component {
@@ -112,6 +117,13 @@ Item {
             onUpdate: root.shell.updateFromPrompt()
             onLater: root.clientUpdates.dismissPromptForNow()
             onClosed: root.clientUpdates.isPromptPresented = false
+        }
+    }
+
+    Component {
+        id: removeComponent
+        RemoveAppSheet {
+            removal: AppRemovalAction
         }
     }
 }
