@@ -7,11 +7,33 @@
 #include "notifications/ToastCenter.h"
 
 #include <QCoro/QCoroSignal>
-#include <memory>
 
 namespace {
 constexpr auto toastLifetime = std::chrono::seconds(3);
-}
+
+// A job's outcome, read as it ends. It lives as long as the one who waits for it; the job itself
+// goes right after it has ended, and an await on the job's own signal would never resume.
+class JobEnd : public QObject {
+    Q_OBJECT
+
+public:
+    explicit JobEnd(AppInstallJob* job)
+        : state(job->state())
+        , failure(job->failure()) {
+        connect(job, &AppInstallJob::finished, this, [this, job] {
+            state = job->state();
+            failure = job->failure();
+            Q_EMIT ended();
+        });
+    }
+
+    AppInstallJob::State state;
+    std::optional<AppInstallJob::Failure> failure;
+
+Q_SIGNALS:
+    void ended();
+};
+} // namespace
 
 UpdateAllAction::UpdateAllAction(UpdatesListModel& updates, QObject* parent)
     : QObject(parent)
@@ -60,18 +82,10 @@ QCoro::Task<std::optional<QString>> UpdateAllAction::updateOne(UpdateAllSequence
     AppInstallJob* job = installs->jobs->running(app.slug);
     if (!job)
         job = installs->jobs->start(app.slug, app.name, true);
-    // The outcome is read as the job ends: the job goes soon after.
-    auto state = std::make_shared<AppInstallJob::State>(job->state());
-    auto failure = std::make_shared<std::optional<AppInstallJob::Failure>>(job->failure());
-    if (job->isRunning()) {
-        QObject reader;
-        connect(job, &AppInstallJob::finished, &reader, [job, state, failure] {
-            *state = job->state();
-            *failure = job->failure();
-        });
-        co_await qCoro(job, &AppInstallJob::finished);
-    }
-    switch (*state) {
+    JobEnd end(job);
+    if (job->isRunning())
+        co_await qCoro(&end, &JobEnd::ended);
+    switch (end.state) {
     case AppInstallJob::State::succeeded:
         co_return std::nullopt;
     case AppInstallJob::State::cancelled:
@@ -80,6 +94,8 @@ QCoro::Task<std::optional<QString>> UpdateAllAction::updateOne(UpdateAllSequence
     case AppInstallJob::State::failed:
         break;
     }
-    co_return *failure ? InstallButtonDecision::failureOutcome(**failure).status
-                       : InstallButtonDecision::cancelledStatus();
+    co_return end.failure ? InstallButtonDecision::failureOutcome(*end.failure).status
+                          : InstallButtonDecision::cancelledStatus();
 }
+
+#include "UpdateAllAction.moc"
