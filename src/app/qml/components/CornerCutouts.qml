@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvane
 
@@ -13,22 +15,24 @@ Item {
         model: 4
 
         Canvas {
+            id: piece
+
             required property int index
 
             width: root.radius
             height: root.radius
-            x: index % 2 === 0 ? 0 : root.width - width
-            y: index < 2 ? 0 : root.height - height
+            x: piece.index % 2 === 0 ? 0 : root.width - piece.width
+            y: piece.index < 2 ? 0 : root.height - piece.height
             // The top-left piece, turned into each corner.
-            rotation: [0, 90, 270, 180][index]
+            rotation: [0, 90, 270, 180][piece.index]
             onPaint: {
-                const context = getContext("2d");
+                const context = piece.getContext("2d");
                 context.reset();
                 context.fillStyle = root.color;
                 context.beginPath();
                 context.moveTo(0, 0);
-                context.lineTo(width, 0);
-                context.arc(width, height, width, -Math.PI / 2, Math.PI, true);
+                context.lineTo(piece.width, 0);
+                context.arc(piece.width, piece.height, piece.width, -Math.PI / 2, Math.PI, true);
                 context.closePath();
                 context.fill();
             }

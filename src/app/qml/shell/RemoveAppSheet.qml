@@ -24,7 +24,6 @@ Popup {
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented)
         open()
-    onOpened: confirmButton.forceActiveFocus()
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.45)
@@ -73,8 +72,9 @@ Popup {
             Layout.bottomMargin: 22
             spacing: 10
             SheetButton {
-                id: confirmButton
                 objectName: "removeConfirm"
+                // The first answer has the focus when the sheet opens.
+                focus: true
                 Layout.fillWidth: true
                 enabled: !root.removing
                 text: root.removal.confirmTitle
