@@ -34,7 +34,9 @@ public:
     };
     Q_ENUM(Stage)
 
-    explicit AppRemovalAction(ToastCenter* toast = nullptr, QObject* parent = nullptr);
+    // Not constructible without arguments: QML would then make one of its own instead of asking
+    // create() for the window's.
+    explicit AppRemovalAction(ToastCenter* toast, QObject* parent = nullptr);
 
     // The window's one; QML gets it (a fresh one, without toasts, when the window has none).
     static AppRemovalAction* create(QQmlEngine* engine, QJSEngine* scriptEngine);
