@@ -4,7 +4,8 @@ import QtQuick
 import Quorvane
 
 // The wide 46 : 15 card of one featured app: its banner artwork when it has one, otherwise the
-// drawn banner with headline, caption, rating and a window mock-up.
+// drawn banner with headline, caption, rating and a window mock-up. An installed app's card has a
+// context menu (right click, or the Menu key while its button has the focus).
 Item {
     id: root
 
@@ -47,7 +48,21 @@ Item {
         showsInstall: root.showsInstall
     }
 
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        enabled: artworkButton.installed
+        onTapped: cardMenu.popup()
+    }
+    Keys.onMenuPressed: if (artworkButton.installed)
+        cardMenu.popup(root, root.width / 2, root.height / 2)
+    AppContextMenu {
+        id: cardMenu
+        appName: root.app.name
+    }
+
+    // Also tells whether the app is installed, for the context menu, when it is not shown.
     InstallButton {
+        id: artworkButton
         visible: root.hasArtwork && root.showsInstall
         anchors.centerIn: parent
         slug: root.app.id
