@@ -18,7 +18,9 @@ Rectangle {
     color: ShelfTheme.background
 
     Flickable {
+        id: page
         anchors.fill: parent
+        contentWidth: width
         contentHeight: content.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -26,7 +28,7 @@ Rectangle {
         ColumnLayout {
             id: content
             y: 24
-            width: parent.width
+            width: page.width
             spacing: 20
 
             // The header.
