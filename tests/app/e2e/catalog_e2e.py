@@ -152,9 +152,29 @@ def main():
     control("clear-faults", {})
     wait_for("the empty updates screen", lambda: "Nothing to update" in texts(), 30)
 
-    # Remove: the row's context menu (right click), the question, and the app goes to the trash.
+    # Remove from the keyboard: Tab to the row's button, the Menu key, Return on "Remove"; Escape on the
+    # question keeps the app.
     search("timebox")
     wait_for("Open Timebox", lambda: button("Open Timebox"))
+    for _ in range(30):
+        keys("Tab")
+        time.sleep(0.2)
+        opened = button("Open Timebox")
+        if opened is not None and opened.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+    else:
+        fail("Tab never reached Open Timebox")
+    keys("Menu")
+    wait_for("the Remove command", lambda: find(pyatspi.ROLE_MENU_ITEM, "Remove"))
+    keys("Return")
+    wait_for("the question", lambda: "Remove Timebox?" in texts())
+    keys("Escape")
+    wait_for("the question to go", lambda: "Remove Timebox?" not in texts())
+    if not os.path.isdir(os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Timebox.app")):
+        fail("Escape on the question removed the app")
+
+    # Remove with the mouse: the row's context menu (right click), the question, and the app goes to
+    # the trash.
     click(wait_for("the row's name", lambda: find(pyatspi.ROLE_STATIC, "Timebox") or find(pyatspi.ROLE_LABEL, "Timebox")),
           button=3)
     remove = wait_for("the Remove command", lambda: find(pyatspi.ROLE_MENU_ITEM, "Remove"))

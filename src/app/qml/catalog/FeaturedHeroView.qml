@@ -54,7 +54,7 @@ Item {
         onTapped: cardMenu.popup()
     }
     Keys.onMenuPressed: if (artworkButton.installed)
-        cardMenu.popup(root, root.width / 2, root.height / 2)
+        cardMenu.popupUnder(artworkButton)
     AppContextMenu {
         id: cardMenu
         appName: root.app.name

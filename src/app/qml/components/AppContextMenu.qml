@@ -8,9 +8,11 @@ Menu {
 
     required property string appName
 
-    // From the keyboard: under `item`, which has the focus.
+    // From the keyboard: under `item`, which has the focus, with the first command chosen so that
+    // Return runs it.
     function popupUnder(item: Item) {
         root.popup(item, 0, item.height + 4);
+        root.currentIndex = 0;
     }
 
     padding: 5
