@@ -12,6 +12,7 @@ void AppListModel::setApps(const QList<CatalogApp>& apps) {
     endResetModel();
     if (oldCount != count())
         Q_EMIT countChanged();
+    Q_EMIT appsChanged();
 }
 
 int AppListModel::rowCount(const QModelIndex& parent) const {

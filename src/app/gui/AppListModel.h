@@ -11,6 +11,8 @@ class AppListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("Lists of apps come from the catalog")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The same apps as one list, for views that lay them out themselves (the paged shelf).
+    Q_PROPERTY(QList<CatalogApp> list READ apps NOTIFY appsChanged)
 
 public:
     enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole, TaglineRole, CategoryRole, IconUrlRole };
@@ -28,6 +30,7 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void appsChanged();
 
 private:
     QList<CatalogApp> m_apps;

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 
 // One page of a shelf: its columns side by side, each an equal share of the width, and a filler
 // after them when the page is short, so that a lone column keeps a column's width.
@@ -13,35 +12,36 @@ Item {
     required property int index
     property real columnSpacing: 36
 
+    // The columns and the filler share the width equally.
+    readonly property int slots: root.columns.length + (root.hasFiller ? 1 : 0)
+    readonly property real columnWidth: root.slots > 0
+                                        ? (root.width - root.columnSpacing * (root.slots - 1)) / root.slots
+                                        : root.width
+
     implicitHeight: row.implicitHeight
     clip: true
     Accessible.role: Accessible.Grouping
     Accessible.name: "Page " + (index + 1)
 
-    RowLayout {
+    // Positioners, not layouts: the layout engine of Qt 6.4 can crash when a repeater inside a
+    // layout replaces its items while the layout arranges them.
+    Row {
         id: row
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
         spacing: root.columnSpacing
 
         Repeater {
             model: root.columns
-            delegate: ColumnLayout {
+            delegate: Column {
                 id: column
                 required property var modelData
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.minimumWidth: 0
-                Layout.alignment: Qt.AlignTop
-                spacing: 0
+                width: root.columnWidth
                 clip: true
 
                 Repeater {
                     model: column.modelData
                     delegate: DownloadedAppRow {
                         required property var modelData
-                        Layout.fillWidth: true
+                        width: column.width
                         app: modelData.app
                         showsDivider: modelData.showsDivider
                     }
@@ -51,8 +51,8 @@ Item {
         Item {
             objectName: "shelfFiller"
             visible: root.hasFiller
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            width: root.columnWidth
+            height: 1
         }
     }
 }
