@@ -85,9 +85,11 @@ private Q_SLOTS:
             removal.ask(u"Timebox"_qs);
             QCOMPARE(removal.appName(), name);
             removal.confirm();
-            QCOMPARE(removal.stage(), Stage::Removing);
-            // While the files move the sheet cannot be dismissed.
-            removal.dismiss();
+            // While the files move the sheet cannot be dismissed. (Quick work may be over already.)
+            if (removal.stage() == Stage::Removing) {
+                removal.dismiss();
+                QCOMPARE(removal.stage(), Stage::Removing);
+            }
             QTRY_VERIFY(removal.stage() != Stage::Removing);
         }
         QTRY_COMPARE(finished.size(), 1);
