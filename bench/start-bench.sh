@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Start-up and memory of the client's window against a bare Qt Quick window of the same size,
-# both under one virtual display in the same run: the time from launch to the first frame shown,
-# and the resident memory once settled (8 s after start). Several rounds, medians.
+# both under one virtual display in the same run: the time from launch to the first frame shown
+# (for the client also to the frame that first shows the explore screen, which is built after the
+# first frame), and the resident memory once settled (8 s after start). Several rounds, medians.
+# Each renderer setting of RENDERERS is measured in turn (default: all three):
+#   own       each program draws as it decides by itself (the client picks Qt Quick's software
+#             renderer when the machine has no graphics processor; the bare window uses OpenGL)
+#   software  both with Qt Quick's software renderer
+#   opengl    both with OpenGL
 # Usage: bench/start-bench.sh [BUILD_DIR] [ROUNDS]   (default build/release, 7 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,33 +36,45 @@ export DISPLAY=:$(head -n 1 "$root/display") QT_QPA_PLATFORM=xcb QUORVANE_REPORT
 # No service: the client starts as a new user with no network would.
 export QUORVANE_API_BASE_URL=http://127.0.0.1:9 QUORVANE_UPDATE_FEED_URL=http://127.0.0.1:9/feed.xml
 
-export BENCH_ROUNDS=$rounds BENCH_CLIENT=$client BENCH_BARE=$bare BENCH_ROOT=$root
+export BENCH_RENDERERS=${RENDERERS:-own software opengl} BENCH_ROUNDS=$rounds BENCH_CLIENT=$client BENCH_BARE=$bare BENCH_ROOT=$root
 dbus-run-session -- bash -c '
   set -euo pipefail
   eval "$(printf "bench\n" | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
-  # One launch: milliseconds to the first frame and settled resident memory in MiB.
+  # One launch: milliseconds to the first frame, to the first frame of the explore screen ("-" for the
+  # bare window), and settled resident memory in MiB.
   measure() {
-    local log=$BENCH_ROOT/run.log start pid frame rss
+    local log=$BENCH_ROOT/run.log start pid frame explore rss
     start=$(date +%s%N)
     "$@" 2>"$log" >/dev/null &
     pid=$!
     for _ in $(seq 300); do grep -q "^first-frame " "$log" && break; sleep 0.05; done
-    frame=$(sed -n "s/^first-frame //p" "$log" | head -n 1)
     sleep 8
+    frame=$(sed -n "s/^first-frame //p" "$log" | head -n 1)
+    explore=$(sed -n "s/^explore-frame //p" "$log" | head -n 1)
     rss=$(awk "/^Rss:/ {kb += \$2} END {print kb}" /proc/$pid/smaps_rollup)
     kill $pid; wait $pid 2>/dev/null || true
     [[ -n $frame ]] || { echo "no first frame from $1" >&2; cat "$log" >&2; exit 1; }
-    echo "$(( (frame - start) / 1000000 )) $(( rss / 1024 ))"
+    echo "$(( (frame - start) / 1000000 )) $([[ -n $explore ]] && echo $(( (explore - start) / 1000000 )) || echo -) $(( rss / 1024 ))"
   }
   median() { sort -n | awk "{a[NR]=\$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}"; }
-  : >"$BENCH_ROOT/bare" ; : >"$BENCH_ROOT/client"
-  for round in $(seq "$BENCH_ROUNDS"); do
-    measure "$BENCH_BARE" >>"$BENCH_ROOT/bare"
-    measure "$BENCH_CLIENT" >>"$BENCH_ROOT/client"
-    echo "round $round: bare $(tail -n 1 "$BENCH_ROOT/bare") · client $(tail -n 1 "$BENCH_ROOT/client") (ms MiB)"
+  ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+  for renderer in $BENCH_RENDERERS; do
+    case $renderer in
+      own) settings=() ;;
+      software) settings=(QT_QUICK_BACKEND=software) ;;
+      opengl) settings=(QSG_RHI_BACKEND=opengl) ;;
+      *) echo "unknown renderer setting $renderer" >&2; exit 2 ;;
+    esac
+    : >"$BENCH_ROOT/bare"; : >"$BENCH_ROOT/client"
+    for round in $(seq "$BENCH_ROUNDS"); do
+      measure env "${settings[@]}" "$BENCH_BARE" >>"$BENCH_ROOT/bare"
+      measure env "${settings[@]}" "$BENCH_CLIENT" >>"$BENCH_ROOT/client"
+      echo "$renderer round $round: bare $(tail -n 1 "$BENCH_ROOT/bare") · client $(tail -n 1 "$BENCH_ROOT/client") (first frame ms, explore ms, MiB)"
+    done
+    bare_ms=$(cut -d" " -f1 "$BENCH_ROOT/bare" | median); bare_mib=$(cut -d" " -f3 "$BENCH_ROOT/bare" | median)
+    client_ms=$(cut -d" " -f1 "$BENCH_ROOT/client" | median); client_mib=$(cut -d" " -f3 "$BENCH_ROOT/client" | median)
+    explore_ms=$(cut -d" " -f2 "$BENCH_ROOT/client" | median)
+    echo "$renderer: median start to first frame: bare ${bare_ms} ms, client ${client_ms} ms ($(ratio "$client_ms" "$bare_ms")×); to the explore screen ${explore_ms} ms ($(ratio "$explore_ms" "$bare_ms")×)"
+    echo "$renderer: median settled memory:       bare ${bare_mib} MiB, client ${client_mib} MiB ($(ratio "$client_mib" "$bare_mib")×)"
   done
-  bare_ms=$(cut -d" " -f1 "$BENCH_ROOT/bare" | median); bare_mib=$(cut -d" " -f2 "$BENCH_ROOT/bare" | median)
-  client_ms=$(cut -d" " -f1 "$BENCH_ROOT/client" | median); client_mib=$(cut -d" " -f2 "$BENCH_ROOT/client" | median)
-  echo "median start to first frame: bare ${bare_ms} ms, client ${client_ms} ms ($(awk "BEGIN {printf \"%.2f\", $client_ms / $bare_ms}")×)"
-  echo "median settled memory:       bare ${bare_mib} MiB, client ${client_mib} MiB ($(awk "BEGIN {printf \"%.2f\", $client_mib / $bare_mib}")×)"
 '

@@ -31,6 +31,27 @@ void atNextFrame(QQuickWindow* window, std::function<void()> action) {
         Qt::DirectConnection);
 }
 
+// Reports the next frame once, on a signal known only by name.
+class FrameAfterSignal : public QObject {
+    Q_OBJECT
+
+public:
+    FrameAfterSignal(QQuickWindow* window, const char* label)
+        : QObject(window)
+        , m_window(window)
+        , m_label(label) {}
+
+public Q_SLOTS:
+    void fire() {
+        reportNextFrame(m_window, m_label);
+        deleteLater();
+    }
+
+private:
+    QQuickWindow* m_window;
+    const char* m_label;
+};
+
 } // namespace
 
 bool reportingFrames() {
@@ -47,3 +68,12 @@ void reportNextFrame(QQuickWindow* window, const char* label) {
     print(label, "-changed");
     atNextFrame(window, [label] { print(label, "-frame"); });
 }
+
+void reportFrameAfterFirst(QQuickWindow* window, const char* label, QObject* sender, const char* signal) {
+    if (!reportingEnabled() || !sender)
+        return;
+    auto* once = new FrameAfterSignal(window, label);
+    QObject::connect(sender, signal, once, SLOT(fire()), Qt::SingleShotConnection);
+}
+
+#include "FirstFrameReport.moc"

@@ -18,3 +18,7 @@ void reportFrameAfter(QQuickWindow* window, const char* label, const Sender* sen
     if (reportingFrames())
         QObject::connect(sender, signal, window, [window, label] { reportNextFrame(window, label); });
 }
+
+// With the same switch, the first `signal` (a SIGNAL() name, for an object made in QML) of `sender`
+// reports the frame that shows its change.
+void reportFrameAfterFirst(QQuickWindow* window, const char* label, QObject* sender, const char* signal);

@@ -8,6 +8,7 @@
 #include "gui/InstallEnvironment.h"
 #include "gui/MainShellBackend.h"
 #include "gui/NetworkFactory.h"
+#include "gui/RendererChoice.h"
 #include "gui/Screenshot.h"
 #include "gui/SingleInstance.h"
 #include "gui/TypeScale.h"
@@ -91,6 +92,7 @@ int WindowApp::run(int& argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    RendererChoice::apply();
     QGuiApplication::setFont(TypeScale::font(13));
 
     if (!screenshot && !instance.listen())
@@ -143,6 +145,9 @@ int WindowApp::run(int& argc, char** argv) {
     if (!window)
         return 1;
     reportFirstFrame(window);
+    // The explore screen is built after the first frame: the frame that first shows it.
+    reportFrameAfterFirst(window, "explore", window->findChild<QObject*>(QStringLiteral("exploreLoader")),
+                          SIGNAL(loaded()));
     reportFrameAfter(window, "shelf", delegate.catalog(), &CatalogStore::shelfGenerationChanged);
     reportFrameAfter(window, "search", shell.navigation(), &ShellNavigation::searchTextChanged);
 

@@ -25,8 +25,10 @@ Item {
     Accessible.name: root.app.name
 
     // Behind the artwork while it loads and where it fails; behind the drawn banner.
-    HeroBackground {
+    // Its colours from the top-leading to the bottom-trailing corner.
+    GradientTile {
         anchors.fill: parent
+        radius: 18
         colors: root.backgroundColors
     }
 

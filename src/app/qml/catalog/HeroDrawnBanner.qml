@@ -18,18 +18,24 @@ Item {
         anchors.margins: 28
         spacing: 28
 
-        ColumnLayout {
+        // A column, not a layout: a wrapped text's height follows its width only when the width is
+        // its own, so the headline and caption take the lines they need.
+        Column {
+            id: copy
+            Layout.preferredWidth: 360
             Layout.maximumWidth: 360
+            Layout.fillWidth: true
             Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
             spacing: 14
 
-            RowLayout {
+            Row {
                 spacing: 12
                 AppIconView {
                     app: root.app
                     size: 52
                 }
                 StaticLabel {
+                    anchors.verticalCenter: parent.verticalCenter
                     text: root.app.name
                     font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
                     color: Qt.rgba(1, 1, 1, 0.9)
@@ -37,8 +43,7 @@ Item {
             }
             StaticLabel {
                 objectName: "heroHeadline"
-                Layout.fillWidth: true
-                Layout.maximumWidth: 360
+                width: copy.width
                 text: root.headline
                 font.family: TypeScale.family
                 font.pixelSize: 28
@@ -47,15 +52,14 @@ Item {
             }
             StaticLabel {
                 objectName: "heroCaption"
-                Layout.fillWidth: true
-                Layout.maximumWidth: 360
+                width: copy.width
                 text: root.caption
                 font: TypeScale.body
                 color: Qt.rgba(1, 1, 1, 0.72)
                 wrapMode: Text.WordWrap
             }
-            RowLayout {
-                Layout.topMargin: 4
+            Row {
+                topPadding: 4
                 spacing: 12
                 InstallButton {
                     objectName: "heroInstall"
@@ -66,6 +70,7 @@ Item {
                 }
                 StaticLabel {
                     objectName: "heroRating"
+                    anchors.verticalCenter: parent.verticalCenter
                     text: root.ratingLine
                     font: TypeScale.caption
                     color: Qt.rgba(1, 1, 1, 0.55)

@@ -1,47 +1,36 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import Quorvane
 
-// The context menu of an installed app's row or card: "Remove", which asks before anything goes.
-Menu {
+// An installed app's context menu, made the first time it opens (most rows never open theirs)
+// and kept. It opens over the item it is declared in.
+Item {
     id: root
 
     required property string appName
+    property AppMenuPopup menu: null
 
-    // From the keyboard: under `item`, which has the focus, with the first command chosen so that
-    // Return runs it.
+    visible: false
+
+    function ensureMenu(): AppMenuPopup {
+        if (!root.menu)
+            root.menu = menuComponent.createObject(root.parent, { appName: root.appName }) as AppMenuPopup;
+        return root.menu;
+    }
+
+    // At the pointer.
+    function popup() {
+        root.ensureMenu().popup();
+    }
+
+    // From the keyboard: under `item`, with the first command chosen.
     function popupUnder(item: Item) {
-        root.popup(item, 0, item.height + 4);
-        root.currentIndex = 0;
+        root.ensureMenu().popupUnder(item);
     }
 
-    padding: 5
-    background: Rectangle {
-        implicitWidth: 180
-        radius: 10
-        color: ShelfTheme.surface
-        border.width: 1
-        border.color: ShelfTheme.border
-    }
-
-    MenuItem {
-        id: removeItem
-        objectName: "removeApp"
-        text: "Remove"
-        Accessible.name: "Remove"
-        onTriggered: AppRemovalAction.ask(root.appName)
-        contentItem: Text {
-            leftPadding: 10
-            text: removeItem.text
-            font: TypeScale.body
-            color: "white"
-            verticalAlignment: Text.AlignVCenter
-            Accessible.ignored: true
-        }
-        background: Rectangle {
-            implicitHeight: 28
-            radius: 6
-            color: removeItem.highlighted ? ShelfTheme.accent : "transparent"
-        }
+    Component {
+        id: menuComponent
+        AppMenuPopup {}
     }
 }

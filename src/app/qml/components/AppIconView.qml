@@ -46,7 +46,7 @@ Item {
     PlaceholderIcon {
         anchors.fill: parent
         visible: !remote.visible && !cached.visible
-        colors: root.app.iconColorNames
+        colorNames: root.app.iconColorNames
         symbol: root.app.iconSymbol
         size: root.size
     }

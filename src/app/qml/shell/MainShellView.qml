@@ -60,18 +60,34 @@ Item {
                 }
             }
 
-            ExploreHomeView {
+            // Built in the background: the window shows its frame first, the banners and shelves
+            // follow a few frames later.
+            // (From its file: a component of this file cannot be built in the background.)
+            Loader {
+                id: explore
+                objectName: "exploreLoader"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: root.shell.navigation.kind === ShellNavigation.Explore
-                catalog: root.catalog
-                reduceMotion: root.shell.reduceMotion
+                asynchronous: true
+                Component.onCompleted: explore.setSource("../catalog/ExploreHomeView.qml", { catalog: root.catalog })
+
+                Binding {
+                    target: explore.item
+                    when: explore.item !== null
+                    property: "reduceMotion"
+                    value: root.shell.reduceMotion
+                }
             }
-            DestinationListView {
-                visible: root.shell.navigation.kind !== ShellNavigation.Explore
+            // The category, search and updates screens are made on the first visit and kept.
+            Loader {
+                id: destinations
+                readonly property bool wanted: root.shell.navigation.kind !== ShellNavigation.Explore
+                visible: wanted
+                onWantedChanged: if (wanted && !item)
+                    destinations.setSource("DestinationListView.qml", { navigation: root.shell.navigation })
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                navigation: root.shell.navigation
             }
         }
     }
