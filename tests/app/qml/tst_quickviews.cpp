@@ -3,6 +3,8 @@
 #include "catalog/MockCatalog.h"
 #include "gui/ShellNavigation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -18,11 +20,28 @@ class Fixture : public QObject {
 
 public:
     Fixture()
-        : m_catalog(MockCatalog::apps())
+        : m_catalog(publishedApps())
         , m_navigation(m_catalog) {}
 
     ShellNavigation* navigation() { return &m_navigation; }
     Q_INVOKABLE void reset() { m_navigation.setSelection(ShelfDestination::explore()); }
+    // Installs the first `count` sample apps at version 0.0.1 in the install folder, so that each
+    // has an update, and reads the folder again.
+    Q_INVOKABLE bool installOutdated(int count) {
+        const QDir root(qEnvironmentVariable("QUORVANE_INSTALL_ROOT"));
+        for (const CatalogApp& app : MockCatalog::apps().mid(0, count)) {
+            const QString contents = root.filePath(app.name + u".app/Contents"_qs);
+            QFile plist(contents + u"/Info.plist"_qs);
+            if (!QDir().mkpath(contents) || !plist.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            plist.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>CFBundleShortVersionString</key><string>0.0.1</string></dict></plist>
+)");
+        }
+        m_catalog.reloadInstalled();
+        m_navigation.updates()->reload();
+        return true;
+    }
     // The first `count` sample apps; `plain` takes away their hero texts and install button.
     Q_INVOKABLE QList<CatalogApp> sampleApps(int count, bool plain = false) const {
         QList<CatalogApp> apps = MockCatalog::apps().mid(0, count);
@@ -37,6 +56,16 @@ public:
     }
 
 private:
+    // The sample apps, each published (not coming soon) at version 1.0.0.
+    static QList<CatalogApp> publishedApps() {
+        QList<CatalogApp> apps = MockCatalog::apps();
+        for (CatalogApp& app : apps) {
+            app.comingSoon = false;
+            app.version = u"1.0.0"_qs;
+        }
+        return apps;
+    }
+
     CatalogStore m_catalog;
     ShellNavigation m_navigation;
 };

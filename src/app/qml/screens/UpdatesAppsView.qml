@@ -16,11 +16,16 @@ Rectangle {
 
     color: ShelfTheme.background
 
-    // The header and, with nothing pending, the empty state; the rows scroll below the header.
+    // How far the rows have scrolled: the header and the empty state move up with them.
+    readonly property real scrolled: list.contentY + list.topMargin
+    clip: true
+
+    // The header and, with nothing pending, the empty state, above the rows.
     ColumnLayout {
         id: header
+        z: 1
         x: 20
-        y: 28
+        y: 28 - root.scrolled
         width: root.width - 40
         spacing: 6
         RowLayout {
@@ -87,12 +92,19 @@ Rectangle {
         id: list
         objectName: "updatesList"
         anchors.fill: parent
-        anchors.topMargin: header.y + header.height + 20
-        clip: true
         spacing: 10
         leftMargin: 20
         rightMargin: 20
-        topMargin: 0
+        // The rows start below the header, which lies over this margin and scrolls with it.
+        topMargin: 28 + header.height + 20
+        // A taller or shorter header moves the rows, not what has been scrolled (the view itself
+        // keeps its position when its margin changes).
+        property real appliedTopMargin
+        Component.onCompleted: appliedTopMargin = topMargin
+        onTopMarginChanged: {
+            list.contentY -= list.topMargin - list.appliedTopMargin;
+            list.appliedTopMargin = list.topMargin;
+        }
         bottomMargin: 24
         boundsBehavior: Flickable.StopAtBounds
         model: root.updates

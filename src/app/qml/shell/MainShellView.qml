@@ -79,15 +79,30 @@ Item {
                     value: root.shell.reduceMotion
                 }
             }
-            // The category, search and updates screens are made on the first visit and kept.
+            // The category, search and updates screens: built in the background once explore is
+            // up, or at once when a person goes there first; then kept.
             Loader {
                 id: destinations
                 readonly property bool wanted: root.shell.navigation.kind !== ShellNavigation.Explore
+                readonly property bool idle: explore.status === Loader.Ready
                 visible: wanted
-                onWantedChanged: if (wanted && !item)
-                    destinations.setSource("DestinationListView.qml", { navigation: root.shell.navigation })
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                onWantedChanged: if (wanted) destinations.make(false)
+                onIdleChanged: if (idle) destinations.make(true)
+
+                property bool started: false
+
+                function make(background: bool) {
+                    // Asked for while it builds in the background: it finishes now.
+                    if (!background)
+                        destinations.asynchronous = false;
+                    if (destinations.started)
+                        return;
+                    destinations.started = true;
+                    destinations.asynchronous = background;
+                    destinations.setSource("DestinationListView.qml", { navigation: root.shell.navigation });
+                }
             }
         }
     }
