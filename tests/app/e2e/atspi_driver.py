@@ -55,6 +55,40 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def showing_nodes(node):
+    """The node and what it shows, skipping whatever is off screen."""
+    yield node
+    for child in node:
+        if child is not None and showing(child):
+            yield from showing_nodes(child)
+
+
+def focused():
+    app = application()
+    if app is None:
+        return None
+    for node in showing_nodes(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def tab_to(what, target, tries=80):
+    """Presses Tab until the control that `target()` finds has the focus, as a keyboard user moves
+    through the window."""
+    for _ in range(tries):
+        keys("Tab")
+        time.sleep(0.15)
+        try:
+            node = target()
+        except Exception:  # the tree changes under us; ask again
+            node = None
+        if node is not None and node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    picture("failed")
+    fail("Tab never reached " + what)
+
+
 def find(role, name=None, prefix=None):
     app = application()
     if app is None:

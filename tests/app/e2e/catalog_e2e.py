@@ -11,8 +11,8 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, click, fail, find, keys, picture, pyatspi, showing, texts,  # noqa: E402
-                          type_text, wait_for, walk)
+from atspi_driver import (application, click, fail, find, keys, picture, pyatspi, showing, tab_to,  # noqa: E402
+                          texts, type_text, wait_for, walk)
 
 BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 LAUNCH_LOG = os.environ["QUORVANE_LAUNCH_LOG"]
@@ -43,6 +43,23 @@ def search(text):
     click(field)
     keys("ctrl+a", "BackSpace")
     type_text(text)
+
+
+def button_with_prefix(prefix):
+    return find(BUTTON, prefix=prefix)
+
+
+def whole_on_screen(role, name):
+    """The node of that role and name that lies wholly inside the window (a carousel also holds
+    its neighbours and a copy of the first card, partly or wholly out of view)."""
+    window = application()[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for node in walk(application()):
+        if node.getRole() != role or node.name != name or not showing(node):
+            continue
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if box.width > 0 and box.x >= window.x and box.x + box.width <= window.x + window.width:
+            return node
+    return None
 
 
 def sidebar_row(title):
@@ -141,29 +158,34 @@ def main():
     reactivate()
     wait_for("two updates on the badge", lambda: updates_badge() == "2", 60)
     click(sidebar_row("Updates"))
-    update_all = wait_for("Update All", lambda: button("Update All"))
+    wait_for("Update All", lambda: button("Update All"))
     wait_for("the summary", lambda: "2 updates available." in texts())
     picture("catalog-updates-two")
     control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 16384}})
-    click(update_all)
+    # From the keyboard: Tab to "Update All", Space.
+    tab_to("Update All", lambda: button("Update All"))
+    keys("space")
     wait_for("a row's progress", lambda: button("Cancel installation"), 30)
     picture("catalog-update-all")
     wait_for("the outcome", lambda: "Updated 2 apps." in texts(), 120)
     control("clear-faults", {})
     wait_for("the empty updates screen", lambda: "Nothing to update" in texts(), 30)
 
+    # An installed featured app's card has the same context menu: right click on the banner.
+    click(sidebar_row("Explore"))
+    click(wait_for("the first banner's dot", lambda: button_with_prefix("Banner 1 of ")))
+    card = wait_for("Focus Flow's banner", lambda: whole_on_screen(pyatspi.ROLE_IMAGE, "Focus Flow"), 30)
+    click(card, button=3)
+    wait_for("the card's Remove command", lambda: find(pyatspi.ROLE_MENU_ITEM, "Remove"))
+    picture("catalog-featured-menu")
+    keys("Escape")
+    wait_for("the menu to close", lambda: find(pyatspi.ROLE_MENU_ITEM, "Remove") is None)
+
     # Remove from the keyboard: Tab to the row's button, the Menu key, Return on "Remove"; Escape on the
     # question keeps the app.
     search("timebox")
     wait_for("Open Timebox", lambda: button("Open Timebox"))
-    for _ in range(30):
-        keys("Tab")
-        time.sleep(0.2)
-        opened = button("Open Timebox")
-        if opened is not None and opened.getState().contains(pyatspi.STATE_FOCUSED):
-            break
-    else:
-        fail("Tab never reached Open Timebox")
+    tab_to("Open Timebox", lambda: button("Open Timebox"))
     keys("Menu")
     wait_for("the Remove command", lambda: find(pyatspi.ROLE_MENU_ITEM, "Remove"))
     keys("Return")

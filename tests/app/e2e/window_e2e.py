@@ -7,26 +7,14 @@ each state under E2E_PICTURES.
 import os
 import time
 
-from atspi_driver import (TEXT_ROLES, application, click, fail, find, find_bell, keys, picture, pyatspi,  # noqa: F401
-                          showing, texts, type_text, wait_for, walk)
+from atspi_driver import (TEXT_ROLES, application, click, fail, find, find_bell, focused, keys, picture,  # noqa: F401
+                          pyatspi, showing, showing_nodes, tab_to, texts, type_text, wait_for, walk)
 
 
-def showing_nodes(node):
-    """The node and what it shows, skipping whatever is off screen."""
-    yield node
-    for child in node:
-        if child is not None and showing(child):
-            yield from showing_nodes(child)
-
-
-def focused():
-    app = application()
-    if app is None:
-        return None
-    for node in showing_nodes(app):
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return node
-    return None
+def selected_dot(number):
+    """The page dot of banner `number` when it is the selected one."""
+    dot = find(pyatspi.ROLE_PUSH_BUTTON, prefix="Banner %d of " % number)
+    return dot if dot is not None and dot.getState().contains(pyatspi.STATE_SELECTED) else None
 
 
 def controls():
@@ -100,9 +88,17 @@ def main():
     wait_for("the apps shelf", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 30)
     click(wait_for("the next banner button", lambda: find(button, "Next banner")))
     wait_for("the second banner", lambda: find(button, "Previous banner"))
-    wait_for("the second dot selected", lambda: (lambda d: d if d and d.getState().contains(pyatspi.STATE_SELECTED)
-                                                 else None)(find(button, prefix="Banner 2 of ")))
+    wait_for("the second dot selected", lambda: selected_dot(2))
     picture("02-explore")
+
+    # The same controls from the keyboard: Space on "Previous banner", Return on a dot.
+    tab_to("Previous banner", lambda: find(button, "Previous banner"))
+    keys("space")
+    wait_for("the first dot selected", lambda: selected_dot(1))
+    tab_to("the third dot", lambda: find(button, prefix="Banner 3 of "))
+    keys("Return")
+    wait_for("the third dot selected", lambda: selected_dot(3))
+    picture("02-explore-keyboard")
 
     # The older Focus Flow that the test put in the install folder is announced as an update: the
     # bell counts it, the panel lists it, "Mark all read" reads everything and the count goes.

@@ -22,6 +22,14 @@ ColumnLayout {
 
     spacing: 12
 
+    // Back to the first page, for a list of another kind.
+    function showFirstPage() {
+        if (pages.count > 0) {
+            pages.currentIndex = 0;
+            pages.positionViewAtIndex(0, ListView.SnapPosition);
+        }
+    }
+
     readonly property AppsShelfPager pager: AppsShelfPager {
         id: pager
     }
@@ -52,7 +60,7 @@ ColumnLayout {
         preferredHighlightEnd: Math.max(preferredHighlightBegin + 1, width - root.peekInset)
         // A new width (the first layout too) keeps the page at the leading margin; a new list
         // keeps the page, or the last one when it got shorter.
-        onWidthChanged: if (count > 0) positionViewAtIndex(Math.max(currentIndex, 0), ListView.SnapPosition)
+        onWidthChanged: if (count > 0 && width > 0) positionViewAtIndex(Math.max(currentIndex, 0), ListView.SnapPosition)
         onCountChanged: if (count > 0 && currentIndex < 0) currentIndex = 0
         highlightMoveDuration: 300
         boundsBehavior: Flickable.StopAtBounds
@@ -64,7 +72,7 @@ ColumnLayout {
         Accessible.name: root.title
 
         delegate: ShelfPage {
-            width: pages.width - 2 * root.peekInset
+            width: Math.max(0, pages.width - 2 * root.peekInset)
             columnSpacing: root.columnSpacing
             onImplicitHeightChanged: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)
             Component.onCompleted: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)

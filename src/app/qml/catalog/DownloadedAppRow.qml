@@ -75,6 +75,8 @@ RowLayout {
                 compact: true
                 Layout.preferredWidth: implicitWidth
                 Layout.minimumWidth: implicitWidth
+                onContextMenuRequested: if (button.installed)
+                    contextMenu.popup()
             }
         }
 

@@ -48,6 +48,8 @@ Item {
         caption: root.caption
         ratingLine: root.ratingLine
         showsInstall: root.showsInstall
+        onContextMenuRequested: if (artworkButton.installed)
+            cardMenu.popup()
     }
 
     TapHandler {
@@ -70,5 +72,7 @@ Item {
         slug: root.app.id
         appearance: "shelf"
         compact: false
+        onContextMenuRequested: if (artworkButton.installed)
+            cardMenu.popup()
     }
 }

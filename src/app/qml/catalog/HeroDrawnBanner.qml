@@ -13,6 +13,9 @@ Item {
     required property string ratingLine
     required property bool showsInstall
 
+    // A right click on the install button.
+    signal contextMenuRequested()
+
     RowLayout {
         anchors.fill: parent
         anchors.margins: 28
@@ -67,6 +70,7 @@ Item {
                     slug: root.app.id
                     appearance: "shelf"
                     compact: false
+                    onContextMenuRequested: root.contextMenuRequested()
                 }
                 StaticLabel {
                     objectName: "heroRating"

@@ -24,6 +24,9 @@ Column {
     readonly property bool installed: backend.installed
     readonly property int statusWidth: root.compact ? 140 : 220
 
+    // A right click on the button: the row or card around it shows its context menu.
+    signal contextMenuRequested()
+
     spacing: root.filled ? 6 : 3
 
     InstallButtonBackend {
@@ -57,6 +60,12 @@ Column {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onClicked: backend.click()
+
+        // Taken here, before the button, which would otherwise swallow it.
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: root.contextMenuRequested()
+        }
 
         contentItem: Item {
             implicitWidth: children[0].implicitWidth

@@ -17,6 +17,9 @@ Rectangle {
 
     color: ShelfTheme.background
 
+    // Another category, or the search after one: its apps from their first page.
+    onTitleChanged: shelf.showFirstPage()
+
     Flickable {
         id: page
         anchors.fill: parent
@@ -51,6 +54,7 @@ Rectangle {
             }
 
             AppsShelfSection {
+                id: shelf
                 objectName: "categoryShelf"
                 Layout.fillWidth: true
                 visible: root.apps.count > 0

@@ -167,6 +167,7 @@ Rectangle {
                     appName: row.name
                     compact: true
                     appearance: "filled"
+                    onContextMenuRequested: rowMenu.popup()
                 }
             }
         }

@@ -60,48 +60,53 @@ Item {
                 }
             }
 
-            // Built in the background: the window shows its frame first, the banners and shelves
-            // follow a few frames later.
-            // (From its file: a component of this file cannot be built in the background.)
-            Loader {
-                id: explore
-                objectName: "exploreLoader"
+            // The screens fill the same place; a hidden one keeps its size, so that it is laid out
+            // already when it shows.
+            Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                visible: root.shell.navigation.kind === ShellNavigation.Explore
-                asynchronous: true
-                Component.onCompleted: explore.setSource("../catalog/ExploreHomeView.qml", { catalog: root.catalog })
 
-                Binding {
-                    target: explore.item
-                    when: explore.item !== null
-                    property: "reduceMotion"
-                    value: root.shell.reduceMotion
+                // Built in the background: the window shows its frame first, the banners and shelves
+                // follow a few frames later.
+                // (From its file: a component of this file cannot be built in the background.)
+                Loader {
+                    id: explore
+                    objectName: "exploreLoader"
+                    anchors.fill: parent
+                    visible: root.shell.navigation.kind === ShellNavigation.Explore
+                    asynchronous: true
+                    Component.onCompleted: explore.setSource("../catalog/ExploreHomeView.qml", { catalog: root.catalog })
+
+                    Binding {
+                        target: explore.item
+                        when: explore.item !== null
+                        property: "reduceMotion"
+                        value: root.shell.reduceMotion
+                    }
                 }
-            }
-            // The category, search and updates screens: built in the background once explore is
-            // up, or at once when a person goes there first; then kept.
-            Loader {
-                id: destinations
-                readonly property bool wanted: root.shell.navigation.kind !== ShellNavigation.Explore
-                readonly property bool idle: explore.status === Loader.Ready
-                visible: wanted
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                onWantedChanged: if (wanted) destinations.make(false)
-                onIdleChanged: if (idle) destinations.make(true)
+                // The category, search and updates screens: built in the background once explore is
+                // up, or at once when a person goes there first; then kept.
+                Loader {
+                    id: destinations
+                    readonly property bool wanted: root.shell.navigation.kind !== ShellNavigation.Explore
+                    readonly property bool idle: explore.status === Loader.Ready
+                    visible: wanted
+                    anchors.fill: parent
+                    onWantedChanged: if (wanted) destinations.make(false)
+                    onIdleChanged: if (idle) destinations.make(true)
 
-                property bool started: false
+                    property bool started: false
 
-                function make(background: bool) {
-                    // Asked for while it builds in the background: it finishes now.
-                    if (!background)
-                        destinations.asynchronous = false;
-                    if (destinations.started)
-                        return;
-                    destinations.started = true;
-                    destinations.asynchronous = background;
-                    destinations.setSource("DestinationListView.qml", { navigation: root.shell.navigation });
+                    function make(background: bool) {
+                        // Asked for while it builds in the background: it finishes now.
+                        if (!background)
+                            destinations.asynchronous = false;
+                        if (destinations.started)
+                            return;
+                        destinations.started = true;
+                        destinations.asynchronous = background;
+                        destinations.setSource("DestinationListView.qml", { navigation: root.shell.navigation });
+                    }
                 }
             }
         }
