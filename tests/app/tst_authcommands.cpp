@@ -44,12 +44,13 @@ private Q_SLOTS:
     }
 
     void signInAccountSignOut() {
-        QCOMPARE(quorvane({QStringLiteral("account")}).out, QStringLiteral("Not signed in.\n"));
+        const Run before = quorvane({QStringLiteral("account")});
+        QVERIFY2(before.out == u"Not signed in.\n"_qs, qPrintable(before.out + before.err));
 
         QProcess signIn;
         start(signIn, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")});
         const QUrl url = authorizeURL(signIn);
-        QVERIFY(url.isValid());
+        QVERIFY2(url.isValid(), qPrintable(QString::fromUtf8(signIn.readAllStandardError())));
         QCOMPARE(url.path(), QStringLiteral("/api/auth/oauth2/authorize"));
         const auto reply = m_service.get(url.toString(QUrl::FullyEncoded));
         QCOMPARE(reply.status, 302);
@@ -80,7 +81,7 @@ private Q_SLOTS:
     void interruptCancels() {
         QProcess signIn;
         start(signIn, {QStringLiteral("sign-in"), QStringLiteral("--no-browser")});
-        QVERIFY(authorizeURL(signIn).isValid());
+        QVERIFY2(authorizeURL(signIn).isValid(), qPrintable(QString::fromUtf8(signIn.readAllStandardError())));
         ::kill(pid_t(signIn.processId()), SIGINT);
         const Run run = finish(signIn);
         QCOMPARE(run.status, 1);

@@ -1,15 +1,13 @@
 #include "AppListModel.h"
 
 AppListModel::AppListModel(QObject* parent)
-    : QAbstractListModel(parent) {}
+    : InPlaceListModel(parent) {}
 
 void AppListModel::setApps(const QList<CatalogApp>& apps) {
     if (apps == m_apps)
         return;
     const int oldCount = count();
-    beginResetModel();
-    m_apps = apps;
-    endResetModel();
+    replaceList(m_apps, apps);
     if (oldCount != count())
         Q_EMIT countChanged();
     Q_EMIT appsChanged();

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "InPlaceListModel.h"
 #include "catalog/CatalogApp.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
-// A list of apps for a view. Rows are replaced as a whole when the list they show changes.
-class AppListModel : public QAbstractListModel {
+// A list of apps for a view. A new list changes the rows in place: typing in the search keeps the
+// rows that stay.
+class AppListModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Lists of apps come from the catalog")

@@ -19,9 +19,7 @@ QList<BannerDotModel::Dot> BannerDotModel::dotsFor(int bannerCount, int windowSt
 }
 
 void BannerDotModel::setDots(const QList<Dot>& dots) {
-    replaceRows(
-        rowCount(), static_cast<int>(dots.size()), [&](int row) { return m_dots.at(row) != dots.at(row); },
-        [&] { m_dots = dots; });
+    replaceList(m_dots, dots);
 }
 
 int BannerDotModel::rowCount(const QModelIndex& parent) const {

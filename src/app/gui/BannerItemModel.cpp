@@ -20,10 +20,7 @@ QList<BannerItemModel::Item> BannerItemModel::itemsFor(const QList<CatalogApp>& 
 }
 
 void BannerItemModel::setApps(const QList<CatalogApp>& apps) {
-    QList<Item> items = itemsFor(apps);
-    replaceRows(
-        rowCount(), static_cast<int>(items.size()), [&](int row) { return m_items.at(row) != items.at(row); },
-        [&] { m_items = std::move(items); });
+    replaceList(m_items, itemsFor(apps));
 }
 
 int BannerItemModel::rowCount(const QModelIndex& parent) const {

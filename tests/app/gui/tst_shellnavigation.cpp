@@ -80,11 +80,19 @@ private Q_SLOTS:
     void listsTheDestinationsApps() {
         CatalogStore catalog(MockCatalog::apps());
         ShellNavigation navigation(catalog);
+        QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // The rows change in place, never all at once: a view keeps the rows that stay.
+        QSignalSpy resets(navigation.apps(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(navigation.apps(), &QAbstractItemModel::rowsRemoved);
         QCOMPARE(navigation.apps()->apps(), catalog.apps());
         navigation.select(u"category-Build"_qs);
         QCOMPARE(navigation.apps()->apps(), catalog.appsIn(AppCategory::build));
+        QVERIFY(!removed.isEmpty());
+        navigation.setSearchText(u"t"_qs);
+        QCOMPARE(navigation.apps()->apps(), catalog.search(u"t"_qs));
         navigation.setSearchText(u"zzzz-no-such-app"_qs);
         QCOMPARE(navigation.apps()->count(), 0);
+        QCOMPARE(resets.count(), 0);
     }
 
     void sidebarRows() {
