@@ -48,9 +48,18 @@ void InstallButtonBackend::connectEnvironment() {
 void InstallButtonBackend::setSlug(const QString& slug) {
     if (slug == m_slug)
         return;
+    // A reused button speaks for another app now: the other app's installation and texts stay
+    // with that app.
+    if (m_job) {
+        disconnect(m_job, nullptr, this, nullptr);
+        m_job = nullptr;
+        Q_EMIT lookChanged();
+    }
+    setProgress(std::nullopt);
+    setStatus({});
     m_slug = slug;
     // A button made for an app whose installation runs shows that installation.
-    if (!m_job && m_environment && m_environment->jobs)
+    if (m_environment && m_environment->jobs)
         attach(m_environment->jobs->running(m_slug));
     Q_EMIT inputsChanged();
     refresh();

@@ -370,6 +370,34 @@ private Q_SLOTS:
         QCOMPARE(world->clock.tasks.size(), 1);
     }
 
+    // A shelf row reused for another app (a key typed in the search) keeps its button: the button
+    // then speaks for the other app, and the first app's installation and texts stay with that app.
+    void aButtonGivenAnotherAppLeavesTheInstallationBehind() {
+        auto world = makeWorld(QStringLiteral("member"));
+        QVERIFY(world);
+        InstallButtonBackend button(world->environment);
+        button.setSlug(QStringLiteral("focus-flow"));
+        button.click();
+        QVERIFY(button.busy());
+
+        InstallButtonBackend reused(world->environment);
+        reused.setSlug(QStringLiteral("focus-flow"));
+        QVERIFY(reused.busy());
+        reused.setSlug(QStringLiteral("timebox"));
+        QVERIFY(!reused.busy());
+        QCOMPARE(reused.status(), QString());
+        QVERIFY(!reused.progressKnown());
+        QCOMPARE(reused.appName(), QStringLiteral("Timebox"));
+        reused.setSlug(QStringLiteral("focus-flow"));
+        QVERIFY(reused.busy());
+        reused.setSlug(QStringLiteral("timebox"));
+
+        runToEnd(button);
+        QCOMPARE(button.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(reused.status(), QString());
+        QVERIFY(!reused.busy());
+    }
+
     void updatesAfterAVersionBump() {
         auto world = makeWorld(QStringLiteral("member"));
         QVERIFY(world);

@@ -24,26 +24,30 @@ Item {
     Accessible.name: "Page " + (index + 1)
 
     // Positioners, not layouts: the layout engine of Qt 6.4 can crash when a repeater inside a
-    // layout replaces its items while the layout arranges them.
+    // layout replaces its items while the layout arranges them. The repeaters count columns and
+    // cells, so a page whose apps change (a key typed in the search) keeps its rows and only
+    // rebinds them.
     Row {
         id: row
         spacing: root.columnSpacing
 
         Repeater {
-            model: root.columns
+            model: root.columns.length
             delegate: Column {
                 id: column
-                required property var modelData
+                required property int index
+                readonly property var cells: root.columns[column.index] ?? []
                 width: root.columnWidth
                 clip: true
 
                 Repeater {
-                    model: column.modelData
+                    model: column.cells.length
                     delegate: DownloadedAppRow {
-                        required property var modelData
+                        required property int index
+                        readonly property var cell: column.cells[index]
                         width: column.width
-                        app: modelData.app
-                        showsDivider: modelData.showsDivider
+                        app: cell.app
+                        showsDivider: cell.showsDivider
                     }
                 }
             }

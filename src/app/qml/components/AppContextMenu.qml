@@ -13,9 +13,12 @@ Item {
 
     visible: false
 
+    // The row may show another app by the time its menu opens again.
     function ensureMenu(): AppMenuPopup {
         if (!root.menu)
             root.menu = menuComponent.createObject(root.parent, { appName: root.appName }) as AppMenuPopup;
+        else
+            root.menu.appName = root.appName;
         return root.menu;
     }
 
