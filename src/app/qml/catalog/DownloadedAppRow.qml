@@ -16,14 +16,14 @@ RowLayout {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        enabled: button.installed
+        enabled: contextMenu.available
         onTapped: contextMenu.popup()
     }
-    Keys.onMenuPressed: if (button.installed)
-        contextMenu.popupUnder(button)
+    Keys.onMenuPressed: contextMenu.popupUnder(button)
     AppContextMenu {
         id: contextMenu
         appName: root.app.name
+        available: button.installed
     }
 
     AppIconView {
@@ -75,8 +75,7 @@ RowLayout {
                 compact: true
                 Layout.preferredWidth: implicitWidth
                 Layout.minimumWidth: implicitWidth
-                onContextMenuRequested: if (button.installed)
-                    contextMenu.popup()
+                onContextMenuRequested: contextMenu.popup()
             }
         }
 

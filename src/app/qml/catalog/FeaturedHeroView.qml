@@ -48,20 +48,19 @@ Item {
         caption: root.caption
         ratingLine: root.ratingLine
         showsInstall: root.showsInstall
-        onContextMenuRequested: if (artworkButton.installed)
-            cardMenu.popup()
+        onContextMenuRequested: cardMenu.popup()
     }
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        enabled: artworkButton.installed
+        enabled: cardMenu.available
         onTapped: cardMenu.popup()
     }
-    Keys.onMenuPressed: if (artworkButton.installed)
-        cardMenu.popupUnder(artworkButton)
+    Keys.onMenuPressed: cardMenu.popupUnder(artworkButton)
     AppContextMenu {
         id: cardMenu
         appName: root.app.name
+        available: artworkButton.installed
     }
 
     // Also tells whether the app is installed, for the context menu, when it is not shown.
@@ -72,7 +71,6 @@ Item {
         slug: root.app.id
         appearance: "shelf"
         compact: false
-        onContextMenuRequested: if (artworkButton.installed)
-            cardMenu.popup()
+        onContextMenuRequested: cardMenu.popup()
     }
 }

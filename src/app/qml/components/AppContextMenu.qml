@@ -9,6 +9,8 @@ Item {
     id: root
 
     required property string appName
+    // Whether the app is installed: only then is there anything to offer.
+    property bool available: true
     property AppMenuPopup menu: null
 
     visible: false
@@ -24,12 +26,14 @@ Item {
 
     // At the pointer.
     function popup() {
-        root.ensureMenu().popup();
+        if (root.available)
+            root.ensureMenu().popup();
     }
 
     // From the keyboard: under `item`, with the first command chosen.
     function popupUnder(item: Item) {
-        root.ensureMenu().popupUnder(item);
+        if (root.available)
+            root.ensureMenu().popupUnder(item);
     }
 
     Component {
