@@ -1,6 +1,7 @@
 #include "ApiRoutes.h"
 
 #include "DownloadTickets.h"
+#include "EndpointFaults.h"
 #include "HttpSupport.h"
 #include "OAuthServer.h"
 #include "ServiceContext.h"
@@ -44,17 +45,24 @@ void ApiRoutes::registerRoutes(httplib::Server& server) {
 }
 
 void ApiRoutes::me(const httplib::Request& request, httplib::Response& response) {
+    if (EndpointFaults::apply(m_context.faults, QStringLiteral("me"), {}, response))
+        return;
     if (const auto account = signedInAccount(m_context, m_oauth, request, response))
         HttpSupport::sendJson(response, 200, m_context.accounts.me(*account));
 }
 
 void ApiRoutes::entitlements(const httplib::Request& request, httplib::Response& response) {
+    if (EndpointFaults::apply(m_context.faults, QStringLiteral("entitlements"), {}, response))
+        return;
     if (const auto account = signedInAccount(m_context, m_oauth, request, response))
         HttpSupport::sendJson(response, 200,
                               m_context.accounts.entitlements(*account, m_context.catalog.apps(), m_context.baseUrl));
 }
 
 void ApiRoutes::download(const httplib::Request& request, httplib::Response& response) {
+    if (EndpointFaults::apply(m_context.faults, QStringLiteral("download"), QString::fromStdString(request.matches[1]),
+                              response))
+        return;
     const auto account = signedInAccount(m_context, m_oauth, request, response);
     if (!account)
         return;

@@ -141,6 +141,9 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
     for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
         if (!stream.hasBuffered() && !waitFor(sock, POLLIN, seconds(keep_alive_timeout_sec_)))
             break;
+        // A service that is down closes even the connections it kept open, unanswered.
+        if (m_down && m_down())
+            break;
         stream.startRequest(m_requestDeadline);
         bool closed = false;
         ok = process_request(stream, left == 1, closed, nullptr);

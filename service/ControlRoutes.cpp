@@ -1,5 +1,6 @@
 #include "ControlRoutes.h"
 
+#include "EndpointFaults.h"
 #include "HttpSupport.h"
 #include "ServiceContext.h"
 #include "UpdateFeed.h"
@@ -82,7 +83,10 @@ QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, Q
     const QJsonObject ok{{QStringLiteral("ok"), true}};
     if (action == u"fault") {
         const QString name = body.value(u"name").toString();
-        if (!m_context.faults.set(name, body.value(u"params").toObject()))
+        QJsonObject params = body.value(u"params").toObject();
+        if (name == u"service-down")
+            EndpointFaults::stampServiceDown(params);
+        if (!m_context.faults.set(name, params))
             *error = QStringLiteral("Unknown fault “%1”.").arg(name);
         return ok;
     }

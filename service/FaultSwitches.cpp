@@ -22,6 +22,9 @@ const QStringList& FaultSwitches::names() {
         QStringLiteral("archive-dotdot"),
         QStringLiteral("archive-no-app"),
         QStringLiteral("archive-nested"),
+        QStringLiteral("api-status"),
+        QStringLiteral("api-hang"),
+        QStringLiteral("service-down"),
     };
     return all;
 }

@@ -1,5 +1,6 @@
 #include "OAuthServer.h"
 
+#include "EndpointFaults.h"
 #include "HttpSupport.h"
 #include "ServiceContext.h"
 #include "WebPages.h"
@@ -199,6 +200,8 @@ QString OAuthServer::issueCode(const PendingRequest& pending, const QString& acc
 }
 
 void OAuthServer::token(const httplib::Request& request, httplib::Response& response) {
+    if (EndpointFaults::apply(m_context.faults, QStringLiteral("token"), {}, response))
+        return;
     if (const auto fault = m_context.faults.find(QStringLiteral("token-error"))) {
         tokenError(response, fault->value(u"status").toInt(400),
                    fault->value(u"error").toString(QStringLiteral("temporarily_unavailable")),

@@ -5,6 +5,7 @@
 #include "ContentRoutes.h"
 #include "ControlRoutes.h"
 #include "DownloadTickets.h"
+#include "EndpointFaults.h"
 #include "OAuthServer.h"
 #include "UpdateFeed.h"
 
@@ -59,6 +60,7 @@ bool Service::prepare() {
         return false;
 
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_server->setDownWhile([this] { return EndpointFaults::serviceDown(m_context.faults); });
     m_oauth = std::make_unique<OAuthServer>(m_context);
     m_api = std::make_unique<ApiRoutes>(m_context, *m_oauth, *m_tickets);
     m_content = std::make_unique<ContentRoutes>(m_context, *m_tickets);

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class BoundedServer;
+
 class ApiRoutes;
 class ContentRoutes;
 class ControlRoutes;
@@ -31,7 +33,7 @@ public:
 
 private:
     ServiceContext m_context;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<BoundedServer> m_server;
     std::unique_ptr<DownloadTickets> m_tickets;
     std::unique_ptr<OAuthServer> m_oauth;
     std::unique_ptr<ApiRoutes> m_api;

@@ -16,6 +16,27 @@ AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     , m_notifications(std::make_unique<NotificationService>())
     , m_updateReports(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
+    followServiceReachability();
+}
+
+void AppDelegate::followServiceReachability() {
+    ServiceReachability& reachability = m_session.reachability();
+    m_catalog.setReachability(&reachability);
+    // While the service is away, each retry asks for the shelf again (the session retries its own).
+    connect(&reachability, &ServiceReachability::retryRequested, this, [this] { m_catalog.loadRemote(); });
+    connect(&reachability, &ServiceReachability::stateChanged, this, [this] {
+        const bool reachable = m_session.reachability().isReachable();
+        if (reachable == m_serviceReachable)
+            return;
+        m_serviceReachable = reachable;
+        if (!reachable)
+            return;
+        // Back: everything that was shown as last loaded is read again.
+        m_session.refreshAccount();
+        m_catalog.loadRemote();
+        refreshNotifications();
+        Q_EMIT serviceReachableAgain();
+    });
 }
 
 void AppDelegate::refreshNotificationsOnChanges() {
@@ -58,6 +79,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     AppInstaller::startSweep();
     updaterController();
     ClientUpdateNotifier::requestAuthorizationIfNeeded(m_services.notificationCenter);
+    m_session.reachability().watchSystemNetwork();
     refreshNotifications();
 }
 

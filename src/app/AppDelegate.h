@@ -53,11 +53,14 @@ public:
 Q_SIGNALS:
     // The window should come to the front and take the focus.
     void activateWindowRequested();
+    // The service answers again after it could not be reached: images that failed may load now.
+    void serviceReachableAgain();
 
 private:
     QCoro::Task<> startUp();
     QCoro::Task<> routeURLs(QList<QUrl> urls);
     void refreshNotificationsOnChanges();
+    void followServiceReachability();
 
     // The desktop facilities the shared objects use.
     PlatformServices& m_services;
@@ -72,4 +75,5 @@ private:
     std::unique_ptr<ClientUpdater> m_updaterController;
     std::unique_ptr<ClientUpdateInstaller> m_updateInstaller;
     bool m_clientUpdateKnown = false;
+    bool m_serviceReachable = true;
 };

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -76,6 +77,35 @@ private Q_SLOTS:
 
         QCOMPARE(quorvane({QStringLiteral("sign-out")}).out, QStringLiteral("Signed out.\n"));
         QCOMPARE(quorvane({QStringLiteral("account")}).out, QStringLiteral("Not signed in.\n"));
+    }
+
+    // The service out of reach for a run: the command says so and the next run is still signed in.
+    void unreachableServiceKeepsTheSignIn() {
+        QVERIFY(ClientProcess::signIn(m_service.clientEnvironment()));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QProcessEnvironment away = m_service.clientEnvironment();
+        away.insert(QStringLiteral("QUORVANE_API_BASE_URL"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+        const QString message =
+            QStringLiteral("Couldn’t reach Quorvane (Connection refused). You’re still signed in.\n");
+        for (const QStringList& command : {QStringList{QStringLiteral("account")},
+                                           QStringList{QStringLiteral("install"), QStringLiteral("focus-flow")}}) {
+            const Run run = ClientProcess::run(command, away);
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.err, message);
+        }
+        const Run json = ClientProcess::run({QStringLiteral("account"), QStringLiteral("--json")}, away);
+        const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(object.value(QStringLiteral("offline")).toBool(), true);
+        QCOMPARE(object.value(QStringLiteral("profile")).toObject().value(QStringLiteral("id")).toString(),
+                 QStringLiteral("usr_free"));
+
+        const Run back = quorvane({QStringLiteral("account")});
+        QCOMPARE(back.status, 0);
+        QVERIFY2(back.out.startsWith(QStringLiteral("Signed in as Noor Haddad (")), qPrintable(back.out + back.err));
+        QCOMPARE(quorvane({QStringLiteral("sign-out")}).out, QStringLiteral("Signed out.\n"));
     }
 
     void interruptCancels() {

@@ -20,8 +20,8 @@ private Q_SLOTS:
         const QImage image(path);
         QVERIFY(!image.isNull());
         QCOMPARE(image.size(), QSize(1180, 760));
-        // The theme background (0.09, 0.10, 0.12) fills the empty part of the window.
-        const QColor corner = image.pixelColor(image.width() - 4, image.height() - 4);
+        // The theme background (0.09, 0.10, 0.12) fills the empty part of the window: above the bell.
+        const QColor corner = image.pixelColor(image.width() - 4, 4);
         QCOMPARE(corner.red(), 23);
         QCOMPARE(corner.green(), 26);
         QCOMPARE(corner.blue(), 31);

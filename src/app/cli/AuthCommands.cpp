@@ -103,6 +103,8 @@ QJsonObject accountJson(const AuthSession& session) {
     object.insert(QStringLiteral("entitlementsCatalog"), catalog);
     if (session.errorMessage())
         object.insert(QStringLiteral("errorMessage"), *session.errorMessage());
+    if (session.isOffline())
+        object.insert(QStringLiteral("offline"), true);
     return object;
 }
 
@@ -116,6 +118,8 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     const AuthSession::Phase& phase = session.phase();
     if (options.has(QStringLiteral("--json"))) {
         io.out() << QJsonDocument(accountJson(session)).toJson(QJsonDocument::Indented);
+    } else if (session.isOffline()) {
+        // What was last read is not shown as if the service had just said it.
     } else if (phase.profile) {
         const MeResponse& profile = *phase.profile;
         io.out() << signedInLine(profile) << '\n';
@@ -126,6 +130,8 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     } else {
         io.out() << "Not signed in." << '\n';
     }
+    if (session.isOffline())
+        co_return io.fail(session.offlineMessage());
     if (session.errorMessage())
         co_return io.fail(*session.errorMessage());
     co_return ExitSuccess;

@@ -102,6 +102,8 @@ QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
     co_await account.session.bootstrap();
     if (account.cancellation.isCancelled())
         co_return io.fail(cancelledMessage);
+    if (account.session.isOffline())
+        co_return io.fail(account.session.offlineMessage());
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
     CatalogStore catalog(MockCatalog::apps());
@@ -140,6 +142,8 @@ QCoro::Task<int> updateAll(CommandIO& io) {
         io.out() << "Installed shelf apps are up to date.\n";
         co_return ExitSuccess;
     }
+    if (account.session.isOffline())
+        co_return io.fail(account.session.offlineMessage());
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
     const UpdateAllSequence::InstallOne updateOne = [&io, &account](UpdateAllSequence::App app) {

@@ -11,3 +11,8 @@ bool HttpImageCache::contains(const QUrl& url) const {
     cache.setCacheDirectory(HttpCache::directory());
     return cache.metaData(url).isValid();
 }
+
+void HttpImageCache::retryFailed() {
+    ++m_retryRound;
+    Q_EMIT retryRoundChanged();
+}

@@ -245,13 +245,30 @@ void InstallButtonBackend::jobFinished() {
         break;
     case AppInstallJob::State::failed: {
         const auto outcome = InstallButtonDecision::failureOutcome(*job->failure());
-        if (outcome.membershipRequired)
-            showMembershipRequired();
-        else
-            setStatus(outcome.status);
+        if (outcome.membershipRequired) {
+            // The status line says so at once; the toast waits for the membership to be read again.
+            setStatus(m_appearance == Appearance::shelf ? QString() : outcome.status);
+            membershipRefused();
+            break;
+        }
+        setStatus(outcome.status);
+        // Only update rows have a status line; elsewhere the failure would go unseen.
+        if (m_appearance == Appearance::shelf && m_environment->toast)
+            m_environment->toast->show(InstallButtonDecision::failureToast(appName(), job->isUpdate(), outcome.reason),
+                                       toastLifetime);
         break;
     }
     }
+}
+
+QCoro::Task<> InstallButtonBackend::membershipRefused() {
+    // The membership may have ended since it was last read: the chips follow the service before
+    // the message shows.
+    QPointer<InstallButtonBackend> self(this);
+    if (m_environment->session)
+        co_await m_environment->session->refreshAccount();
+    if (self)
+        showMembershipRequired();
 }
 
 void InstallButtonBackend::showMembershipRequired() {

@@ -3,6 +3,8 @@
 #include "InstallButtonDecision.h"
 #include "InstallEnvironment.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -98,6 +100,7 @@ private:
     void jobFinished();
     void open();
     void startInstall();
+    QCoro::Task<> membershipRefused();
     void showMembershipRequired();
     void setStatus(const QString& status);
     void setProgress(std::optional<double> progress);

@@ -87,6 +87,14 @@ QString installedStatus(bool wasUpdate) {
     return wasUpdate ? QStringLiteral("Updated") : QStringLiteral("Ready — tap Open");
 }
 
+QString failureToast(const QString& appName, bool wasUpdate, const QString& reason) {
+    QString text = (wasUpdate ? QStringLiteral("Couldn’t update %1: %2") : QStringLiteral("Couldn’t install %1: %2"))
+                       .arg(appName, reason.trimmed());
+    if (!text.endsWith(u'.') && !text.endsWith(u'…') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+        text += u'.';
+    return text;
+}
+
 QString openedStatus() {
     return QStringLiteral("Opened");
 }
@@ -135,15 +143,17 @@ QString mapOAuthStatus(const OAuthClientError& error) {
 FailureOutcome failureOutcome(const AppInstallJob::Failure& failure) {
     if (const auto* install = std::get_if<AppInstallError>(&failure)) {
         if (install->kind() == AppInstallError::Kind::noEntitlement)
-            return {true, membershipRequired()};
-        return {false, install->message()};
+            return {true, membershipRequired(), membershipRequired()};
+        const bool detailed = install->kind() == AppInstallError::Kind::installFailed && install->payload();
+        return {false, install->message(), detailed ? *install->payload() : install->message()};
     }
     const AuthError& auth = std::get<AuthError>(failure);
     if (const auto* oauth = auth.as<OAuthClientError>()) {
         if (oauth->code == OAuthClientError::Code::httpStatus && oauth->status == 403)
-            return {true, membershipRequired()};
-        return {false, mapOAuthStatus(*oauth)};
+            return {true, membershipRequired(), membershipRequired()};
+        const QString status = mapOAuthStatus(*oauth);
+        return {false, status, status};
     }
-    return {false, auth.description()};
+    return {false, auth.description(), auth.description()};
 }
 } // namespace InstallButtonDecision

@@ -46,6 +46,8 @@ QString signInHint(bool needsUpdate);
 QString comingSoonStatus();
 QString membershipRequired();
 QString installedStatus(bool wasUpdate);
+// The toast of a failure where the button has no status line: "Couldn’t install Focus Flow: …".
+QString failureToast(const QString& appName, bool wasUpdate, const QString& reason);
 QString openedStatus();
 QString cancelledStatus();
 // The texts that clear themselves after a few seconds.
@@ -61,6 +63,8 @@ QString mapOAuthStatus(const OAuthClientError& error);
 struct FailureOutcome {
     bool membershipRequired = false;
     QString status;
+    // The cause alone, for a sentence that names the app ("Connection refused").
+    QString reason;
 };
 FailureOutcome failureOutcome(const AppInstallJob::Failure& failure);
 } // namespace InstallButtonDecision

@@ -16,6 +16,8 @@ MainShellBackend::MainShellBackend(AppDelegate& delegate, QObject* parent)
         if (state == Qt::ApplicationActive)
             activated();
     });
+    connect(&delegate.session()->reachability(), &ServiceReachability::stateChanged, this,
+            &MainShellBackend::serviceMessageChanged);
 }
 
 MainShellBackend::~MainShellBackend() {
@@ -33,12 +35,34 @@ bool MainShellBackend::reduceMotion() const {
     return MotionPreference::reduceMotion();
 }
 
+QString MainShellBackend::serviceMessage() const {
+    switch (m_delegate.session()->reachability().state()) {
+    case ServiceReachability::State::Reachable:
+        return {};
+    case ServiceReachability::State::Offline:
+        return QStringLiteral("You’re offline. Quorvane shows what it last loaded.");
+    case ServiceReachability::State::Unavailable:
+        return QStringLiteral("Quorvane’s service isn’t answering right now.");
+    }
+    Q_UNREACHABLE();
+}
+
+void MainShellBackend::retryService() {
+    m_delegate.session()->reachability().retryNow();
+}
+
 void MainShellBackend::shown() {
     refreshCatalog(true);
 }
 
 void MainShellBackend::activated() {
     refreshCatalog(false);
+    // A membership may have ended or started while the window was in the background.
+    AuthSession& session = *m_delegate.session();
+    const auto& readAt = session.accountReadAt();
+    if (session.phaseKind() == AuthSession::PhaseKind::signedIn &&
+        (!readAt || *readAt <= m_delegate.services().clock().addSecs(-entitlementsLifetime.count())))
+        session.refreshAccount();
 }
 
 void MainShellBackend::refreshCatalog(bool restartWatch) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 
 class AppDelegate;
@@ -23,8 +24,12 @@ class MainShellBackend : public QObject {
     Q_PROPERTY(NotificationListModel* notificationRows READ notificationRows CONSTANT)
     Q_PROPERTY(bool showNotifications READ showNotifications WRITE setShowNotifications NOTIFY showNotificationsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT)
+    Q_PROPERTY(QString serviceMessage READ serviceMessage NOTIFY serviceMessageChanged)
 
 public:
+    // How long entitlements read from the service are trusted when the window comes back.
+    static constexpr std::chrono::seconds entitlementsLifetime = std::chrono::minutes(10);
+
     explicit MainShellBackend(AppDelegate& delegate, QObject* parent = nullptr);
     // The shell is gone: the install-folder watch stops with it.
     ~MainShellBackend() override;
@@ -35,6 +40,10 @@ public:
     bool showNotifications() const { return m_showNotifications; }
     void setShowNotifications(bool show);
     bool reduceMotion() const;
+    // Why nothing new loads while the service cannot be reached; empty while it answers.
+    QString serviceMessage() const;
+    // "Retry" of the offline bar: every request that failed is tried again now.
+    Q_INVOKABLE void retryService();
 
     // The shell is on screen for the first time.
     Q_INVOKABLE void shown();
@@ -51,6 +60,7 @@ public:
 
 Q_SIGNALS:
     void showNotificationsChanged();
+    void serviceMessageChanged();
 
 private:
     void refreshCatalog(bool restartWatch);

@@ -47,7 +47,7 @@ InstallEnvironment* UpdateAllAction::environment() const {
 }
 
 bool UpdateAllAction::offered() const {
-    return UpdateAllSequence::isOffered(m_updates.count());
+    return UpdateAllSequence::isOffered(int(m_updates.pendingApps().size()));
 }
 
 void UpdateAllAction::start() {
@@ -55,7 +55,7 @@ void UpdateAllAction::start() {
     if (running() || !offered() || !installs || !installs->jobs)
         return;
     QList<UpdateAllSequence::App> apps;
-    for (const CatalogApp& app : m_updates.apps())
+    for (const CatalogApp& app : m_updates.pendingApps())
         apps.append({app.id, app.name});
     // Runs on by itself; the sequence tells when it has ended.
     run(std::move(apps));

@@ -1,9 +1,11 @@
 #include "UpdatesListModel.h"
 
 #include "catalog/CatalogStore.h"
+#include "install/AppInstallJob.h"
 #include "install/AppInstaller.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace {
 const QString unknownVersion = QStringLiteral("—");
@@ -56,8 +58,40 @@ QString UpdatesListModel::emptyExplanation() const {
            displayPath(AppInstaller::installRoot()) + QStringLiteral(", it will show up here.");
 }
 
+QList<CatalogApp> UpdatesListModel::pendingApps() const {
+    QList<CatalogApp> pending;
+    for (const CatalogApp& app : m_apps) {
+        if (!m_lingering.contains(app.id))
+            pending.append(app);
+    }
+    return pending;
+}
+
+void UpdatesListModel::followInstallations(AppInstallJobs& jobs) {
+    connect(&jobs, &AppInstallJobs::succeeded, this, [this](AppInstallJob* job) {
+        if (job->isUpdate())
+            linger(job->slug());
+    });
+}
+
+void UpdatesListModel::linger(const QString& id) {
+    if (indexOf(m_apps, id, 0) < 0)
+        return;
+    m_lingering.insert(id);
+    Q_EMIT countChanged();
+    QTimer::singleShot(updatedLinger, this, [this, id] {
+        m_lingering.remove(id);
+        reload();
+    });
+}
+
 void UpdatesListModel::reload() {
-    const QList<CatalogApp> next = m_catalog.appsNeedingUpdate();
+    QList<CatalogApp> next = m_catalog.appsNeedingUpdate();
+    // Rows that were just updated stay where they are for a moment.
+    for (qsizetype i = 0; i < m_apps.size(); ++i) {
+        if (m_lingering.contains(m_apps.at(i).id) && indexOf(next, m_apps.at(i).id, 0) < 0)
+            next.insert(std::min(i, next.size()), m_apps.at(i));
+    }
     const int before = count();
     // Rows that left go first, then each row of the new list is kept, moved into place or added.
     for (qsizetype i = m_apps.size() - 1; i >= 0; --i) {

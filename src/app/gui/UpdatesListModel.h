@@ -2,9 +2,13 @@
 
 #include "catalog/CatalogApp.h"
 
+#include <chrono>
+
 #include <QAbstractListModel>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
+class AppInstallJobs;
 class CatalogStore;
 
 // The updates screen's rows: the installed shelf apps whose installed version differs from the
@@ -27,7 +31,9 @@ public:
     int count() const { return static_cast<int>(m_apps.size()); }
     // The rows' apps, in order.
     const QList<CatalogApp>& apps() const { return m_apps; }
-    QString summary() const { return summary(count()); }
+    // The rows still waiting for their update (a row just updated stays a moment longer).
+    QList<CatalogApp> pendingApps() const;
+    QString summary() const { return summary(int(pendingApps().size())); }
     QString emptyExplanation() const;
 
     // "1 update available.", "3 updates available.", or "Installed shelf apps are up to date.".
@@ -45,11 +51,17 @@ public:
 
     // Reads the catalog's pending updates again.
     void reload();
+    // A row whose update succeeded stays this long, so that its "Updated" can be read.
+    static constexpr std::chrono::milliseconds updatedLinger = std::chrono::seconds(3);
+    void followInstallations(AppInstallJobs& jobs);
 
 Q_SIGNALS:
     void countChanged();
 
 private:
+    void linger(const QString& id);
+
     CatalogStore& m_catalog;
     QList<CatalogApp> m_apps;
+    QSet<QString> m_lingering;
 };

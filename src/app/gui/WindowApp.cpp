@@ -5,6 +5,7 @@
 #include "gui/AppRemovalAction.h"
 #include "gui/CachedImageProvider.h"
 #include "gui/FirstFrameReport.h"
+#include "gui/HttpImageCache.h"
 #include "gui/InstallEnvironment.h"
 #include "gui/MainShellBackend.h"
 #include "gui/NetworkFactory.h"
@@ -109,6 +110,7 @@ int WindowApp::run(int& argc, char** argv) {
 
     // Installations run here, whichever button started them; every install button works with these.
     AppInstallJobs installJobs(*delegate.session(), *delegate.catalog());
+    shell.navigation()->updates()->followInstallations(installJobs);
     InstallEnvironment installEnvironment;
     installEnvironment.session = delegate.session();
     installEnvironment.catalog = delegate.catalog();
@@ -145,6 +147,15 @@ int WindowApp::run(int& argc, char** argv) {
     if (!window)
         return 1;
     reportFirstFrame(window);
+    // Icons and artwork that failed load again when the service answers again and with each new
+    // shelf; their gradients show meanwhile.
+    if (auto* images = engine.singletonInstance<HttpImageCache*>(qmlTypeId("Quorvane", 1, 0, "HttpImageCache"))) {
+        QObject::connect(&delegate, &AppDelegate::serviceReachableAgain, images, &HttpImageCache::retryFailed);
+        QObject::connect(delegate.catalog(), &CatalogStore::remoteLoadFinished, images, [images](bool fetched) {
+            if (fetched)
+                images->retryFailed();
+        });
+    }
     // The explore screen is built after the first frame: the frame that first shows it.
     reportFrameAfterFirst(window, "explore", window->findChild<QObject*>(QStringLiteral("exploreLoader")),
                           SIGNAL(loaded()));

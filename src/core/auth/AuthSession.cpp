@@ -1,11 +1,14 @@
 #include "AuthSession.h"
 
+#include "AccountSnapshot.h"
 #include "KeychainTokenStore.h"
 #include "OAuthLoopbackServer.h"
 #include "platform/UserFileLock.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 // One refresh under way and the result every waiting caller gets.
@@ -35,21 +38,56 @@ bool isFresh(const StoredTokens& tokens) {
            *tokens.expiresAt >= QDateTime::currentDateTimeUtc().addSecs(AuthSession::refreshMargin.count());
 }
 
-// The token endpoint refused the refresh token itself: it will never work again.
+// The token endpoint refused the refresh token itself (an OAuth error such as invalid_grant): it
+// will never work again. A server error, "come back later" or no answer at all says nothing about
+// the sign-in.
 bool isRefusal(const AuthError& error) {
     const auto* client = error.as<OAuthClientError>();
     if (!client)
         return false;
-    if (client->code == OAuthClientError::Code::tokenExchangeFailed)
+    switch (client->code) {
+    case OAuthClientError::Code::tokenExchangeFailed:
+    case OAuthClientError::Code::missingAccessToken:
         return true;
-    return client->code == OAuthClientError::Code::httpStatus && client->status >= 400 && client->status < 500;
+    case OAuthClientError::Code::httpStatus: {
+        if (client->status != 400 && client->status != 401)
+            return false;
+        const QJsonObject body = QJsonDocument::fromJson(client->body.toUtf8()).object();
+        return body.value(QStringLiteral("error")).isString();
+    }
+    default:
+        return false;
+    }
+}
+
+// The profile read was refused: the access token is not the service's any more.
+bool isRefusedProfile(const AuthError& error) {
+    const auto* client = error.as<OAuthClientError>();
+    return client && ((client->code == OAuthClientError::Code::httpStatus && client->status == 401) ||
+                      client->code == OAuthClientError::Code::missingAccessToken);
+}
+
+// The entitlements read failed only for now: what was last read stays.
+bool isPassing(const AuthError& error) {
+    if (error.as<PlatformError>())
+        return true;
+    const auto* client = error.as<OAuthClientError>();
+    return client && client->code == OAuthClientError::Code::httpStatus &&
+           ServiceReachability::isServerTrouble(client->status);
 }
 } // namespace
 
 AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QObject* parent)
     : QObject(parent)
     , m_store(store)
-    , m_client(browser) {}
+    , m_client(browser) {
+    m_client.setReachability(&m_reachability);
+    // A kept sign-in that the service has not confirmed is tried again whenever a retry is due.
+    connect(&m_reachability, &ServiceReachability::retryRequested, this, [this] {
+        if (m_offline)
+            refreshAccount();
+    });
+}
 
 AuthSession::~AuthSession() {
     // Suspended work holds the listener; it ends with the event loop.
@@ -77,11 +115,30 @@ QCoro::Task<> AuthSession::bootstrap() {
         co_return;
     }
     if (!loaded.value()) {
+        // Whatever was last read belonged to a sign-in that is gone.
+        AccountSnapshot::clear();
         setPhase(Phase::of(PhaseKind::signedOut));
         co_return;
     }
     m_tokens = *loaded.value();
+    co_await confirmSignIn(changes);
+}
 
+QCoro::Task<> AuthSession::refreshAccount() {
+    if (!m_tokens || m_reconnecting)
+        co_return;
+    QPointer<AuthSession> self(this);
+    m_reconnecting = true;
+    co_await confirmSignIn(m_accountChanges);
+    if (self)
+        m_reconnecting = false;
+}
+
+QCoro::Task<> AuthSession::confirmSignIn(Generation changes) {
+    QPointer<AuthSession> self(this);
+    const auto overtaken = [&] { return !self || m_accountChanges != changes; };
+
+    // A refused refresh ends the sign-in on its own, and counts as an account change.
     const auto token = co_await validAccessToken();
     if (overtaken())
         co_return;
@@ -91,6 +148,8 @@ QCoro::Task<> AuthSession::bootstrap() {
         if (overtaken())
             co_return;
         if (profile) {
+            AccountSnapshot::saveProfile(profile.value());
+            setOffline(false);
             setPhase(Phase::signedIn(std::move(profile).value()));
             co_await refreshEntitlementsHint();
             co_return;
@@ -99,16 +158,34 @@ QCoro::Task<> AuthSession::bootstrap() {
     } else {
         failure = token.error();
     }
-    // Whatever the cause, the stored sign-in is no longer trusted (a refused refresh has already
-    // removed it).
-    if (m_tokens) {
-        m_tokens.reset();
-        co_await KeychainTokenStore::clear(m_store);
-        if (overtaken())
-            co_return;
+    if (!isRefusedProfile(*failure)) {
+        // No answer, or not now: the sign-in stays, shown as it was last read, and is tried again.
+        setOffline(true);
+        showLastRead();
+        co_return;
     }
-    setPhase(Phase::of(PhaseKind::signedOut));
-    setErrorMessage(userFacingMessage(*failure));
+    co_await endRefusedSignIn(*failure);
+}
+
+void AuthSession::showLastRead() {
+    if (m_phase.is(PhaseKind::signedIn))
+        return;
+    const std::optional<AccountSnapshot> snapshot = AccountSnapshot::load();
+    // Without anything read before, who is signed in is not known until the service answers.
+    if (!snapshot)
+        return;
+    if (snapshot->entitlements) {
+        setEntitlementsCatalog(snapshot->entitlements->catalog.value_or(QList<EntitlementCatalogItem>()));
+        setEntitlementsSummary(entitlementsSummaryText(*snapshot->entitlements));
+    }
+    setPhase(Phase::signedIn(snapshot->profile));
+}
+
+void AuthSession::setOffline(bool offline) {
+    if (m_offline == offline)
+        return;
+    m_offline = offline;
+    Q_EMIT offlineChanged();
 }
 
 void AuthSession::signIn() {
@@ -186,6 +263,8 @@ QCoro::Task<Result<Done, AuthError>> AuthSession::completeSignIn(StoredTokens to
         co_return cancelled;
     if (!profile)
         co_return profile.error();
+    AccountSnapshot::saveProfile(profile.value());
+    setOffline(false);
     setAuthorizeURLHint(std::nullopt);
     setPhase(Phase::signedIn(std::move(profile).value()));
     co_await refreshEntitlementsHint();
@@ -292,6 +371,8 @@ QCoro::Task<> AuthSession::signOut() {
     setErrorMessage(std::nullopt);
     // Forgotten first: whatever the store does, this run is signed out.
     m_tokens.reset();
+    setOffline(false);
+    AccountSnapshot::clear();
     setEntitlementsSummary(std::nullopt);
     setEntitlementsCatalog({});
     setPhase(Phase::of(PhaseKind::signedOut));
@@ -380,9 +461,11 @@ QCoro::Task<Result<QString, AuthError>> AuthSession::refreshUnderLock(StoredToke
 }
 
 QCoro::Task<> AuthSession::endRefusedSignIn(AuthError error) {
-    // The refresh token is dead: the sign-in ends once, however many callers were waiting.
+    // The service refused the tokens: the sign-in ends once, however many callers were waiting.
     accountChanged();
     m_tokens.reset();
+    setOffline(false);
+    AccountSnapshot::clear();
     setEntitlementsSummary(std::nullopt);
     setEntitlementsCatalog({});
     setPhase(Phase::of(PhaseKind::signedOut));
@@ -398,21 +481,28 @@ QCoro::Task<> AuthSession::refreshEntitlementsHint() {
     const auto token = co_await validAccessToken();
     if (overtaken())
         co_return;
-    std::optional<EntitlementsResponse> entitlements;
+    std::optional<AuthError> failure;
     if (token) {
         auto response = co_await m_client.fetchEntitlements(token.value());
         if (overtaken())
             co_return;
-        if (response)
-            entitlements = std::move(response).value();
+        if (response) {
+            const EntitlementsResponse& entitlements = response.value();
+            m_accountReadAt = QDateTime::currentDateTimeUtc();
+            AccountSnapshot::saveEntitlements(entitlements);
+            setEntitlementsCatalog(entitlements.catalog.value_or(QList<EntitlementCatalogItem>()));
+            setEntitlementsSummary(entitlementsSummaryText(entitlements));
+            co_return;
+        }
+        failure = response.error();
+    } else {
+        failure = token.error();
     }
-    if (!entitlements) {
-        setEntitlementsSummary(std::nullopt);
-        setEntitlementsCatalog({});
+    // The service away for now: what was last read stays on screen.
+    if (isPassing(*failure))
         co_return;
-    }
-    setEntitlementsCatalog(entitlements->catalog.value_or(QList<EntitlementCatalogItem>()));
-    setEntitlementsSummary(entitlementsSummaryText(*entitlements));
+    setEntitlementsSummary(std::nullopt);
+    setEntitlementsCatalog({});
 }
 
 std::optional<EntitlementCatalogItem> AuthSession::catalogItem(const QString& slug) const {

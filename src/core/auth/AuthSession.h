@@ -7,8 +7,10 @@
 #include "OAuthClient.h"
 #include "Result.h"
 #include "StoredTokens.h"
+#include "platform/ServiceReachability.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,6 +37,7 @@ class AuthSession : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
     Q_PROPERTY(QString entitlementsSummary READ entitlementsSummaryText NOTIFY entitlementsSummaryChanged)
     Q_PROPERTY(QString authorizeURLHint READ authorizeURLHintText NOTIFY authorizeURLHintChanged)
+    Q_PROPERTY(bool offline READ isOffline NOTIFY offlineChanged)
 
 public:
     enum class PhaseKind { loading, signedOut, authenticating, signedIn };
@@ -71,10 +74,23 @@ public:
     const QList<EntitlementCatalogItem>& entitlementsCatalog() const { return m_entitlementsCatalog; }
     const std::optional<QString>& authorizeURLHint() const { return m_authorizeURLHint; }
     OAuthClient& client() { return m_client; }
+    // Whether the service answers, as this session's requests found out.
+    ServiceReachability& reachability() { return m_reachability; }
+    // True while a stored sign-in is kept that the service has not confirmed in this run (it did
+    // not answer): the profile and entitlements are the ones last read, if any were.
+    bool isOffline() const { return m_offline; }
+    // When the profile and entitlements were last read from the service in this run.
+    const std::optional<QDateTime>& accountReadAt() const { return m_accountReadAt; }
 
-    // Restores the stored sign-in and reads the profile and entitlements. Any failure after a
-    // record was found forgets it: the user signs in again.
+    // Restores the stored sign-in and reads the profile and entitlements. Only the service's
+    // refusal forgets the stored sign-in; when the service cannot be reached, it stays and the
+    // session comes up offline with what was last read.
     QCoro::Task<> bootstrap();
+    // Reads the profile and entitlements again: for a kept sign-in that the service has not
+    // confirmed yet, after the service came back, when a download was refused and when the window
+    // comes back after a while. A refusal signs out. Nothing happens while no sign-in is held or
+    // while a read runs.
+    QCoro::Task<> refreshAccount();
     // Starts a browser sign-in and returns at once; a running attempt is replaced.
     void signIn();
     // A URL opened with the application; only a sign-in redirect is taken.
@@ -104,6 +120,11 @@ public:
     static QString signedInForNowMessage();
     static QString signInCancelledMessage();
     static QString storedSignInNotRemovedMessage();
+    // "Couldn’t reach Quorvane (<reason>)." for the last request that found the service away.
+    QString unreachableMessage() const;
+    static QString stillSignedInMessage();
+    // Both, for a command that needs the service while the sign-in is kept offline.
+    QString offlineMessage() const { return unreachableMessage() + u' ' + stillSignedInMessage(); }
 
 Q_SIGNALS:
     void phaseChanged();
@@ -111,6 +132,7 @@ Q_SIGNALS:
     void entitlementsSummaryChanged();
     void entitlementsCatalogChanged();
     void authorizeURLHintChanged();
+    void offlineChanged();
     // The browser sign-in attempt ended: succeeded, failed, cancelled or replaced.
     void signInAttemptEnded();
 
@@ -124,6 +146,10 @@ private:
     QCoro::Task<> runRefresh(std::shared_ptr<SharedRefresh> refresh, StoredTokens current);
     QCoro::Task<Result<QString, AuthError>> refreshUnderLock(StoredTokens current, Generation changes);
     QCoro::Task<> endRefusedSignIn(AuthError error);
+    // Reads the profile with a valid token and settles the phase on the outcome.
+    QCoro::Task<> confirmSignIn(Generation changes);
+    void showLastRead();
+    void setOffline(bool offline);
     void failAttempt(Generation attempt, const AuthError& error);
     void endAttempt(Generation attempt);
     // Ends the attempt in progress, if any, without touching the phase or the message.
@@ -146,6 +172,7 @@ private:
     QString authorizeURLHintText() const { return m_authorizeURLHint.value_or(QString()); }
 
     SecretStore& m_store;
+    ServiceReachability m_reachability;
     OAuthClient m_client;
     Phase m_phase;
     std::optional<QString> m_errorMessage;
@@ -153,6 +180,9 @@ private:
     QList<EntitlementCatalogItem> m_entitlementsCatalog;
     std::optional<QString> m_authorizeURLHint;
     std::optional<StoredTokens> m_tokens;
+    bool m_offline = false;
+    bool m_reconnecting = false;
+    std::optional<QDateTime> m_accountReadAt;
     // The listener and the id of the attempt in progress (0: none). An attempt whose id is no
     // longer current has been cancelled or replaced and ends without touching anything.
     Server m_loopback;

@@ -35,3 +35,14 @@ QString AuthSession::entitlementsSummaryText(const EntitlementsResponse& entitle
         return QStringLiteral("Unlocked: ") + entitlements.apps.join(QStringLiteral(", "));
     return QStringLiteral("No active entitlement");
 }
+
+QString AuthSession::unreachableMessage() const {
+    const QString& reason = m_reachability.reason();
+    if (reason.isEmpty())
+        return QStringLiteral("Couldn’t reach Quorvane.");
+    return QStringLiteral("Couldn’t reach Quorvane (%1).").arg(reason);
+}
+
+QString AuthSession::stillSignedInMessage() {
+    return QStringLiteral("You’re still signed in.");
+}

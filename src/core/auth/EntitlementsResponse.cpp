@@ -2,6 +2,8 @@
 
 #include "JsonObjectReader.h"
 
+#include <QJsonArray>
+
 Result<EntitlementsResponse, AuthError> EntitlementsResponse::fromJson(const QJsonObject& object) {
     JsonObjectReader reader(object);
     EntitlementsResponse response;
@@ -25,4 +27,24 @@ Result<EntitlementsResponse, AuthError> EntitlementsResponse::fromJson(const QJs
         response.catalog = std::move(catalog);
     }
     return response;
+}
+
+QJsonObject EntitlementsResponse::toJson() const {
+    QJsonObject object{{QStringLiteral("membershipActive"), membershipActive},
+                       {QStringLiteral("apps"), QJsonArray::fromStringList(apps)}};
+    const auto insert = [&object](const QString& key, const std::optional<QString>& value) {
+        if (value)
+            object.insert(key, *value);
+    };
+    insert(QStringLiteral("userId"), userId);
+    insert(QStringLiteral("singleApp"), singleApp);
+    insert(QStringLiteral("planId"), planId);
+    insert(QStringLiteral("status"), status);
+    if (catalog) {
+        QJsonArray items;
+        for (const EntitlementCatalogItem& item : *catalog)
+            items.append(item.toJson());
+        object.insert(QStringLiteral("catalog"), items);
+    }
+    return object;
 }

@@ -21,6 +21,7 @@ struct EntitlementsResponse {
     std::optional<QList<EntitlementCatalogItem>> catalog;
 
     static Result<EntitlementsResponse, AuthError> fromJson(const QJsonObject& object);
+    QJsonObject toJson() const;
 
     friend bool operator==(const EntitlementsResponse&, const EntitlementsResponse&) = default;
 };

@@ -4,6 +4,7 @@
 #include "OAuthConfig.h"
 #include "platform/BoundedBody.h"
 #include "platform/Network.h"
+#include "platform/ServiceReachability.h"
 #include "platform/UrlOpener.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -11,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QUrlQuery>
 
@@ -18,7 +20,8 @@
 #include <chrono>
 
 namespace {
-constexpr std::chrono::milliseconds requestTimeout = std::chrono::seconds(60);
+// A service that takes the connection and never answers must not keep anyone waiting long.
+std::chrono::milliseconds requestTimeoutValue = std::chrono::seconds(30);
 
 // The query characters that stay as they are in a value; everything else but the unreserved set is
 // escaped.
@@ -27,7 +30,7 @@ const QByteArray formValueKept = QByteArrayLiteral("!$'()*,;:@/");
 
 QNetworkRequest request(const QUrl& url) {
     QNetworkRequest request(url);
-    request.setTransferTimeout(int(requestTimeout.count()));
+    request.setTransferTimeout(int(requestTimeoutValue.count()));
     // Answers to the account's requests are never kept in the disk cache.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Tokens and codes go to the service and nowhere else, redirects included.
@@ -75,6 +78,23 @@ QCoro::Task<Answer> finished(QNetworkReply* reply) {
 OAuthClient::OAuthClient(UrlOpener& browser, QObject* parent)
     : QObject(parent)
     , m_browser(browser) {}
+
+std::chrono::milliseconds OAuthClient::requestTimeout() {
+    return requestTimeoutValue;
+}
+
+void OAuthClient::setRequestTimeoutForTesting(std::chrono::milliseconds timeout) {
+    requestTimeoutValue = timeout;
+}
+
+void OAuthClient::report(int status, bool failedInTransport, const QString& reason) {
+    if (!m_reachability)
+        return;
+    if (failedInTransport)
+        m_reachability->reportUnreachable(reason);
+    else
+        m_reachability->reportStatus(status);
+}
 
 QUrl OAuthClient::authorizationURL(const PKCE::Challenge& challenge) {
     const FormFields items = {
@@ -185,8 +205,11 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::refresh(QString refres
 QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormFields body) {
     QNetworkRequest post = request(OAuthConfig::tokenURL());
     post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QPointer<OAuthClient> self(this);
     QNetworkReply* reply = Network::manager()->post(post, formBody(body));
     const Answer answer = co_await finished(reply);
+    if (self)
+        report(answer.status, answer.failedInTransport(), answer.transportError().description());
     if (answer.failedInTransport())
         co_return answer.transportError();
     co_return tokensFromResponse(answer.status, answer.body, QDateTime::currentDateTimeUtc());
@@ -229,8 +252,11 @@ Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, cons
 QCoro::Task<Result<QJsonObject, AuthError>> OAuthClient::getJson(QUrl url, QString accessToken) {
     QNetworkRequest get = request(url);
     get.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
+    QPointer<OAuthClient> self(this);
     QNetworkReply* reply = Network::manager()->get(get);
     const Answer answer = co_await finished(reply);
+    if (self)
+        report(answer.status, answer.failedInTransport(), answer.transportError().description());
     if (answer.failedInTransport())
         co_return answer.transportError();
     if (!answer.isSuccess())

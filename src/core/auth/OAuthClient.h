@@ -15,16 +15,19 @@
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
 class QNetworkRequest;
+class ServiceReachability;
 class UrlOpener;
 
 // The account subsystem's HTTP client: starts the browser sign-in, exchanges the redirect for
 // tokens, refreshes them and reads the protected resources with a bearer token. It keeps no
 // tokens; its only state is the proof key of the sign-in waiting for its redirect. No call is
-// retried; every request gives up after 60 seconds.
+// retried; a request that gets no answer for 30 seconds gives up. How each request ended is
+// reported to the service's reachability.
 class OAuthClient : public QObject {
     Q_OBJECT
 
@@ -32,6 +35,12 @@ public:
     using FormFields = QList<std::pair<QString, QString>>;
 
     explicit OAuthClient(UrlOpener& browser, QObject* parent = nullptr);
+
+    // Told how every request ended; may be null.
+    void setReachability(ServiceReachability* reachability) { m_reachability = reachability; }
+    // How long a request may go without an answer; only tests shorten it.
+    static std::chrono::milliseconds requestTimeout();
+    static void setRequestTimeoutForTesting(std::chrono::milliseconds timeout);
 
     const std::optional<PKCE::Challenge>& pendingPKCE() const { return m_pendingPKCE; }
     void clearPendingPKCE() { m_pendingPKCE.reset(); }
@@ -62,6 +71,9 @@ private:
     QCoro::Task<Result<StoredTokens, AuthError>> requestToken(FormFields body);
     QCoro::Task<Result<QJsonObject, AuthError>> getJson(QUrl url, QString accessToken);
 
+    void report(int status, bool failedInTransport, const QString& reason);
+
     UrlOpener& m_browser;
+    ServiceReachability* m_reachability = nullptr;
     std::optional<PKCE::Challenge> m_pendingPKCE;
 };

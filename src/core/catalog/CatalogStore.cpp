@@ -6,6 +6,7 @@
 #include "ShelfService.h"
 #include "install/AppInstaller.h"
 #include "install/InstalledAppsMonitor.h"
+#include "platform/ServiceReachability.h"
 
 #include <QPointer>
 
@@ -97,12 +98,29 @@ void CatalogStore::loadRemote() {
     runRemoteLoad();
 }
 
+void CatalogStore::reportOutcome(const Result<ShelfResponse, ShelfFetchError>& result) {
+    if (!m_reachability)
+        return;
+    if (result) {
+        m_reachability->reportAnswered();
+        return;
+    }
+    const ShelfFetchError& error = result.error();
+    if (error.kind == ShelfFetchError::Kind::transport)
+        m_reachability->reportUnreachable(error.transportMessage);
+    else if (error.kind == ShelfFetchError::Kind::badStatus)
+        m_reachability->reportStatus(error.statusCode);
+    else
+        m_reachability->reportAnswered();
+}
+
 QCoro::Task<> CatalogStore::runRemoteLoad() {
     const QString url = ShelfService::shelfURL().toString(QUrl::FullyEncoded);
     const QPointer<CatalogStore> self(this);
     const Result<ShelfResponse, ShelfFetchError> result = co_await m_shelfService->fetchShelf();
     if (!self)
         co_return;
+    reportOutcome(result);
 
     if (result) {
         const ShelfResponse& document = result.value();

@@ -17,6 +17,8 @@ class InstalledAppsMonitor;
 // The one catalog state every screen shares: the shelf's apps, which of them are installed, the
 // featured order and the bookkeeping of the last applied shelf document. Properties notify only
 // when their value changes; the derived lists notify when an input they read changes.
+class ServiceReachability;
+
 class CatalogStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<CatalogApp> apps READ apps NOTIFY appsChanged)
@@ -48,6 +50,8 @@ public:
     const QString& shelfStatusMessage() const { return m_shelfStatusMessage; }
     const QString& shelfFingerprint() const { return m_shelfFingerprint; }
     bool isLoadingRemote() const { return m_remoteLoadRunning; }
+    // Told how every remote load ended; may be null.
+    void setReachability(ServiceReachability* reachability) { m_reachability = reachability; }
 
     QList<CatalogApp> featuredApps() const;
     QList<CatalogApp> trending() const;
@@ -93,6 +97,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runRemoteLoad();
+    void reportOutcome(const Result<ShelfResponse, ShelfFetchError>& result);
     void setApps(const QList<CatalogApp>& apps);
     bool setInstalledNames(const QSet<QString>& names);
     void setFeaturedOrder(const QStringList& order);
@@ -111,4 +116,5 @@ private:
     QTimer m_pendingReload;
     std::unique_ptr<ShelfServicing> m_shelfService;
     bool m_remoteLoadRunning = false;
+    ServiceReachability* m_reachability = nullptr;
 };

@@ -94,6 +94,7 @@ AppInstallJob* AppInstallJobs::running(const QString& slug) const {
 void AppInstallJobs::jobFinished(AppInstallJob* job) {
     m_running.removeAll(job);
     if (job->state() == AppInstallJob::State::succeeded) {
+        Q_EMIT succeeded(job);
         m_catalog.reloadInstalled();
         m_catalog.startInstalledAppsMonitoring();
     }

@@ -81,6 +81,8 @@ public:
 
 Q_SIGNALS:
     void started(AppInstallJob* job);
+    // An installation succeeded; the catalog reads the install folder right after this.
+    void succeeded(AppInstallJob* job);
 
 private:
     void jobFinished(AppInstallJob* job);

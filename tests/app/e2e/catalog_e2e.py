@@ -142,7 +142,8 @@ def main():
              lambda: any(t.endswith(" \u2192 " + version) and not t.startswith("\u2014") for t in texts()))
     picture("catalog-updates")
     click(wait_for("Update Timebox", lambda: button("Update Timebox")))
-    wait_for("Updated", lambda: "Updated" in texts() or "Installed shelf apps are up to date." in texts(), 120)
+    # The row stays a moment with its "Updated" before it leaves.
+    wait_for("Updated", lambda: "Updated" in texts(), 120)
     wait_for("the empty updates screen", lambda: "Nothing to update" in texts(), 30)
     wait_for("the badge to go", lambda: updates_badge() == "", 30)
     if not any(t.startswith("When a published shelf app has a newer version than the copy in ") for t in texts()):
@@ -226,11 +227,30 @@ def main():
         fail("a cancelled installation left the app installed")
     control("clear-faults", {})
 
-    # A locked app: the membership lapses, the service refuses the download and the toast says so.
+    # The service goes away: the bar under the chips says so and offers Retry, an install started from
+    # a shelf fails with a toast, and once the service is back the bar goes by itself (the retries
+    # come 5 s and 20 s after the failure).
+    control("fault", {"name": "service-down", "params": {"seconds": 12}})
+    reactivate()
+    offline = "You\u2019re offline. Quorvane shows what it last loaded."
+    wait_for("the offline bar", lambda: offline in texts(), 60)
+    wait_for("the bar's Retry", lambda: button("Retry"))
+    picture("catalog-offline-bar")
+    search("quiet inbox")
+    click(wait_for("Get Quiet Inbox", lambda: button("Get Quiet Inbox")))
+    wait_for("the failure toast",
+             lambda: any(t.startswith("Couldn\u2019t install Quiet Inbox: ") for t in texts()), 60)
+    picture("catalog-install-failed-toast")
+    wait_for("the bar to go by itself", lambda: offline not in texts(), 90)
+    wait_for("Get again", lambda: button("Get Quiet Inbox"), 30)
+
+    # A locked app: the membership lapses, the service refuses the download, the membership is read
+    # again (the chip turns to the trial) and the toast says so.
     control("membership", {"account": "member", "membershipActive": False, "status": "inactive", "unlocked": []})
     search("pixel")
     click(wait_for("Get Pixel Forge", lambda: button("Get Pixel Forge")))
     wait_for("the membership toast", lambda: "Purchase a subscription to download apps." in texts(), 60)
+    wait_for("the trial chip", lambda: find(BUTTON, "7-day trial"), 30)
     picture("catalog-membership-toast")
     print("catalog end to end: all states reached")
 

@@ -279,6 +279,26 @@ private Q_SLOTS:
         QCOMPARE(signInHint(true), QStringLiteral("Finish sign-in in the browser, then tap Update"));
     }
 
+    // Where a button has no status line, its failure becomes a toast that names the app.
+    void failureToast_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("install") << false << "Connection refused"
+                                 << "Couldn’t install Focus Flow: Connection refused.";
+        QTest::newRow("update") << true << "Connection closed"
+                                << "Couldn’t update Focus Flow: Connection closed.";
+        QTest::newRow("sentence") << false << "The request timed out."
+                                  << "Couldn’t install Focus Flow: The request timed out.";
+    }
+
+    void failureToast() {
+        QFETCH(bool, update);
+        QFETCH(QString, reason);
+        QFETCH(QString, toast);
+        QCOMPARE(InstallButtonDecision::failureToast(QStringLiteral("Focus Flow"), update, reason), toast);
+    }
+
     void mapsTokenFailures_data() {
         QTest::addColumn<OAuthClientError>("error");
         QTest::addColumn<QString>("text");
@@ -567,7 +587,8 @@ private Q_SLOTS:
             QCOMPARE(button.status(), status);
         if (fault == QStringLiteral("archive-dotdot"))
             QVERIFY(button.status().startsWith(QStringLiteral("Install failed: ")));
-        QCOMPARE(world->toast.message().has_value(), toast);
+        // A refused download reads the membership again before its toast shows.
+        QTRY_COMPARE(world->toast.message().has_value(), toast);
         QCOMPARE(button.statusColor() != toQColor(ShelfTheme::secondaryText), orange);
         QVERIFY(world->clock.tasks.isEmpty());
     }

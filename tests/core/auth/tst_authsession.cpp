@@ -2,12 +2,15 @@
 #include "LoopbackBrowser.h"
 #include "RecordingUrlOpener.h"
 #include "TaskRunner.h"
+#include "TestEnvironment.h"
 #include "auth/AuthSession.h"
 #include "auth/OAuthLoopbackServer.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 Q_DECLARE_METATYPE(SecretStore::Status)
@@ -20,6 +23,7 @@ using Kind = AuthSession::PhaseKind;
 class TestAuthSession : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TestEnvironment> m_environment;
     FakeSecretStore m_store;
     RecordingUrlOpener m_browser;
 
@@ -29,6 +33,7 @@ class TestAuthSession : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
         // A port nothing listens on.
         qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9");
     }
@@ -51,9 +56,6 @@ private Q_SLOTS:
                                   << "We couldn’t save your sign-in. Please try again." << false;
         QTest::newRow("corrupt item") << std::optional<QByteArray>("garbage") << SecretStore::Status::ok
                                       << "The service’s answer couldn’t be read." << true;
-        // A stored sign-in whose profile cannot be read (here: no service) is forgotten.
-        QTest::newRow("service unreachable") << std::optional<QByteArray>(R"({"accessToken":"A"})")
-                                             << SecretStore::Status::ok << "Connection refused" << true;
         QTest::newRow("expired without refresh token")
             << std::optional<QByteArray>(R"({"accessToken":"A","expiresAt":1})") << SecretStore::Status::ok
             << "We couldn’t complete sign-in. Please try again." << true;
@@ -77,6 +79,22 @@ private Q_SLOTS:
         QCOMPARE(m_store.calls.contains(QStringLiteral("remove")), cleared);
         if (cleared && lookupStatus == SecretStore::Status::ok)
             QVERIFY(!m_store.item);
+    }
+
+    // No service at all: the stored sign-in stays. Nothing was read before, so who is signed in is not
+    // known until the service answers.
+    void unreachableServiceKeepsTheRecord() {
+        m_store.item = QByteArray(R"({"accessToken":"A"})");
+        AuthSession session(m_store, m_browser);
+        QVERIFY(TaskRunner::finish(session.bootstrap()));
+        QVERIFY(session.isOffline());
+        QCOMPARE(session.phaseKind(), Kind::loading);
+        QVERIFY(!session.errorMessage());
+        QVERIFY(!m_store.calls.contains(QStringLiteral("remove")));
+        QVERIFY(m_store.item);
+        QCOMPARE(session.reachability().state(), ServiceReachability::State::Offline);
+        QCOMPARE(session.offlineMessage(),
+                 QStringLiteral("Couldn’t reach Quorvane (Connection refused). You’re still signed in."));
     }
 
     // Each row: what the browser does after the authorisation page opened, and the message.

@@ -2,12 +2,14 @@
 #include "RecordingUrlOpener.h"
 #include "ScriptedHttpServer.h"
 #include "TaskRunner.h"
+#include "TestEnvironment.h"
 #include "auth/AuthSession.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 // The refresh rules of the session against a scripted token endpoint: answers that the real
@@ -16,6 +18,7 @@
 class TestTokenRefresh : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TestEnvironment> m_environment;
     ScriptedHttpServer m_server;
     QList<QByteArray> m_answers;  // bodies, one per request, in order
     QList<int> m_statuses;        // their statuses, 200 when none is left
@@ -60,6 +63,7 @@ class TestTokenRefresh : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
         QVERIFY(m_server.listen());
         m_server.respond = [this](const ScriptedHttpServer::Request& request) {
             m_requests.append(request.head + "\r\n\r\n" + request.body);

@@ -37,6 +37,18 @@ Item {
         }
     }
 
+    // Asked for again when the service answers again or a new shelf arrives, if it failed.
+    Connections {
+        target: HttpImageCache
+        enabled: remote.status === Image.Error
+        function onRetryRoundChanged() {
+            if (remote.status !== Image.Error)
+                return;
+            remote.source = "";
+            remote.source = Qt.binding(() => root.source);
+        }
+    }
+
     CornerCutouts {
         anchors.fill: parent
         visible: remote.visible || cached.visible

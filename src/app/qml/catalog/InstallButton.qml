@@ -49,7 +49,13 @@ Column {
         rightPadding: leftPadding
         topPadding: root.filled ? (root.compact ? 6 : 8) : 5
         bottomPadding: topPadding
-        implicitWidth: Math.max(backend.minimumWidth, implicitContentWidth + leftPadding + rightPadding)
+        // A busy button keeps the width it had at rest: its row does not jump while it works.
+        readonly property real naturalWidth: Math.max(backend.minimumWidth,
+                                                      implicitContentWidth + leftPadding + rightPadding)
+        property real restingWidth: 0
+        onNaturalWidthChanged: if (!backend.busy) button.restingWidth = button.naturalWidth
+        Component.onCompleted: button.restingWidth = button.naturalWidth
+        implicitWidth: backend.busy ? Math.max(button.restingWidth, button.naturalWidth) : button.naturalWidth
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         font: root.filled ? (root.compact ? TypeScale.withWeight(TypeScale.caption, Font.Bold)
                                           : TypeScale.withWeight(TypeScale.callout, Font.DemiBold))

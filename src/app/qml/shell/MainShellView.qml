@@ -60,6 +60,14 @@ Item {
                 }
             }
 
+            OfflineBar {
+                shell: root.shell
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 6
+            }
+
             // The screens fill the same place; a hidden one keeps its size, so that it is laid out
             // already when it shows.
             Item {

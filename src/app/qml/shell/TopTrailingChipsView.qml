@@ -107,9 +107,12 @@ RowLayout {
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
         }
-        ToolTip.visible: hovered
-        ToolTip.delay: 700
-        ToolTip.text: root.account.membershipHelp
+        // Its own tool tip, bound to the chip's state: the shared one keeps the text it opened with.
+        ToolTip {
+            visible: membership.hovered
+            delay: 700
+            text: root.account.membershipHelp
+        }
     }
 
     SymbolButton {

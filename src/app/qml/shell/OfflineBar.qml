@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvane
+
+// The slim bar under the chips while the service cannot be reached: why nothing new loads, and a
+// way to try again at once. It goes away by itself when a request gets through.
+Rectangle {
+    id: root
+
+    required property MainShellBackend shell
+
+    visible: root.shell.serviceMessage !== ""
+    implicitHeight: row.implicitHeight + 12
+    radius: 8
+    color: Qt.rgba(ShelfTheme.trial.r, ShelfTheme.trial.g, ShelfTheme.trial.b, 0.14)
+    border.width: 1
+    border.color: Qt.rgba(ShelfTheme.trial.r, ShelfTheme.trial.g, ShelfTheme.trial.b, 0.35)
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 6
+        spacing: 10
+
+        SymbolText {
+            symbol: "exclamationmark.triangle"
+            color: ShelfTheme.trial
+        }
+        StaticLabel {
+            objectName: "offlineText"
+            Layout.fillWidth: true
+            text: root.shell.serviceMessage
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: TypeScale.callout
+        }
+        PopoverButton {
+            objectName: "retryButton"
+            text: "Retry"
+            padding: 4
+            onClicked: root.shell.retryService()
+        }
+    }
+}

@@ -1,0 +1,80 @@
+#include "ServiceReachability.h"
+
+#include <QNetworkInformation>
+
+using namespace std::chrono_literals;
+
+ServiceReachability::ServiceReachability(QObject* parent)
+    : QObject(parent)
+    , m_delays{5s, 15s, 60s, 5min} {
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &ServiceReachability::retryDue);
+}
+
+void ServiceReachability::reportAnswered() {
+    setState(State::Reachable, {});
+}
+
+void ServiceReachability::reportUnreachable(const QString& reason) {
+    QString text = reason.trimmed();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    setState(State::Offline, text);
+}
+
+void ServiceReachability::reportStatus(int status) {
+    if (isServerTrouble(status))
+        setState(State::Unavailable, QStringLiteral("HTTP %1").arg(status));
+    else
+        reportAnswered();
+}
+
+void ServiceReachability::watchSystemNetwork() {
+    // The NetworkManager backend where there is one; without any, the schedule alone retries.
+    if (!QNetworkInformation::instance() &&
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            [this](QNetworkInformation::Reachability reachability) {
+                if (reachability == QNetworkInformation::Reachability::Online && !isReachable())
+                    retryDue();
+            });
+}
+
+void ServiceReachability::retryNow() {
+    retryDue();
+}
+
+void ServiceReachability::setRetryDelaysForTesting(std::vector<std::chrono::milliseconds> delays) {
+    m_delays = std::move(delays);
+}
+
+void ServiceReachability::setState(State state, QString reason) {
+    if (state == State::Reachable) {
+        m_retryTimer.stop();
+        m_retries = 0;
+    } else if (!m_retryTimer.isActive()) {
+        scheduleNextRetry();
+    }
+    if (state == m_state && reason == m_reason)
+        return;
+    m_state = state;
+    m_reason = std::move(reason);
+    Q_EMIT stateChanged();
+}
+
+void ServiceReachability::scheduleNextRetry() {
+    if (m_delays.empty())
+        return;
+    // The last wait repeats for as long as the service stays away.
+    m_retryTimer.start(m_delays[std::min(m_retries, m_delays.size() - 1)]);
+    ++m_retries;
+}
+
+void ServiceReachability::retryDue() {
+    m_retryTimer.stop();
+    // The next wait starts now; an answer to this retry stops it.
+    if (!isReachable())
+        scheduleNextRetry();
+    Q_EMIT retryRequested();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <vector>
+
+// Whether the service answers, as the requests made to it find out, and when to try again while it
+// does not. Requests report how they ended; while the last one failed, `retryRequested` fires after
+// 5 s, 15 s, 60 s and then every 5 minutes, at once when the system reports the network back, and
+// at once on retryNow(). One per process, on the main thread.
+class ServiceReachability : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString reason READ reason NOTIFY stateChanged)
+
+public:
+    // Capitalised for QML, which reads enumeration keys only when they start with a capital.
+    enum class State {
+        Reachable,   // the last request got an answer
+        Offline,     // the last request found no way to the service (no route, refused, no answer in time)
+        Unavailable, // the service answered with a server error or asked to come back later
+    };
+    Q_ENUM(State)
+
+    explicit ServiceReachability(QObject* parent = nullptr);
+
+    State state() const { return m_state; }
+    bool isReachable() const { return m_state == State::Reachable; }
+    // Why the last request failed, for a message: the transport's own words or "HTTP 503".
+    const QString& reason() const { return m_reason; }
+
+    // How a request to the service ended.
+    void reportAnswered();
+    void reportUnreachable(const QString& reason);
+    void reportStatus(int status);
+    // True for the statuses that mean "not now" rather than "no".
+    static bool isServerTrouble(int status) { return status >= 500 || status == 429; }
+
+    // Follows the system's own view of the network: when it comes back, a retry is due at once.
+    void watchSystemNetwork();
+    // "Retry": a retry is due now, whatever the state.
+    void retryNow();
+
+    // The waits between retries; only tests shorten them.
+    void setRetryDelaysForTesting(std::vector<std::chrono::milliseconds> delays);
+
+Q_SIGNALS:
+    void stateChanged();
+    // Requests that failed should be tried again now.
+    void retryRequested();
+
+private:
+    void setState(State state, QString reason);
+    void scheduleNextRetry();
+    void retryDue();
+
+    State m_state = State::Reachable;
+    QString m_reason;
+    QTimer m_retryTimer;
+    std::size_t m_retries = 0;
+    std::vector<std::chrono::milliseconds> m_delays;
+};
