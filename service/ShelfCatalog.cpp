@@ -35,7 +35,7 @@ QJsonObject ShelfCatalog::shelfDocument(const QString& baseUrl) const {
                          {QStringLiteral("name"), app.name},
                          {QStringLiteral("tagline"), app.tagline},
                          {QStringLiteral("category"), app.category},
-                         {QStringLiteral("platform"), QStringLiteral("Mac")},
+                         {QStringLiteral("platform"), QStringLiteral("Linux")},
                          {QStringLiteral("accent"), app.accent},
                          {QStringLiteral("iconSymbol"), app.iconSymbol},
                          {QStringLiteral("comingSoon"), app.comingSoon},
@@ -56,7 +56,7 @@ QJsonObject ShelfCatalog::shelfDocument(const QString& baseUrl) const {
             {QStringLiteral("headline"), banner.headline},
             {QStringLiteral("sortOrder"), banner.sortOrder},
             {QStringLiteral("accent"), banner.accent},
-            {QStringLiteral("platform"), QStringLiteral("Mac")},
+            {QStringLiteral("platform"), QStringLiteral("Linux")},
             {QStringLiteral("showsInstall"), banner.showsInstall},
             {QStringLiteral("imageUrl"), baseUrl + QStringLiteral("/media/banners/%1.png").arg(banner.id)}};
         putText(item, QStringLiteral("subheadline"), banner.subheadline);

@@ -28,7 +28,7 @@ QByteArray page(const QString& title, const QString& body) {
 } // namespace
 
 QByteArray WebPages::signIn(const QList<DemoAccount>& accounts, const QString& requestId) {
-    QString body = QStringLiteral("<h1>Sign in to Quorvane</h1><p>The Quorvane app for Mac wants to use your "
+    QString body = QStringLiteral("<h1>Sign in to Quorvane</h1><p>The Quorvane app wants to use your "
                                   "account. Choose a demo account.</p>");
     const QString hidden =
         QStringLiteral("<input type=\"hidden\" name=\"request_id\" value=\"%1\">").arg(escaped(requestId));

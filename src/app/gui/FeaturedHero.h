@@ -18,7 +18,7 @@ double heightForWidth(double width);
 QString headline(const CatalogApp& app);
 // The hero caption, or "Discover <name> on Quorvane →".
 QString caption(const CatalogApp& app);
-// "96% · Mac".
+// "96% · Linux".
 QString ratingLine(const CatalogApp& app);
 // Top-leading to bottom-trailing: the app's colours, or teal to violet when it has none.
 QList<QColor> backgroundColors(const CatalogApp& app);

@@ -13,7 +13,7 @@ const char successBody[] =
     "align-items:center;justify-content:center;margin:0}\n"
     "main{max-width:28rem;padding:2rem;text-align:center}h1{font-size:1.75rem;margin:0 0 .5rem}"
     "p{color:#9aa0a6}</style></head>\n"
-    "<body><main><h1>You're signed in</h1><p>Return to the Quorvane Mac app. You can close this tab.</p>"
+    "<body><main><h1>You're signed in</h1><p>Return to the Quorvane app. You can close this tab.</p>"
     "</main></body></html>";
 
 QByteArray response(const QByteArray& statusLine, const QByteArray& contentType, const QByteArray& body) {

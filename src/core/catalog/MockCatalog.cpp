@@ -64,7 +64,7 @@ QList<CatalogApp> build() {
         app.tagline = QString::fromUtf16(sample.tagline);
         app.ratingPercent = sample.rating;
         app.category = sample.category;
-        app.platform = QStringLiteral("Mac");
+        app.platform = QStringLiteral("Linux");
         app.iconSymbol = QString::fromUtf16(sample.symbol);
         app.iconColors = {sample.light, sample.dark};
         app.heroEyebrow = text(sample.eyebrow);

@@ -42,7 +42,7 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     result.tagline = featureTag.value_or(app.tagline);
     result.ratingPercent = app.ratingPercent.value_or(0);
     result.category = AppCategories::fromRemote(app.category);
-    result.platform = app.platform.value_or(QStringLiteral("Mac"));
+    result.platform = app.platform.value_or(QStringLiteral("Linux"));
     result.iconSymbol = app.iconSymbol.value_or(QStringLiteral("app.fill"));
     result.iconColors = Color::gradientPair(app.accent).value_or(fallbackColors);
     result.trendingRank = app.trendingRank;

@@ -318,10 +318,10 @@ private Q_SLOTS:
         app.name = u"Frame"_qs;
         app.tagline = u"Window layouts"_qs;
         app.ratingPercent = 96;
-        app.platform = u"Mac"_qs;
+        app.platform = u"Linux"_qs;
         QCOMPARE(FeaturedHero::headline(app), u"Window layouts"_qs);
         QCOMPARE(FeaturedHero::caption(app), u"Discover Frame on Quorvane →"_qs);
-        QCOMPARE(FeaturedHero::ratingLine(app), u"96% · Mac"_qs);
+        QCOMPARE(FeaturedHero::ratingLine(app), u"96% · Linux"_qs);
         QCOMPARE(FeaturedHero::backgroundColors(app).size(), 2);
         QCOMPARE(FeaturedHero::heightForWidth(920), 300.0);
         app.heroHeadline = u"Tile every window"_qs;

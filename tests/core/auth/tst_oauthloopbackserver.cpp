@@ -37,10 +37,11 @@ private Q_SLOTS:
     void responsesAreByteExact() {
         const QByteArray success = OAuthLoopbackServer::successResponse();
         QVERIFY(success.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                   "Content-Length: 465\r\nConnection: close\r\n\r\n<!doctype html>"));
-        QCOMPARE(body(success).size(), 465);
+                                   "Content-Length: 461\r\nConnection: close\r\n\r\n<!doctype html>"));
+        QCOMPARE(body(success).size(), 461);
         QCOMPARE(body(success).count('\n'), 3);
         QVERIFY(body(success).contains("<h1>You're signed in</h1>"));
+        QVERIFY(body(success).contains("<p>Return to the Quorvane app. You can close this tab.</p>"));
         QCOMPARE(OAuthLoopbackServer::notFoundResponse(),
                  QByteArray("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n"
                             "Connection: close\r\n\r\nNot Found"));

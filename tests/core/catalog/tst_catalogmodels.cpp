@@ -172,7 +172,7 @@ private Q_SLOTS:
             QCOMPARE(app.id, app.id.toLower());
             QVERIFY(!app.name.isEmpty() && !app.tagline.isEmpty() && !app.iconSymbol.isEmpty());
             QVERIFY(app.ratingPercent >= 89 && app.ratingPercent <= 98);
-            QCOMPARE(app.platform, QStringLiteral("Mac"));
+            QCOMPARE(app.platform, QStringLiteral("Linux"));
             QCOMPARE(app.iconColors.size(), 2);
             QVERIFY(app.bannerShowsInstall);
             QVERIFY(app.comingSoon);

@@ -32,7 +32,7 @@ private Q_SLOTS:
         QCOMPARE(app.tagline, QStringLiteral(" own "));
         QCOMPARE(app.ratingPercent, 0);
         QCOMPARE(app.category, AppCategory::focus);
-        QCOMPARE(app.platform, QStringLiteral("Mac"));
+        QCOMPARE(app.platform, QStringLiteral("Linux"));
         QCOMPARE(app.iconSymbol, QStringLiteral("app.fill"));
         QCOMPARE(app.iconColors, ShelfMapping::fallbackGradient());
         QCOMPARE(app.heroEyebrow, std::nullopt);
