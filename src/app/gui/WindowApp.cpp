@@ -90,7 +90,7 @@ int WindowApp::run(int& argc, char** argv) {
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Quorvane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     RendererChoice::apply();
     QGuiApplication::setFont(TypeScale::font(13));
