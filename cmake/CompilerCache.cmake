@@ -9,7 +9,9 @@ find_program(QUORVANE_CCACHE_PROGRAM ccache)
 if(QUORVANE_CCACHE AND QUORVANE_CCACHE_PROGRAM AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER
    AND NOT DEFINED ENV{CMAKE_CXX_COMPILER_LAUNCHER})
     set(launcher ${CMAKE_BINARY_DIR}/ccache-launcher)
+    # Compiles directly when ccache has gone since the build was configured.
     file(CONFIGURE OUTPUT ${launcher} @ONLY CONTENT [[#!/bin/sh
+[ -x "@QUORVANE_CCACHE_PROGRAM@" ] || exec "$@"
 : "${CCACHE_BASEDIR:=@PROJECT_SOURCE_DIR@}"
 export CCACHE_BASEDIR
 exec "@QUORVANE_CCACHE_PROGRAM@" "$@"

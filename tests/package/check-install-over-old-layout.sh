@@ -11,6 +11,8 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 applications=$prefix/share/applications
 entry=com.quorvane.Quorvane.desktop
+# The entry runs what PATH finds (TryExec), as after a user install with ~/.local/bin on PATH.
+export PATH=$prefix/bin:$PATH
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_DATA_DIRS=$prefix/share
 mkdir -p "$applications" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
 
