@@ -16,7 +16,7 @@ install(CODE "
     message(STATUS \"Installing: \${bin}/quorvane -> ../${QUORVANE_APP_FOLDER}/quorvane\")")
 
 # Registers the "quorvane" URL scheme: the desktop opens sign-in redirects with the client.
-install(FILES data/quorvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${QUORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/icons/quorvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${QUORVANE_APP_ID}.svg)
 foreach(size 48 128 256)

@@ -15,10 +15,12 @@ minisign -V -q -p "$work/test.pub" -m "$tarball"
 tar -tzf "$tarball" >"$work/tarball.txt"
 grep -x 'lib/quorvane/quorvane' "$work/tarball.txt" >/dev/null
 grep -x 'bin/quorvane' "$work/tarball.txt" >/dev/null
-grep -x 'share/applications/quorvane.desktop' "$work/tarball.txt" >/dev/null
+grep -x 'share/applications/com.quorvane.Quorvane.desktop' "$work/tarball.txt" >/dev/null
+if grep -x 'share/applications/quorvane.desktop' "$work/tarball.txt"; then echo 'the old entry is packed' >&2; exit 1; fi
 deb=$(ls "$work"/out/quorvane_*.deb)
 dpkg-deb -c "$deb" >"$work/deb.txt"
 grep ' \./usr/lib/quorvane/quorvane$' "$work/deb.txt" >/dev/null
 grep ' \./usr/bin/quorvane -> \.\./lib/quorvane/quorvane$' "$work/deb.txt" >/dev/null
 grep ' \./usr/share/metainfo/com\.quorvane\.Quorvane\.metainfo\.xml$' "$work/deb.txt" >/dev/null
+grep ' \./usr/share/applications/com\.quorvane\.Quorvane\.desktop$' "$work/deb.txt" >/dev/null
 echo "Packages built and checked: $(basename "$tarball") $(basename "$deb")"

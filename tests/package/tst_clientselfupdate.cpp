@@ -141,11 +141,12 @@ void ClientSelfUpdateTest::installedTreeRunsFromItsPrefix() {
     QCOMPARE(QFileInfo(prefix + QStringLiteral("/bin/quorvane")).symLinkTarget(),
              QFileInfo(prefix + QStringLiteral("/lib/quorvane/quorvane")).canonicalFilePath());
     QCOMPARE(version(prefix), kCurrent);
-    for (const char* file : {"share/applications/quorvane.desktop", "share/metainfo/com.quorvane.Quorvane.metainfo.xml",
-                             "share/icons/hicolor/scalable/apps/com.quorvane.Quorvane.svg",
-                             "share/icons/hicolor/48x48/apps/com.quorvane.Quorvane.png",
-                             "share/icons/hicolor/128x128/apps/com.quorvane.Quorvane.png",
-                             "share/icons/hicolor/256x256/apps/com.quorvane.Quorvane.png"})
+    for (const char* file :
+         {"share/applications/com.quorvane.Quorvane.desktop", "share/metainfo/com.quorvane.Quorvane.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/com.quorvane.Quorvane.svg",
+          "share/icons/hicolor/48x48/apps/com.quorvane.Quorvane.png",
+          "share/icons/hicolor/128x128/apps/com.quorvane.Quorvane.png",
+          "share/icons/hicolor/256x256/apps/com.quorvane.Quorvane.png"})
         QVERIFY2(QFileInfo(prefix + u'/' + QLatin1String(file)).isFile(), file);
 }
 
@@ -331,7 +332,7 @@ void ClientSelfUpdateTest::desktopEntryHandsLinksToTheRunningInstance() {
     const Run handler = run(
         QStringLiteral("xdg-mime"),
         {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/quorvane")}, environment);
-    QCOMPARE(handler.out.trimmed(), QStringLiteral("quorvane.desktop"));
+    QCOMPARE(handler.out.trimmed(), QStringLiteral("com.quorvane.Quorvane.desktop"));
 
     // The running instance, as the window holds it.
     SingleInstance instance(runtime + QStringLiteral("/quorvane-%1.socket").arg(getuid()));

@@ -16,6 +16,7 @@
 #include "gui/UpdaterWindowPresenter.h"
 #include "install/AppInstallJob.h"
 #include "platform/AppLauncher.h"
+#include "update/DesktopEntryMigration.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -91,7 +92,7 @@ int WindowApp::run(int& argc, char** argv) {
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Quorvane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     RendererChoice::apply();
     QGuiApplication::setFont(TypeScale::font(13));
@@ -176,8 +177,11 @@ int WindowApp::run(int& argc, char** argv) {
         if (!screenshot)
             instance.listen();
     });
-    // The window is up: a version kept by an update is no longer needed.
-    ClientUpdateInstaller::confirmStarted(ClientUpdateInstaller::standardOptions().tree);
+    // The window is up: a version kept by an update is no longer needed, nor an entry it named.
+    const std::optional<ClientTree> installedTree = ClientUpdateInstaller::standardOptions().tree;
+    ClientUpdateInstaller::confirmStarted(installedTree);
+    if (installedTree)
+        DesktopEntryMigration::retireOldEntry(*installedTree);
 
     delegate.contentDidAppear();
     shell.shown();

@@ -69,7 +69,7 @@ void FreedesktopNotificationCenter::send(const QString& identifier, const Conten
 
     QVariantMap hints;
     hints.insert(QStringLiteral("category"), content.categoryIdentifier);
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("quorvane"));
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("com.quorvane.Quorvane"));
     if (!content.playsDefaultSound)
         hints.insert(QStringLiteral("suppress-sound"), true);
     QDBusMessage message = serviceCall(QStringLiteral("Notify"));
