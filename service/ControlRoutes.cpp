@@ -118,11 +118,13 @@ QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, Q
         const QString notes = body.value(u"notes").toString(QStringLiteral("Bug fixes and improvements."));
         if (body.contains(u"enclosure"))
             m_context.feed->publishFile(body.value(u"shortVersion").toString(), body.value(u"build").toString(), notes,
-                                        body.value(u"enclosure").toString(), body.value(u"signature").toString(),
+                                        body.value(u"enclosure").toString(),
+                                        {body.value(u"signature").toString(), body.value(u"signedComment").toString(),
+                                         body.value(u"commentSignature").toString()},
                                         error);
         else
             m_context.feed->publish(body.value(u"shortVersion").toString(), body.value(u"build").toString(), notes,
-                                    error);
+                                    error, body.value(u"signedComment").toString());
         return ok;
     }
     if (action == u"generated-app") {

@@ -16,7 +16,14 @@ UpdateFeed::UpdateFeed(QString folder, const MinisignKey& updateKey)
     QDir().mkpath(m_folder);
 }
 
-bool UpdateFeed::publish(const QString& shortVersion, const QString& build, const QString& notes, QString* error) {
+namespace {
+QString releaseComment(const QString& shortVersion, const QString& build) {
+    return QStringLiteral("Quorvane %1 (%2)").arg(shortVersion, build);
+}
+} // namespace
+
+bool UpdateFeed::publish(const QString& shortVersion, const QString& build, const QString& notes, QString* error,
+                         const QString& comment) {
     if (!ShelfCatalog::isValidVersion(shortVersion) || !ShelfCatalog::isValidVersion(build)) {
         *error = QStringLiteral("Versions are plain words of letters, digits, dots and dashes.");
         return false;
@@ -34,13 +41,16 @@ bool UpdateFeed::publish(const QString& shortVersion, const QString& build, cons
         return false;
     }
     const QByteArray bytes = file.readAll();
-    return add({shortVersion, build, notes, fileName, QStringLiteral("application/zip"), bytes.size(),
-                m_key.signPlain(bytes), QDateTime::currentDateTimeUtc()},
+    const QByteArray signature = m_key.signPlain(bytes);
+    const QString statement = comment.isEmpty() ? releaseComment(shortVersion, build) : comment;
+    return add({shortVersion, build, notes, fileName, QStringLiteral("application/zip"), bytes.size(), signature,
+                QDateTime::currentDateTimeUtc(), statement, m_key.signPlain(signature + statement.toUtf8())},
                error);
 }
 
 bool UpdateFeed::publishFile(const QString& shortVersion, const QString& build, const QString& notes,
-                             const QString& enclosure, const QString& signature, QString* error) {
+                             const QString& enclosure, const Signed& signedBy, QString* error) {
+    const QString& signature = signedBy.signature;
     const QString fileName = QFileInfo(enclosure).fileName();
     QFile source(enclosure);
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
@@ -50,7 +60,10 @@ bool UpdateFeed::publishFile(const QString& shortVersion, const QString& build, 
     }
     const QByteArray bytes = source.readAll();
     const auto decoded = QByteArray::fromBase64Encoding(signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!signature.isEmpty() && (!decoded || decoded.decoded.size() != 64)) {
+    const auto decodedComment =
+        QByteArray::fromBase64Encoding(signedBy.commentSignature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if ((!signature.isEmpty() && (!decoded || decoded.decoded.size() != 64)) ||
+        (!signedBy.commentSignature.isEmpty() && (!decodedComment || decodedComment.decoded.size() != 64))) {
         *error = QStringLiteral("The signature must be 64 bytes in base64.");
         return false;
     }
@@ -59,8 +72,13 @@ bool UpdateFeed::publishFile(const QString& shortVersion, const QString& build, 
         *error = QStringLiteral("Cannot write the release file: %1").arg(copy.errorString());
         return false;
     }
-    return add({shortVersion, build, notes, fileName, QStringLiteral("application/gzip"), bytes.size(),
-                signature.isEmpty() ? m_key.signPlain(bytes) : decoded.decoded, QDateTime::currentDateTimeUtc()},
+    const QByteArray fileSignature = signature.isEmpty() ? m_key.signPlain(bytes) : decoded.decoded;
+    const QString statement = signedBy.comment.isEmpty() ? releaseComment(shortVersion, build) : signedBy.comment;
+    const QByteArray statementSignature = signedBy.commentSignature.isEmpty()
+                                              ? m_key.signPlain(fileSignature + statement.toUtf8())
+                                              : decodedComment.decoded;
+    return add({shortVersion, build, notes, fileName, QStringLiteral("application/gzip"), bytes.size(), fileSignature,
+                QDateTime::currentDateTimeUtc(), statement, statementSignature},
                error);
 }
 
@@ -92,11 +110,13 @@ QByteArray UpdateFeed::document(const QString& baseUrl) const {
                            "<quorvane:shortVersionString>%1</quorvane:shortVersionString>\n"
                            "<description>%4</description>\n"
                            "<enclosure url=\"%5\" length=\"%6\" type=\"%8\" "
-                           "quorvane:edSignature=\"%7\"/>\n</item>\n")
+                           "quorvane:edSignature=\"%7\" quorvane:signedComment=\"%9\" "
+                           "quorvane:commentSignature=\"%10\"/>\n</item>\n")
                 .arg(release.shortVersion.toHtmlEscaped(),
                      QLocale::c().toString(release.published, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss +0000")),
                      release.build.toHtmlEscaped(), release.notes.toHtmlEscaped(), url.toHtmlEscaped(),
-                     QString::number(release.length), QString::fromLatin1(release.signature.toBase64()), release.type);
+                     QString::number(release.length), QString::fromLatin1(release.signature.toBase64()), release.type,
+                     release.comment.toHtmlEscaped(), QString::fromLatin1(release.commentSignature.toBase64()));
     }
     xml += QStringLiteral("</channel>\n</rss>\n");
     return xml.toUtf8();

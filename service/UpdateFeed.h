@@ -20,12 +20,22 @@ public:
 
     // Builds and signs the release's enclosure and puts the release at the top of the feed
     // (replacing an item with the same build). False with `error` for malformed versions.
-    bool publish(const QString& shortVersion, const QString& build, const QString& notes, QString* error);
+    // The release's signed statement is "Quorvane <shortVersion> (<build>)", or `comment` when given
+    // (a feed that lies about its release).
+    bool publish(const QString& shortVersion, const QString& build, const QString& notes, QString* error,
+                 const QString& comment = {});
     // Publishes a release whose enclosure is a file built elsewhere (a release tarball), copied now.
     // `signature` is the feed's Ed25519 signature (base64) when the file was signed elsewhere;
-    // empty signs the copy with the update key.
+    // empty signs the copy with the update key. `comment` and `commentSignature` (base64) are the
+    // trusted comment and global signature of its minisign signature; without a comment signature
+    // the service signs the comment (by default "Quorvane <shortVersion> (<build>)") itself.
+    struct Signed {
+        QString signature;
+        QString comment;
+        QString commentSignature;
+    };
     bool publishFile(const QString& shortVersion, const QString& build, const QString& notes, const QString& enclosure,
-                     const QString& signature, QString* error);
+                     const Signed& signedBy, QString* error);
     QByteArray document(const QString& baseUrl) const;
     // The enclosure file behind a download name, if it is one of the feed's.
     std::optional<QString> enclosurePath(const QString& fileName) const;
@@ -43,6 +53,8 @@ private:
         qint64 length = 0;
         QByteArray signature;
         QDateTime published;
+        QString comment;
+        QByteArray commentSignature;
     };
 
     QString m_folder;

@@ -8,6 +8,10 @@ set(QUORVANE_APP_FOLDER lib/quorvane)
 set(QUORVANE_APP_ID com.quorvane.Quorvane)
 
 install(TARGETS quorvane RUNTIME DESTINATION ${QUORVANE_APP_FOLDER})
+# Which release the tree is, in the words its signature's trusted comment uses; an update checks it.
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/VERSION
+     CONTENT "Quorvane ${PROJECT_VERSION} (${QUORVANE_CLIENT_BUILD})\n")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VERSION DESTINATION ${QUORVANE_APP_FOLDER})
 install(CODE "
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(MAKE_DIRECTORY \"\${bin}\")

@@ -4,7 +4,9 @@
 
 // Text from outside (the service, the update feed, an installed app) made safe to write to a
 // terminal or a log: every control character (C0, DEL, C1) becomes U+FFFD, so that nothing it holds
-// can move the cursor, retitle or clear the terminal, or forge a line.
+// can move the cursor, retitle or clear the terminal, or forge a line; the bidirectional embedding,
+// override and isolate controls (U+202A–U+202E, U+2066–U+2069) are dropped, so that it cannot
+// reorder what is printed after it on the line.
 namespace TerminalText {
 QString plain(QString text);
 // The same, but line feeds stay: for text of several lines, such as release notes.

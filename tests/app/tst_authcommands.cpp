@@ -2,6 +2,7 @@
 #include "LoopbackBrowser.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
+#include "TestKeyring.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,6 +107,41 @@ private Q_SLOTS:
         QCOMPARE(back.status, 0);
         QVERIFY2(back.out.startsWith(QStringLiteral("Signed in as Noor Haddad (")), qPrintable(back.out + back.err));
         QCOMPARE(quorvane({QStringLiteral("sign-out")}).out, QStringLiteral("Signed out.\n"));
+    }
+
+    // The two states of the keyring that the store's own codes do not name, in the commands' words.
+    void keyringStatesAreNamed() {
+        const QString none =
+            QStringLiteral("No keyring (Secret Service) is available, so the sign-in lasts until Quorvane quits.");
+        const QString locked = QStringLiteral("Your keyring is locked. Unlock it to use your saved sign-in.");
+        const QString signInFirst = QStringLiteral("Sign in to install apps.");
+        QProcessEnvironment noKeyring = m_service.clientEnvironment();
+        noKeyring.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                         QStringLiteral("unix:path=/nonexistent/quorvane-no-bus"));
+        Run account = ClientProcess::run({QStringLiteral("account")}, noKeyring);
+        QCOMPARE(account.out, QStringLiteral("Not signed in.\n"));
+        QVERIFY2(account.err.endsWith(none + u'\n'), qPrintable(account.err));
+        // Nothing can have been stored: signing out has nothing to complain about.
+        const Run signOut = ClientProcess::run({QStringLiteral("sign-out")}, noKeyring);
+        QCOMPARE(signOut.status, 0);
+        QVERIFY2(!signOut.err.contains(QStringLiteral("couldn’t")), qPrintable(signOut.err));
+        Run install = ClientProcess::run({QStringLiteral("install"), QStringLiteral("focus-flow")}, noKeyring);
+        QCOMPARE(install.status, 1);
+        QVERIFY2(install.err.endsWith(none + u'\n' + signInFirst + u'\n'), qPrintable(install.err));
+
+        QVERIFY(ClientProcess::signIn(m_service.clientEnvironment()));
+        const QString collection = TestKeyring::defaultCollection();
+        QVERIFY(TestKeyring::lock(collection));
+        account = quorvane({QStringLiteral("account")});
+        install = quorvane({QStringLiteral("install"), QStringLiteral("focus-flow")});
+        QVERIFY(TestKeyring::unlock(collection));
+        QCOMPARE(account.status, 1);
+        QVERIFY2(account.err.endsWith(locked + u'\n'), qPrintable(account.err));
+        QCOMPARE(install.status, 1);
+        QVERIFY2(install.err.endsWith(locked + u'\n' + signInFirst + u'\n'), qPrintable(install.err));
+        // Unlocked, the stored sign-in is there again.
+        QVERIFY(quorvane({QStringLiteral("account")}).out.startsWith(QStringLiteral("Signed in as ")));
+        QCOMPARE(quorvane({QStringLiteral("sign-out")}).status, 0);
     }
 
     void interruptCancels() {

@@ -111,10 +111,10 @@ private Q_SLOTS:
         QCOMPARE(quorvane({QStringLiteral("search")}).status, 2);
     }
 
-    // Names and taglines that try to retitle or clear the terminal, ring, or forge a line reach it
-    // with every control character replaced.
+    // Names and taglines that try to retitle or clear the terminal, ring, forge a line or reverse
+    // what follows reach it with every control character replaced and no direction control.
     void serviceTextIsPrintedWithoutControls() {
-        const QString name = QStringLiteral("Evil\u001b]0;owned\u0007\r\nApp");
+        const QString name = QStringLiteral("Evil\u001b]0;owned\u0007\r\nApp\u202egnp.exe\u2066\u2069");
         const QString tagline = QStringLiteral("Tag\u009b2J\u007f\u001b[2Jline");
         const QJsonObject document{
             {QStringLiteral("apps"), QJsonArray{QJsonObject{{QStringLiteral("slug"), QStringLiteral("evil")},
@@ -122,10 +122,11 @@ private Q_SLOTS:
                                                             {QStringLiteral("tagline"), tagline}}}}};
         QVERIFY(m_service.setFault(QStringLiteral("shelf-invalid"),
                                    {{QStringLiteral("body"), QString::fromUtf8(QJsonDocument(document).toJson())}}));
-        const QString shownName = QStringLiteral("Evil\uFFFD]0;owned\uFFFD\uFFFD\uFFFDApp");
+        const QString shownName = QStringLiteral("Evil\uFFFD]0;owned\uFFFD\uFFFD\uFFFDAppgnp.exe");
         const QString shownTagline = QStringLiteral("Tag\uFFFD2J\uFFFD\uFFFD[2Jline");
         const Run shelf = quorvane({QStringLiteral("shelf")});
         const Run search = quorvane({QStringLiteral("search"), QStringLiteral("owned")});
+        const Run apps = quorvane({QStringLiteral("apps")}); // the shelf as cached just now
         QVERIFY(m_service.clearFaults());
         // The service's own shelf back in the cache for what follows.
         QCOMPARE(quorvane({QStringLiteral("shelf")}).status, 0);
@@ -135,10 +136,14 @@ private Q_SLOTS:
         QCOMPARE(search.status, 0);
         QVERIFY2(search.out.startsWith(shownName + QStringLiteral(" · ")), qPrintable(search.out));
         QVERIFY2(search.out.endsWith(QStringLiteral(" · ") + shownTagline + u'\n'), qPrintable(search.out));
-        for (const Run* run : {&shelf, &search}) {
+        QCOMPARE(apps.status, 0);
+        QVERIFY2(apps.out.contains(shownName + QStringLiteral(" · ")), qPrintable(apps.out));
+        for (const Run* run : {&shelf, &search, &apps}) {
             for (const QChar character : run->out + run->err) {
                 const char16_t unit = character.unicode();
                 QVERIFY2(unit == u'\n' || !(unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)),
+                         qPrintable(QStringLiteral("U+%1 printed").arg(int(unit), 4, 16, QLatin1Char('0'))));
+                QVERIFY2(!(unit >= 0x202A && unit <= 0x202E) && !(unit >= 0x2066 && unit <= 0x2069),
                          qPrintable(QStringLiteral("U+%1 printed").arg(int(unit), 4, 16, QLatin1Char('0'))));
             }
         }

@@ -127,6 +127,35 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Focus Flow.app")});
     }
 
+    // Two installations of one app at once: the second is refused while the first holds the app,
+    // and the first goes on undisturbed.
+    void secondInstallOfTheSameAppIsRefused() {
+        QVERIFY(signIn());
+        QVERIFY(!m_service.bumpVersion(QStringLiteral("focus-flow")).isEmpty());
+        QVERIFY(m_service.setFault(QStringLiteral("download-throttle"), {{QStringLiteral("bytesPerSecond"), 4096}}));
+        QProcess first;
+        ClientProcess::start(first, {QStringLiteral("install"), QStringLiteral("focus-flow")}, clientEnvironment());
+        QByteArray out;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                out += first.readAllStandardOutput();
+                return out.contains("Downloading…");
+            },
+            60000));
+        const Run second = quorvane({QStringLiteral("install"), QStringLiteral("focus-flow")});
+        QCOMPARE(second.status, 1);
+        QCOMPARE(second.err.trimmed().split(u'\n').last(),
+                 QStringLiteral("Focus Flow is being installed by another Quorvane window or command."));
+        QVERIFY(first.state() == QProcess::Running);
+        ::kill(pid_t(first.processId()), SIGINT);
+        const Run ended = ClientProcess::finish(first, std::chrono::seconds(30));
+        QVERIFY(m_service.clearFaults());
+        QCOMPARE(ended.err.trimmed().split(u'\n').last(), QStringLiteral("Install cancelled."));
+        // The app is free again once the first run has ended.
+        const Run again = quorvane({QStringLiteral("install"), QStringLiteral("focus-flow")});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+    }
+
     // update --all with two outdated apps: each with its own lines as "update SLUG" prints them, one
     // after the other, and a summary; a failure names the app and ends with status 1.
     void updateAll_data() {

@@ -49,15 +49,25 @@ QString sourceDir() {
     return qEnvironmentVariable("QUORVANE_SOURCE_DIR");
 }
 
-// The feed's signature of a file from its minisign signature (legacy form: "Ed", key id, Ed25519).
-QString feedSignature(const QString& minisigPath) {
+// The feed's signatures of a file from its minisign signature (legacy form: "Ed", key id, Ed25519):
+// the file's, the trusted comment and the global signature over both.
+struct FeedSignature {
+    QString signature;
+    QString comment;
+    QString commentSignature;
+};
+
+FeedSignature feedSignature(const QString& minisigPath) {
     QFile file(minisigPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QList<QByteArray> lines = file.readAll().split('\n');
     const QByteArray decoded = QByteArray::fromBase64(lines.value(1));
-    return decoded.startsWith("Ed") && decoded.size() == 74 ? QString::fromLatin1(decoded.mid(10).toBase64())
-                                                            : QString();
+    const QByteArray commentPrefix = "trusted comment: ";
+    if (!decoded.startsWith("Ed") || decoded.size() != 74 || !lines.value(2).startsWith(commentPrefix))
+        return {};
+    return {QString::fromLatin1(decoded.mid(10).toBase64()),
+            QString::fromUtf8(lines.value(2).mid(commentPrefix.size())), QString::fromLatin1(lines.value(3).trimmed())};
 }
 
 QStringList leftovers(const QString& prefix) {
@@ -75,6 +85,7 @@ private Q_SLOTS:
     void installedCopyUpdatesItself();
     void failureLeavesTheInstalledVersion_data();
     void failureLeavesTheInstalledVersion();
+    void feedWordsReachTheTerminalPlain();
     void lackOfFreeSpaceIsFoundBeforeUnpacking();
     void windowInstallsAndRelaunches();
     void systemPackageIsLeftToThePackageManager();
@@ -82,7 +93,8 @@ private Q_SLOTS:
 
 private:
     QString installCopy(const QString& name);
-    bool publish(const QString& tarball, const QString& signature);
+    bool publish(const QString& tarball, const QString& signature,
+                 const QString& shortVersion = QStringLiteral("1.0.1"), const QString& build = QStringLiteral("2"));
     QProcessEnvironment clientEnvironment() const;
     ClientUpdater::Configuration updaterConfiguration(const QString& downloads) const;
     QString version(const QString& prefix) const;
@@ -90,9 +102,10 @@ private:
     std::optional<TestEnvironment> m_environment;
     ServiceProcess m_service;
     QTemporaryDir m_work;
-    QString m_installed; // the pristine 1.0.0 tree
-    QString m_tarball;   // 1.0.1, signed by scripts/package with the feed's key
-    QString m_signature; // its feed signature
+    QString m_installed;    // the pristine 1.0.0 tree
+    QString m_tarball;      // 1.0.1, signed by scripts/package with the feed's key
+    QString m_signature;    // its feed signature
+    FeedSignature m_signed; // with its trusted comment
 };
 
 void ClientSelfUpdateTest::initTestCase() {
@@ -126,8 +139,10 @@ void ClientSelfUpdateTest::initTestCase() {
                     .arg(QSysInfo::currentCpuArchitecture() == u"x86_64" ? QStringLiteral("x86_64")
                                                                          : QSysInfo::currentCpuArchitecture());
     QVERIFY2(QFile::exists(m_tarball), qPrintable(packaged.out));
-    m_signature = feedSignature(m_tarball + QStringLiteral(".minisig"));
+    m_signed = feedSignature(m_tarball + QStringLiteral(".minisig"));
+    m_signature = m_signed.signature;
     QVERIFY(!m_signature.isEmpty());
+    QCOMPARE(m_signed.comment, QStringLiteral("Quorvane 1.0.1 (2)"));
     // The package's signature is one minisign itself accepts.
     const Run verified =
         run(QStringLiteral("minisign"), {QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"),
@@ -179,6 +194,15 @@ void ClientSelfUpdateTest::failureLeavesTheInstalledVersion_data() {
                                                 << "The update couldn’t be installed.";
     QTest::newRow("disk full while unpacking") << "full"
                                                << "The update couldn’t be installed.";
+    // The signed 1.0.1 (2) offered as 9.3 (2): with its own signature, and signed by the feed's
+    // key as 9.3 (2) while the tree says 1.0.1 (2). (Build 2 again: a later release in the feed
+    // would stay there for the tests after this one.)
+    QTest::newRow("older release announced as a newer one")
+        << "relabelled"
+        << "The update’s signature names another version than the update feed, so it was not installed.";
+    QTest::newRow("tree of another release than signed")
+        << "relabelled-resigned"
+        << "The update couldn’t be installed. The download is another version";
 }
 
 void ClientSelfUpdateTest::failureLeavesTheInstalledVersion() {
@@ -194,11 +218,15 @@ void ClientSelfUpdateTest::failureLeavesTheInstalledVersion() {
         bytes.truncate(bytes.size() / 2);
         signature.clear(); // the service signs what it serves: the signature holds, the archive does not
     }
+    const bool relabelled = damage.startsWith(u"relabelled");
+    if (damage == u"relabelled-resigned")
+        signature.clear();
     const QString enclosure = m_work.filePath(QStringLiteral("Quorvane-1.0.1-2-%1.tar.gz").arg(damage));
     QFile file(enclosure);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
-    QVERIFY(publish(enclosure, signature));
+    QVERIFY(relabelled ? publish(enclosure, signature, QStringLiteral("9.3"), QStringLiteral("2"))
+                       : publish(enclosure, signature));
 
     const QString prefix = installCopy(damage);
     QString program = prefix + QStringLiteral("/bin/quorvane");
@@ -220,9 +248,45 @@ void ClientSelfUpdateTest::failureLeavesTheInstalledVersion() {
     QCOMPARE(leftovers(prefix), QStringList());
 }
 
+// A feed whose display version carries a C1 control and a direction override (served in place of
+// the shelf document): install-update prints it without them, and the signed statement refuses it.
+void ClientSelfUpdateTest::feedWordsReachTheTerminalPlain() {
+    QVERIFY(publish(m_tarball, m_signature));
+    QFile tarball(m_tarball);
+    const QString enclosure = m_service.baseUrl()
+                                  .resolved(QUrl(QStringLiteral("client/downloads/") + QFileInfo(m_tarball).fileName()))
+                                  .toString();
+    const QString feed =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\" "
+                       "xmlns:quorvane=\"https://quorvane.com/xml-namespaces/update\"><channel><item>"
+                       "<quorvane:version>2</quorvane:version>"
+                       "<quorvane:shortVersionString>1.0.1\u009b2J\u202e</quorvane:shortVersionString>"
+                       "<enclosure url=\"%1\" length=\"%2\" quorvane:edSignature=\"%3\" "
+                       "quorvane:signedComment=\"%4\" quorvane:commentSignature=\"%5\"/></item></channel></rss>")
+            .arg(enclosure, QString::number(tarball.size()), m_signed.signature, m_signed.comment,
+                 m_signed.commentSignature);
+    QVERIFY(m_service.setFault(QStringLiteral("shelf-invalid"), {{QStringLiteral("body"), feed}}));
+    const QString prefix = installCopy(QStringLiteral("plain-words"));
+    QProcessEnvironment environment = clientEnvironment();
+    environment.insert(QStringLiteral("QUORVANE_UPDATE_FEED_URL"),
+                       m_service.baseUrl().resolved(QUrl(QStringLiteral("api/shelf"))).toString());
+    const Run update = run(prefix + QStringLiteral("/bin/quorvane"), {QStringLiteral("install-update")}, environment);
+    QVERIFY(m_service.clearFaults());
+    QCOMPARE(update.status, 1);
+    QVERIFY2(update.out.contains(QStringLiteral("Installing Quorvane 1.0.1\uFFFD2J (2)…")), qPrintable(update.out));
+    for (const QChar character : update.out + update.err) {
+        const char16_t unit = character.unicode();
+        QVERIFY2(!(unit >= 0x7F && unit <= 0x9F) && !(unit >= 0x202A && unit <= 0x202E),
+                 qPrintable(QStringLiteral("U+%1 printed").arg(int(unit), 4, 16, QLatin1Char('0'))));
+    }
+    QVERIFY2(update.err.contains(QStringLiteral("The update’s signature names another version")),
+             qPrintable(update.err));
+    QCOMPARE(version(prefix), kCurrent);
+}
+
 void ClientSelfUpdateTest::lackOfFreeSpaceIsFoundBeforeUnpacking() {
     const QString prefix = installCopy(QStringLiteral("no-space"));
-    const auto result = ClientTreeUpdate::apply(ClientTree{prefix}, m_tarball,
+    const auto result = ClientTreeUpdate::apply(ClientTree{prefix}, m_tarball, QStringLiteral("Quorvane 1.0.1 (2)"),
                                                 [](const QString&) { return std::optional<qint64>(4096); });
     QVERIFY(!result);
     QVERIFY2(result.error().message.startsWith(QStringLiteral("There isn’t enough free space to install the update")),
@@ -354,12 +418,16 @@ QString ClientSelfUpdateTest::installCopy(const QString& name) {
     return copied.status == 0 ? prefix : QString();
 }
 
-bool ClientSelfUpdateTest::publish(const QString& tarball, const QString& signature) {
-    QJsonObject body{{QStringLiteral("shortVersion"), QStringLiteral("1.0.1")},
-                     {QStringLiteral("build"), QStringLiteral("2")},
+bool ClientSelfUpdateTest::publish(const QString& tarball, const QString& signature, const QString& shortVersion,
+                                   const QString& build) {
+    QJsonObject body{{QStringLiteral("shortVersion"), shortVersion},
+                     {QStringLiteral("build"), build},
                      {QStringLiteral("enclosure"), tarball}};
-    if (!signature.isEmpty())
+    if (!signature.isEmpty()) {
         body.insert(QStringLiteral("signature"), signature);
+        body.insert(QStringLiteral("signedComment"), m_signed.comment);
+        body.insert(QStringLiteral("commentSignature"), m_signed.commentSignature);
+    }
     const auto reply = m_service.postJson(QStringLiteral("control/client-version"), body);
     return reply.status == 200;
 }

@@ -88,6 +88,13 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
     co_return std::nullopt;
 }
 
+// No sign-in to install with; the start-up's reason first (a locked or missing keyring).
+int failNotSignedIn(CommandIO& io, const AuthSession& session) {
+    if (const auto reason = session.errorMessage())
+        io.err() << TerminalText::plain(*reason) << Qt::endl;
+    return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
+}
+
 QString appNameFor(const CatalogStore& catalog, const QString& slug) {
     for (const CatalogApp& app : catalog.apps()) {
         if (app.id == slug)
@@ -105,7 +112,7 @@ QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
     if (account.session.isOffline())
         co_return io.fail(account.session.offlineMessage());
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
-        co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
+        co_return failNotSignedIn(io, account.session);
     CatalogStore catalog(MockCatalog::apps());
     co_await loadShelf(catalog);
     const auto failure = co_await installOne(io, account, slug, appNameFor(catalog, slug));
@@ -145,7 +152,7 @@ QCoro::Task<int> updateAll(CommandIO& io) {
     if (account.session.isOffline())
         co_return io.fail(account.session.offlineMessage());
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
-        co_return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
+        co_return failNotSignedIn(io, account.session);
     const UpdateAllSequence::InstallOne updateOne = [&io, &account](UpdateAllSequence::App app) {
         return updateOneOfAll(io, account, std::move(app));
     };

@@ -124,14 +124,15 @@ QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
     }
     if (updater.windowState() != ClientUpdater::WindowState::updateAvailable)
         co_return io.fail(updater.statusMessage());
-    io.out() << "Installing Quorvane " << updater.availableVersion() << "…" << Qt::endl;
+    // The versions are the feed's words.
+    io.out() << "Installing Quorvane " << TerminalText::plain(updater.availableVersion()) << "…" << Qt::endl;
     installer.installUpdate();
     while (installer.state() == ClientUpdateInstaller::State::downloading ||
            installer.state() == ClientUpdateInstaller::State::installing)
         co_await qCoro(&installer, &ClientUpdateInstaller::stateChanged);
     if (installer.state() != ClientUpdateInstaller::State::readyToRelaunch)
         co_return io.fail(installer.message());
-    io.out() << installer.message() << " It starts the next time you open Quorvane." << '\n';
+    io.out() << TerminalText::plain(installer.message()) << " It starts the next time you open Quorvane." << '\n';
     co_return ExitSuccess;
 }
 } // namespace

@@ -1,18 +1,29 @@
 #include "SingleInstance.h"
 
-#include <QDir>
+#include "platform/RuntimeFolder.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kTimeoutMilliseconds = 2000;
 // A hand-over carries a few URLs; anything larger is not from us.
 constexpr qint64 kMaxMessageBytes = 64 * 1024;
+
+// Whether the process at the other end of `socket` runs as this user. Sign-in links pass here:
+// neither end talks to another user's process, wherever the socket file is.
+bool peerIsThisUser(const QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const auto descriptor = static_cast<int>(socket.socketDescriptor());
+    return descriptor >= 0 && ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           size == sizeof peer && peer.uid == ::geteuid();
+}
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
@@ -20,23 +31,32 @@ SingleInstance::SingleInstance(QString socketPath, QObject* parent)
     , m_socketPath(std::move(socketPath)) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection())
-            readConnection(socket);
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            if (peerIsThisUser(*socket)) {
+                readConnection(socket);
+            } else {
+                socket->abort();
+                socket->deleteLater();
+            }
+        }
     });
 }
 
 QString SingleInstance::defaultSocketPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/quorvane-%1.socket").arg(getuid());
+    return RuntimeFolder::filePath(QStringLiteral("quorvane-%1.socket").arg(::geteuid())).value_or(QString());
 }
 
 bool SingleInstance::handToRunningInstance(const QList<QUrl>& urls) const {
+    if (m_socketPath.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(kTimeoutMilliseconds))
         return false;
+    if (!peerIsThisUser(socket)) {
+        socket.abort();
+        return false;
+    }
     QJsonArray list;
     for (const QUrl& url : urls)
         list.append(url.toString(QUrl::FullyEncoded));
@@ -51,6 +71,8 @@ bool SingleInstance::handToRunningInstance(const QList<QUrl>& urls) const {
 }
 
 bool SingleInstance::listen() {
+    if (m_socketPath.isEmpty())
+        return false;
     // Listening with access options replaces whatever file is at the path, so ask first whether
     // an instance answers there. A socket left behind by a crashed one does not, and is taken over.
     QLocalSocket probe;

@@ -10,9 +10,10 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    // `socketPath` defaults to the user's runtime folder; tests pass their own.
+    // `socketPath` defaults to the user's private runtime folder; tests pass their own.
     explicit SingleInstance(QString socketPath = defaultSocketPath(), QObject* parent = nullptr);
 
+    // In RuntimeFolder; empty when the user has none (then there is no hand-over).
     static QString defaultSocketPath();
 
     // Hands `urls` (possibly none) to a running instance. True when one took them.

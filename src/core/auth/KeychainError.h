@@ -12,6 +12,9 @@ struct KeychainError {
         itemNotFound = -25300,
         otherFailure = -1,
         noData = 0, // a lookup succeeded without data
+        // The two situations of the Secret Service that the codes above do not name.
+        noKeyring = -25291,     // no Secret Service answers on the session
+        keyringLocked = -25308, // the keyring holding the item is locked and was not unlocked
     };
 
     qint32 status = otherFailure;

@@ -4,9 +4,9 @@ namespace {
 KeychainError keychainError(SecretStore::Status status) {
     switch (status) {
     case SecretStore::Status::refused:
-        return {KeychainError::userCancelled};
+        return {KeychainError::keyringLocked};
     case SecretStore::Status::unavailable:
-        return {KeychainError::authorizationFailed};
+        return {KeychainError::noKeyring};
     case SecretStore::Status::duplicate:
         return {KeychainError::duplicateItem};
     case SecretStore::Status::notFound:
@@ -57,7 +57,9 @@ QCoro::Task<Result<Done, AuthError>> KeychainTokenStore::save(SecretStore& store
 
 QCoro::Task<Result<Done, AuthError>> KeychainTokenStore::clear(SecretStore& store) {
     const SecretStore::Status removed = co_await store.remove(itemKey());
-    if (removed == SecretStore::Status::ok || removed == SecretStore::Status::notFound)
+    // Without a Secret Service nothing was ever stored: there is nothing to remove.
+    if (removed == SecretStore::Status::ok || removed == SecretStore::Status::notFound ||
+        removed == SecretStore::Status::unavailable)
         co_return Done{};
     co_return AuthError(keychainError(removed));
 }

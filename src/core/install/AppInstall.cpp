@@ -9,10 +9,13 @@
 #include "RunLock.h"
 
 #include "auth/OAuthClient.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/stat.h>
@@ -27,7 +30,8 @@ AppInstallError cancelledError() {
 
 // Unpacking the bundle and checking it: blocking work for the thread pool.
 Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QString& extracted,
-                                                const QString& preferredName, const std::atomic<bool>* cancelled) {
+                                                const QString& preferredName, const std::optional<QString>& offered,
+                                                const std::atomic<bool>* cancelled) {
     if (!QDir().mkpath(extracted))
         return AppInstallError::installFailed(QStringLiteral("Could not create ") + extracted + u'.');
     const auto bundle = ArchiveExtractor::extractBundle(archive, extracted, preferredName, cancelled);
@@ -35,13 +39,19 @@ Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QS
         return bundle.error();
     if (!BundleSignature::verify(bundle->path, BundleSignature::trustedKeys(), bundle->files))
         return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+    const QString installed = QDir(AppInstaller::installRoot()).filePath(QFileInfo(bundle->path).fileName());
+    if (!AppInstaller::keepsOrRaisesVersion(bundle->path, installed, offered))
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
     return bundle->path;
 }
 
 Result<QString, AppInstallError> installIntoRoot(const QString& bundle, const QString& root,
+                                                 const std::optional<QString>& offered,
                                                  const std::atomic<bool>* cancelled) {
     AppInstaller::BundleTransfer transfer;
     transfer.cancelled = cancelled;
+    transfer.refuseOlder = true;
+    transfer.offeredVersion = offered;
     return AppInstaller::installBundle(bundle, root, transfer);
 }
 
@@ -70,11 +80,31 @@ std::optional<RunLock> createWorkingDirectory(const QString& slug, QString& path
     return lock;
 }
 
-QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QString preferredName, QUrl downloadURL,
-                                                              QString workingDirectory,
-                                                              AppInstallProgressHandler progress,
-                                                              QNetworkAccessManager* network,
-                                                              AppInstallCancellation* cancellation) {
+// One installation of an app into one install folder at a time, across the user's processes:
+// the lock is held from before the download until the bundle is in place. Without a private
+// runtime folder there is no lock to share, and the swap's version check alone keeps a newer copy.
+Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, const QString& appName) {
+    const QByteArray root =
+        QCryptographicHash::hash(QFile::encodeName(AppInstaller::installRoot()), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    const std::optional<QString> path = RuntimeFolder::filePath(
+        QStringLiteral("quorvane-install-%1-%2.lock").arg(QLatin1String(root), AppInstaller::safeFileName(slug)));
+    if (!path)
+        return std::optional<RunLock>();
+    std::optional<RunLock> lock = RunLock::acquire(*path);
+    if (!lock) {
+        if (QFileInfo::exists(*path))
+            return AppInstallError::busy(appName);
+        return AppInstallError::installFailed(QStringLiteral("Could not create ") + *path + u'.');
+    }
+    return lock;
+}
+
+QCoro::Task<Result<QString, AppInstallError>>
+runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion,
+                QString workingDirectory, AppInstallProgressHandler progress, QNetworkAccessManager* network,
+                AppInstallCancellation* cancellation) {
     progress(AppInstallProgress::of(AppInstallStep::downloading));
     const QString archive = QDir(workingDirectory).filePath(AppInstaller::safeFileName(slug) + QStringLiteral(".zip"));
     // Handlers and futures are named locals: temporaries inside a co_await expression are not safe
@@ -98,7 +128,7 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
     progress(AppInstallProgress::of(AppInstallStep::unpacking));
     const QString extracted = QDir(workingDirectory).filePath(QStringLiteral("extracted"));
     QFuture<Result<QString, AppInstallError>> unpacking =
-        QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName, cancellation->flag());
+        QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName, offeredVersion, cancellation->flag());
     const Result<QString, AppInstallError> unpacked = co_await unpacking;
     if (!unpacked)
         co_return unpacked.error();
@@ -106,8 +136,8 @@ QCoro::Task<Result<QString, AppInstallError>> runInstallation(QString slug, QStr
         co_return cancelledError();
 
     progress(AppInstallProgress::of(AppInstallStep::installing, 0.95));
-    QFuture<Result<QString, AppInstallError>> installing =
-        QtConcurrent::run(installIntoRoot, unpacked.value(), AppInstaller::installRoot(), cancellation->flag());
+    QFuture<Result<QString, AppInstallError>> installing = QtConcurrent::run(
+        installIntoRoot, unpacked.value(), AppInstaller::installRoot(), offeredVersion, cancellation->flag());
     const Result<QString, AppInstallError> installed = co_await installing;
     if (!installed)
         co_return installed.error();
@@ -137,7 +167,8 @@ QString AppInstallProgress::phaseText(AppInstallStep step) {
 
 QCoro::Task<Result<QString, AppInstallError>>
 AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadURL, AppInstallProgressHandler progress,
-                             QNetworkAccessManager* network, AppInstallCancellation* cancellation) {
+                             QNetworkAccessManager* network, AppInstallCancellation* cancellation,
+                             std::optional<QString> offeredVersion) {
     if (!progress)
         progress = [](const AppInstallProgress&) {};
     // One of its own when the caller gives none, so that quitting can still stop it.
@@ -148,6 +179,10 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     }
     if (cancellation->isCancelled())
         co_return cancelledError();
+    // Held until the installation has ended.
+    const auto appLock = lockApp(slug, preferredName);
+    if (!appLock)
+        co_return appLock.error();
     QString workingDirectory;
     // Held until the folder is gone.
     const std::optional<RunLock> lock = createWorkingDirectory(slug, workingDirectory);
@@ -157,8 +192,8 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     InstallLeftovers::add(workingDirectory);
     InstallLeftovers::add(lockPath);
     InstallLeftovers::addCancellation(cancellation);
-    auto result =
-        co_await runInstallation(slug, preferredName, downloadURL, workingDirectory, progress, network, cancellation);
+    auto result = co_await runInstallation(slug, preferredName, downloadURL, offeredVersion, workingDirectory, progress,
+                                           network, cancellation);
     if (!result)
         result = result.error().forApp(preferredName);
     QFuture<void> cleaning = QtConcurrent::run(removeFolder, workingDirectory);
@@ -189,6 +224,8 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug
     const QString preferredName = response->name.isEmpty() ? appName : response->name;
     // Not "co_return co_await": this compiler destroys the call's argument copies twice there.
     const QUrl address = *downloadURL;
-    auto installed = co_await installArchive(slug, preferredName, address, progress, nullptr, cancellation);
+    // The service names the version it offers; the archive's server alone cannot choose an older one.
+    auto installed =
+        co_await installArchive(slug, preferredName, address, progress, nullptr, cancellation, response->version);
     co_return installed;
 }

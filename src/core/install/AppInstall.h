@@ -10,6 +10,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class AppInstallCancellation;
 class AppLauncher;
 class OAuthClient;
@@ -28,11 +30,13 @@ QCoro::Task<Result<QString, AppInstallError>> install(QString slug, QString appN
 // From the archive's address to the installed bundle: download with progress, unpack, find the
 // bundle (`preferredName` first), check its signature, put it into the install folder, clear its
 // download origin. Reports from "Downloading…" on. Every exit removes the working folder. Returns
-// the installed bundle's path.
+// the installed bundle's path. A bundle older than the installed copy is invalidArchive, unless its
+// version is `offeredVersion` (the version the shelf offers).
 QCoro::Task<Result<QString, AppInstallError>> installArchive(QString slug, QString preferredName, QUrl downloadURL,
                                                              AppInstallProgressHandler progress,
                                                              QNetworkAccessManager* network = nullptr,
-                                                             AppInstallCancellation* cancellation = nullptr);
+                                                             AppInstallCancellation* cancellation = nullptr,
+                                                             std::optional<QString> offeredVersion = std::nullopt);
 
 // The installer's error for a failed download-information request.
 AppInstallError mapOAuthError(const AuthError& error);

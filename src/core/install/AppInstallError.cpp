@@ -28,6 +28,10 @@ AppInstallError AppInstallError::notEnoughSpace(const QString& appName) {
     return {Kind::notEnoughSpace, QStringLiteral("Not enough disk space to install %1.").arg(appName)};
 }
 
+AppInstallError AppInstallError::busy(const QString& appName) {
+    return {Kind::busy, QStringLiteral("%1 is being installed by another Quorvane window or command.").arg(appName)};
+}
+
 AppInstallError AppInstallError::forApp(const QString& appName) const {
     if (m_kind == Kind::notEnoughSpace && !m_payload)
         return notEnoughSpace(appName);
@@ -60,6 +64,8 @@ QString AppInstallError::message() const {
         return QStringLiteral("Install cancelled.");
     case Kind::notEnoughSpace:
         return m_payload.value_or(QStringLiteral("Not enough disk space."));
+    case Kind::busy:
+        return m_payload.value_or(QString());
     }
     return {};
 }

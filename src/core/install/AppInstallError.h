@@ -18,6 +18,7 @@ public:
         invalidArchive,
         cancelled,      // the user stopped the installation
         notEnoughSpace, // the whole message; none while the app is not known yet
+        busy,           // the whole message: another process installs the app
     };
 
     static AppInstallError comingSoon(std::optional<QString> serviceMessage = std::nullopt);
@@ -30,6 +31,8 @@ public:
     // that do not know the app give of(notEnoughSpace); forApp() names it.
     static AppInstallError notEnoughSpace(const QString& appName);
     AppInstallError forApp(const QString& appName) const;
+    // "<Name> is being installed by another Quorvane window or command."
+    static AppInstallError busy(const QString& appName);
 
     Kind kind() const { return m_kind; }
     // The payload: the detail, or the service's message of comingSoon.

@@ -172,7 +172,11 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     if (!error)
         error = makeDurable(staging);
     const bool cancelled = transfer.cancelled && transfer.cancelled->load();
-    if (!error && !cancelled) {
+    const bool older =
+        !error && !cancelled && transfer.refuseOlder &&
+        !AppInstaller::keepsOrRaisesVersion(QString::fromStdString(staging.string()),
+                                            QString::fromStdString(destination.string()), transfer.offeredVersion);
+    if (!error && !cancelled && !older) {
         error = swapIn(staging, destination, id);
         if (!error)
             syncFolder(root);
@@ -187,6 +191,8 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     QFile::remove(lockPath);
     if (cancelled)
         return AppInstallError::of(AppInstallError::Kind::cancelled);
+    if (older)
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
     if (error)
         return writeError(destination, error);
     return QString::fromStdString(destination.string());

@@ -64,14 +64,25 @@ struct BundleTransfer {
     FileCopier copyFile = copyRegularFile;
     // Once set, the copy stops and nothing is swapped in (cancelled).
     const std::atomic<bool>* cancelled = nullptr;
+    // For shelf apps: checked again just before the swap, so that nothing replaces a newer copy
+    // that another installation put there meanwhile (see keepsOrRaisesVersion()).
+    bool refuseOlder = false;
+    std::optional<QString> offeredVersion = std::nullopt;
 };
+
+// Whether the bundle at `bundle` may replace the installed one at `installed`: when nothing with a
+// version is installed there, when its own version (CFBundleShortVersionString) is not lower, or
+// when it is exactly `offeredVersion`, the version the shelf offers. Versions compare part by part,
+// numbers as numbers.
+bool keepsOrRaisesVersion(const QString& bundle, const QString& installed,
+                          const std::optional<QString>& offeredVersion);
 
 // Puts the bundle at `bundlePath` into `installRoot` under its own file name: into a hidden staging
 // folder first, then swapped in with renames. The previous copy stays untouched until the swap and
 // is removed whole after it; on any failure the staging folder goes and the previous copy stays.
 // Blocking. Returns the installed bundle's path; failures are installFailed with a detail that
-// begins with "Could not write to ". With `keepPreviousAt`, the previous copy
-// goes there after the swap instead of being removed (replacing what is there).
+// begins with "Could not write to "; with `refuseOlder`, an older bundle is invalidArchive. With `keepPreviousAt`, the
+// previous copy goes there after the swap instead of being removed (replacing what is there).
 Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
                                                const BundleTransfer& transfer = {},
                                                const std::optional<std::filesystem::path>& keepPreviousAt = {});

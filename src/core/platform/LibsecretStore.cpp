@@ -133,6 +133,24 @@ GList* searchUnlocking(const SecretStore::Key& key, GCancellable* cancellable, G
     g_hash_table_unref(attributes);
     return items;
 }
+
+// Whether an item with the key's attributes sits in a locked keyring: a lookup passes over it as if
+// it were not there.
+bool hasLockedItem(const SecretStore::Key& key, GCancellable* cancellable) {
+    const QByteArray service = key.service.toUtf8();
+    const QByteArray account = key.account.toUtf8();
+    GHashTable* attributes =
+        secret_attributes_build(schema(), "service", service.constData(), "account", account.constData(), nullptr);
+    GError* error = nullptr;
+    GList* items = secret_service_search_sync(nullptr, schema(), attributes, SECRET_SEARCH_ALL, cancellable, &error);
+    g_hash_table_unref(attributes);
+    g_clear_error(&error);
+    bool locked = false;
+    for (GList* item = items; item && !locked; item = item->next)
+        locked = secret_item_get_locked(SECRET_ITEM(item->data));
+    g_list_free_full(items, g_object_unref);
+    return locked;
+}
 } // namespace
 
 QCoro::Task<SecretStore::Lookup> LibsecretStore::lookup(Key key) {
@@ -146,7 +164,7 @@ QCoro::Task<SecretStore::Lookup> LibsecretStore::lookup(Key key) {
         if (error)
             return statusOnly(consume(error));
         if (!secret)
-            return statusOnly(Status::notFound);
+            return statusOnly(hasLockedItem(key, cancellable) ? Status::refused : Status::notFound);
         SecretStore::Lookup found{Status::ok, QByteArray(secret)};
         secret_password_free(secret); // wipes the copy
         return found;

@@ -1,9 +1,10 @@
 #include "UserFileLock.h"
 
+#include "RuntimeFolder.h"
+
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
@@ -54,14 +55,17 @@ void UserFileLock::release() {
     m_fd = -1;
 }
 
-QString UserFileLock::pathFor(const QString& name) {
-    // Qt checks that the folder is the user's own, mode 0700, and makes one when the variable is
-    // not set.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(name);
+std::optional<QString> UserFileLock::pathFor(const QString& name) {
+    return RuntimeFolder::filePath(name);
 }
 
 QCoro::Task<UserFileLock> UserFileLock::acquire(QString name, std::chrono::milliseconds bound) {
-    const int fd = openLockFile(pathFor(name));
+    // Never in a shared folder or one relative to the current folder: there it would not bind the
+    // user's other processes, and another user could hold it.
+    const std::optional<QString> path = pathFor(name);
+    if (!path)
+        co_return UserFileLock();
+    const int fd = openLockFile(*path);
     if (fd < 0)
         co_return UserFileLock();
     UserFileLock lock(fd);

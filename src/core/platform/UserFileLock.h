@@ -5,9 +5,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
-// An advisory lock that every process of the user takes on one file in the user's runtime folder
-// ($XDG_RUNTIME_DIR). Waiting never blocks the thread; the lock goes with the object.
+// An advisory lock that every process of the user takes on one file in the user's private runtime
+// folder (RuntimeFolder). Waiting never blocks the thread; the lock goes with the object.
 class UserFileLock {
 public:
     UserFileLock() = default;
@@ -25,7 +26,8 @@ public:
     bool isHeld() const { return m_fd >= 0; }
     void release();
 
-    static QString pathFor(const QString& name);
+    // Nothing when the user has no private runtime folder.
+    static std::optional<QString> pathFor(const QString& name);
 
 private:
     explicit UserFileLock(int fd)

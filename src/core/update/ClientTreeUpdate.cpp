@@ -67,6 +67,15 @@ void replaceDesktopEntries(const QString& stagedShare, const QString& share) {
     }
 }
 
+// What the tree's VERSION file says, trimmed; empty when it is missing, a link or implausibly long.
+QString treeRelease(const ClientTree& tree) {
+    const QString path = tree.appFolder() + QStringLiteral("/VERSION");
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.read(256)).trimmed();
+}
+
 QString formatBytes(qint64 bytes) {
     return QLocale::c().formattedDataSize(bytes, 1);
 }
@@ -80,7 +89,7 @@ std::optional<qint64> ClientTreeUpdate::availableSpace(const QString& path) {
 }
 
 Result<QString, ClientTreeUpdate::Failure> ClientTreeUpdate::apply(const ClientTree& tree, const QString& tarball,
-                                                                   const FreeSpace& freeSpace) {
+                                                                   const QString& release, const FreeSpace& freeSpace) {
     const QString lib = tree.prefix + QStringLiteral("/lib");
     const auto needed = unpackedSize(tarball);
     if (!needed)
@@ -107,6 +116,8 @@ Result<QString, ClientTreeUpdate::Failure> ClientTreeUpdate::apply(const ClientT
     const QFileInfo program(staged.executable());
     if (!program.isFile() || program.isSymLink() || !program.isExecutable())
         return notInstalled(QStringLiteral("The download doesn’t contain Quorvane."));
+    if (treeRelease(staged) != release)
+        return notInstalled(QStringLiteral("The download is another version than the update."));
 
     const auto installed =
         AppInstaller::installBundle(staged.appFolder(), lib, {}, fs::path(tree.previousFolder().toStdString()));

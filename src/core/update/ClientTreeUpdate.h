@@ -22,7 +22,9 @@ struct Failure {
 using FreeSpace = std::function<std::optional<qint64>(const QString& path)>;
 std::optional<qint64> availableSpace(const QString& path);
 
-Result<QString, Failure> apply(const ClientTree& tree, const QString& tarball,
+// `release` is what the unpacked tree's lib/quorvane/VERSION must say ("Quorvane 2.4 (118)", the
+// signed statement that came with the download).
+Result<QString, Failure> apply(const ClientTree& tree, const QString& tarball, const QString& release,
                                const FreeSpace& freeSpace = availableSpace);
 
 // Puts the kept previous version back in place of the new one (when the new one cannot start).

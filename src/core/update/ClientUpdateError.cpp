@@ -16,6 +16,11 @@ QString ClientUpdateErrors::message(ClientUpdateError error) {
         return QStringLiteral("The update download was larger than announced and was stopped.");
     case ClientUpdateError::signatureInvalid:
         return QStringLiteral("The update isn’t signed by Quorvane and was not installed.");
+    case ClientUpdateError::versionMismatch:
+        return QStringLiteral("The update’s signature names another version than the update feed, so it was not "
+                              "installed.");
+    case ClientUpdateError::notNewer:
+        return QStringLiteral("This update isn’t newer than the running Quorvane, so it was not installed.");
     case ClientUpdateError::noUpdateKey:
         return QStringLiteral("No update signing key is configured, so the update can’t be checked.");
     }

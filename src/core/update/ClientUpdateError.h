@@ -12,6 +12,8 @@ enum class ClientUpdateError {
     downloadTooLarge,
     signatureInvalid,
     noUpdateKey,
+    versionMismatch, // the signed statement names another release than the feed
+    notNewer,        // the release is not newer than the running client
 };
 
 namespace ClientUpdateErrors {

@@ -79,8 +79,10 @@ QCoro::Task<> ClientUpdateInstaller::applyDownload(QString file) {
     setState(State::installing);
     const ClientTree tree = *m_options.tree;
     QPointer<ClientUpdateInstaller> self(this);
-    QFuture<Result<QString, ClientTreeUpdate::Failure>> applying = QtConcurrent::run(
-        [tree, file, freeSpace = m_options.freeSpace] { return ClientTreeUpdate::apply(tree, file, freeSpace); });
+    QFuture<Result<QString, ClientTreeUpdate::Failure>> applying =
+        QtConcurrent::run([tree, file, release = m_updater.availableRelease(), freeSpace = m_options.freeSpace] {
+            return ClientTreeUpdate::apply(tree, file, release, freeSpace);
+        });
     const Result<QString, ClientTreeUpdate::Failure> installed = co_await applying;
     QFile::remove(file);
     if (!self)

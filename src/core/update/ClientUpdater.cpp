@@ -1,5 +1,6 @@
 #include "ClientUpdater.h"
 
+#include "BuildVersion.h"
 #include "ClientUpdaterDelegate.h"
 #include "ClientVersion.h"
 #include "UpdateDownload.h"
@@ -134,6 +135,10 @@ QString ClientUpdater::availableVersion() const {
     return m_item ? m_item->displayLabel() : QString();
 }
 
+QString ClientUpdater::availableRelease() const {
+    return m_item ? m_item->expectedComment() : QString();
+}
+
 QString ClientUpdater::releaseNotes() const {
     return m_item ? m_item->releaseNotes : QString();
 }
@@ -145,6 +150,10 @@ void ClientUpdater::installUpdate() {
 }
 
 QCoro::Task<> ClientUpdater::runInstall(quint64 generation) {
+    if (BuildVersion::compare(m_item->version, m_configuration.currentBuild) <= 0) {
+        setWindowState(WindowState::failed, ClientUpdateErrors::message(ClientUpdateError::notNewer));
+        co_return;
+    }
     setDownloadFraction(0);
     setWindowState(WindowState::downloading);
     auto* download = new UpdateDownload(*m_item, m_configuration.publicKeyLine, m_configuration.downloadFolder, this);

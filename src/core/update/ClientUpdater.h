@@ -68,6 +68,8 @@ public:
     double downloadFraction() const { return m_downloadFraction; }
     // The verified download, once windowState is readyToInstall.
     QString downloadedFile() const { return m_downloadedFile; }
+    // The signed statement of the update shown ("Quorvane 2.4 (118)"); empty without one.
+    QString availableRelease() const;
 
     // "Install Update": downloads the shown update and checks its signature.
     Q_INVOKABLE void installUpdate();

@@ -134,6 +134,13 @@ Result<QString, ClientUpdateError> UpdateDownload::verify(const QString& path) {
     downloaded.unmap(mapped);
     if (!valid)
         return discard(ClientUpdateError::signatureInvalid);
+    // The file's signature says who made it; the signed comment says which release it is, so that
+    // a feed cannot offer an older signed release as a newer one.
+    if (!UpdateSignature::verify(m_item.edSignature + m_item.signedComment.toUtf8(), m_item.commentSignature,
+                                 *UpdateSignature::publicKey(m_publicKeyLine)))
+        return discard(ClientUpdateError::signatureInvalid);
+    if (m_item.signedComment != m_item.expectedComment())
+        return discard(ClientUpdateError::versionMismatch);
     Q_EMIT progressChanged(1.0);
     return path;
 }

@@ -41,6 +41,10 @@ std::optional<UpdateFeedItem> readItem(QXmlStreamReader& xml, const QUrl& feedUR
             enclosureURL = attributes.value(QStringLiteral("url")).toString().trimmed();
             item.enclosureLength = attributes.value(QStringLiteral("length")).toLongLong();
             signature = attributes.value(updateNamespace, QStringLiteral("edSignature")).toString().trimmed();
+            item.signedComment = attributes.value(updateNamespace, QStringLiteral("signedComment")).toString();
+            // Checked with the download; an item without it is offered and then refused.
+            item.commentSignature = QByteArray::fromBase64(
+                attributes.value(updateNamespace, QStringLiteral("commentSignature")).toString().trimmed().toLatin1());
             xml.skipCurrentElement();
         } else {
             xml.skipCurrentElement();

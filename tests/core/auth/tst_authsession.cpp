@@ -50,10 +50,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cleared");
         QTest::newRow("nothing stored") << std::optional<QByteArray>() << SecretStore::Status::ok << QString() << false;
         // A store that refused or did not answer in time is not asked again.
-        QTest::newRow("store refuses") << std::optional<QByteArray>() << SecretStore::Status::refused
-                                       << "We couldn’t save your sign-in. Please try again." << false;
-        QTest::newRow("no store") << std::optional<QByteArray>() << SecretStore::Status::unavailable
-                                  << "We couldn’t save your sign-in. Please try again." << false;
+        QTest::newRow("keyring locked") << std::optional<QByteArray>() << SecretStore::Status::refused
+                                        << "Your keyring is locked. Unlock it to use your saved sign-in." << false;
+        QTest::newRow("no store")
+            << std::optional<QByteArray>() << SecretStore::Status::unavailable
+            << "No keyring (Secret Service) is available, so the sign-in lasts until Quorvane quits." << false;
         QTest::newRow("corrupt item") << std::optional<QByteArray>("garbage") << SecretStore::Status::ok
                                       << "The service’s answer couldn’t be read." << true;
         QTest::newRow("expired without refresh token")

@@ -1,13 +1,9 @@
 #include "FakeSecretStore.h"
 #include "TaskRunner.h"
+#include "TestKeyring.h"
 #include "auth/KeychainTokenStore.h"
 #include "platform/LibsecretStore.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QProcess>
 #include <QTest>
 
@@ -41,53 +37,6 @@ int countItemsWithSecretTool() {
         return -1;
     return int(tool.readAllStandardError().count("[/") + tool.readAllStandardOutput().count("[/"));
 }
-// The Secret Service of the test session, spoken to directly.
-QDBusMessage callSecrets(const QString& path, const QString& interface, const QString& method,
-                         const QVariantList& arguments) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
-    call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
-}
-
-QString defaultCollection() {
-    const QDBusMessage reply =
-        callSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-                    QStringLiteral("ReadAlias"), {QStringLiteral("default")});
-    return reply.arguments().value(0).value<QDBusObjectPath>().path();
-}
-
-bool lockCollection(const QString& collection) {
-    const QDBusMessage reply =
-        callSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-                    QStringLiteral("Lock"), {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})});
-    return reply.type() == QDBusMessage::ReplyMessage;
-}
-
-// Unlocks without a prompt, with the password the test session's keyring was made with
-// (scripts/with-test-session pipes "test" and its line end to the daemon).
-bool unlockCollection(const QString& collection) {
-    const QDBusMessage opened = callSecrets(
-        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-        QStringLiteral("OpenSession"), {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
-    if (opened.type() != QDBusMessage::ReplyMessage)
-        return false;
-    for (const QByteArray& password : {QByteArray("test\n"), QByteArray("test")}) {
-        QDBusArgument secret;
-        secret.beginStructure();
-        secret << opened.arguments().value(1).value<QDBusObjectPath>() << QByteArray() << password
-               << QStringLiteral("text/plain");
-        secret.endStructure();
-        const QDBusMessage reply =
-            callSecrets(QStringLiteral("/org/freedesktop/secrets"),
-                        QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
-                        QStringLiteral("UnlockWithMasterPassword"),
-                        {QVariant::fromValue(QDBusObjectPath(collection)), QVariant::fromValue(secret)});
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(SecretStore::Status)
@@ -101,11 +50,11 @@ private Q_SLOTS:
     void clearWithALockedKeyring() {
         LibsecretStore store(3s); // an unlock prompt nobody can answer is given up
         QVERIFY(TaskRunner::run(KeychainTokenStore::save(store, sample(QStringLiteral("locked"))))->ok());
-        const QString collection = defaultCollection();
+        const QString collection = TestKeyring::defaultCollection();
         QVERIFY(!collection.isEmpty());
-        QVERIFY(lockCollection(collection));
+        QVERIFY(TestKeyring::lock(collection));
         const auto cleared = TaskRunner::run(KeychainTokenStore::clear(store));
-        QVERIFY(unlockCollection(collection));
+        QVERIFY(TestKeyring::unlock(collection));
         QVERIFY(cleared);
         QVERIFY(!cleared->ok());
         QVERIFY(cleared->error().as<KeychainError>());
@@ -113,6 +62,26 @@ private Q_SLOTS:
         // Unlocked again, it goes.
         QVERIFY(TaskRunner::run(KeychainTokenStore::clear(store))->ok());
         QCOMPARE(countItemsWithSecretTool(), 0);
+    }
+
+    // A stored sign-in in a locked keyring is not "nothing stored": the load says the keyring is locked.
+    void loadFromALockedKeyring() {
+        LibsecretStore store(3s);
+        QVERIFY(TaskRunner::run(KeychainTokenStore::save(store, sample(QStringLiteral("locked"))))->ok());
+        const QString collection = TestKeyring::defaultCollection();
+        QVERIFY(TestKeyring::lock(collection));
+        const auto loaded = TaskRunner::run(KeychainTokenStore::load(store));
+        QVERIFY(TestKeyring::unlock(collection));
+        QVERIFY(loaded);
+        QVERIFY(!loaded->ok());
+        QCOMPARE(loaded->error().as<KeychainError>()->status, qint32(KeychainError::keyringLocked));
+        QCOMPARE(loaded->error().as<KeychainError>()->description(),
+                 QStringLiteral("Your keyring is locked. Unlock it to use your saved sign-in."));
+        // Unlocked, the same item loads.
+        const auto unlocked = TaskRunner::run(KeychainTokenStore::load(store));
+        QVERIFY(unlocked && unlocked->ok() && unlocked->value());
+        QCOMPARE(*unlocked->value(), sample(QStringLiteral("locked")));
+        QVERIFY(TaskRunner::run(KeychainTokenStore::clear(store))->ok());
     }
 
     // Against the session's real Secret Service.
@@ -163,9 +132,9 @@ private Q_SLOTS:
         QTest::newRow("duplicate twice") << false << Status::ok << QList<Status>{Status::duplicate, Status::duplicate}
                                          << "update add remove add" << int(KeychainError::duplicateItem);
         QTest::newRow("locked and refused") << false << Status::refused << QList<Status>{Status::refused}
-                                            << "update remove add" << int(KeychainError::userCancelled);
+                                            << "update remove add" << int(KeychainError::keyringLocked);
         QTest::newRow("no secret service") << false << Status::unavailable << QList<Status>{Status::unavailable}
-                                           << "update remove add" << int(KeychainError::authorizationFailed);
+                                           << "update remove add" << int(KeychainError::noKeyring);
     }
 
     void saveSequence() {
@@ -198,6 +167,11 @@ private Q_SLOTS:
                                  << "We couldn’t save your sign-in. Please try again.";
         QTest::newRow("unavailable") << int(KeychainError::authorizationFailed)
                                      << "We couldn’t save your sign-in. Please try again.";
+        QTest::newRow("no keyring") << int(KeychainError::noKeyring)
+                                    << "No keyring (Secret Service) is available, so the sign-in lasts until Quorvane "
+                                       "quits.";
+        QTest::newRow("keyring locked") << int(KeychainError::keyringLocked)
+                                        << "Your keyring is locked. Unlock it to use your saved sign-in.";
         QTest::newRow("duplicate") << int(KeychainError::duplicateItem)
                                    << "We couldn’t save your sign-in. Sign out, then sign in again.";
         QTest::newRow("other") << int(KeychainError::otherFailure)
@@ -214,10 +188,16 @@ private Q_SLOTS:
         FakeSecretStore store;
         store.lookupStatus = Status::refused;
         const auto loaded = TaskRunner::run(KeychainTokenStore::load(store));
-        QCOMPARE(loaded->error().as<KeychainError>()->status, qint32(KeychainError::userCancelled));
+        QCOMPARE(loaded->error().as<KeychainError>()->status, qint32(KeychainError::keyringLocked));
+        store.lookupStatus = Status::unavailable;
+        const auto noKeyring = TaskRunner::run(KeychainTokenStore::load(store));
+        QCOMPARE(noKeyring->error().as<KeychainError>()->status, qint32(KeychainError::noKeyring));
         store.removeStatus = Status::failed;
         const auto cleared = TaskRunner::run(KeychainTokenStore::clear(store));
         QCOMPARE(cleared->error().as<KeychainError>()->status, qint32(KeychainError::otherFailure));
+        // Without a Secret Service nothing was stored: forgetting it succeeds.
+        store.removeStatus = Status::unavailable;
+        QVERIFY(TaskRunner::run(KeychainTokenStore::clear(store))->ok());
     }
 };
 

@@ -51,8 +51,9 @@ private Q_SLOTS:
         AuthSession session(store, browser);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), Kind::signedOut);
-        QCOMPARE(session.errorMessage().value_or(QString()),
-                 QStringLiteral("We couldn’t save your sign-in. Please try again."));
+        QCOMPARE(
+            session.errorMessage().value_or(QString()),
+            QStringLiteral("No keyring (Secret Service) is available, so the sign-in lasts until Quorvane quits."));
 
         session.signIn();
         QTRY_COMPARE(browser.opened.size(), 1);
@@ -76,6 +77,11 @@ private Q_SLOTS:
 
         QCOMPARE(filesContaining(m_environment->path(), previous), QStringList());
         QCOMPARE(filesContaining(QDir::homePath(), previous), QStringList());
+
+        // Nothing was stored, so signing out has nothing to complain about.
+        QVERIFY(TaskRunner::finish(session.signOut()));
+        QCOMPARE(session.phaseKind(), Kind::signedOut);
+        QCOMPARE(session.errorMessage(), std::nullopt);
     }
 };
 

@@ -208,8 +208,8 @@ private Q_SLOTS:
         QTest::newRow("removed") << SecretStore::Status::ok << QString();
         QTest::newRow("store refuses") << SecretStore::Status::refused
                                        << "You’re signed out for now, but the stored sign-in couldn’t be removed.";
-        QTest::newRow("no store") << SecretStore::Status::unavailable
-                                  << "You’re signed out for now, but the stored sign-in couldn’t be removed.";
+        // Nothing can have been stored without a Secret Service.
+        QTest::newRow("no store") << SecretStore::Status::unavailable << QString();
     }
 
     void signOut() {

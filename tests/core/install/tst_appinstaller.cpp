@@ -206,6 +206,8 @@ private Q_SLOTS:
                     .isDir());
     }
 
+    // One installation of an app at a time: whichever takes the app first installs it, the other is
+    // refused at once and changes nothing.
     void twoInstallationsOfOneAppAtOnce() {
         auto first = std::make_shared<std::optional<InstallFixture::Outcome>>();
         auto second = std::make_shared<std::optional<InstallFixture::Outcome>>();
@@ -216,8 +218,13 @@ private Q_SLOTS:
         run(m_fixture, first);
         run(m_fixture, second);
         QTRY_VERIFY_WITH_TIMEOUT(first->has_value() && second->has_value(), 120000);
-        QVERIFY2((*first)->result.ok(), messageOf((*first)->result));
-        QVERIFY2((*second)->result.ok(), messageOf((*second)->result));
+        const bool firstWon = (*first)->result.ok();
+        const auto& winner = firstWon ? (*first)->result : (*second)->result;
+        const auto& refused = firstWon ? (*second)->result : (*first)->result;
+        QVERIFY2(winner.ok(), messageOf(winner));
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.error().message(),
+                 QStringLiteral("Habit Loop is being installed by another Quorvane window or command."));
         QCOMPARE(AppInstaller::installedAppNames(), QStringList{QStringLiteral("Habit Loop")});
         verifyNothingLeftBehind();
     }

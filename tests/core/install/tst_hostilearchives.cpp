@@ -75,6 +75,7 @@ int modeOf(const QString& path) {
 } // namespace
 
 Q_DECLARE_METATYPE(AnswerMaker)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestHostileArchives : public QObject {
     Q_OBJECT
@@ -98,9 +99,11 @@ class TestHostileArchives : public QObject {
         return bundle;
     }
 
-    Result<QString, AppInstallError> installFromServer() {
-        auto result = TaskRunner::run(
-            AppInstaller::installArchive(QStringLiteral("notes"), QStringLiteral("Notes"), m_server.url(), {}), 120000);
+    Result<QString, AppInstallError> installFromServer(const std::optional<QString>& offeredVersion = std::nullopt) {
+        auto result =
+            TaskRunner::run(AppInstaller::installArchive(QStringLiteral("notes"), QStringLiteral("Notes"),
+                                                         m_server.url(), {}, nullptr, nullptr, offeredVersion),
+                            120000);
         return result ? *result : AppInstallError::installFailed(QStringLiteral("did not finish"));
     }
 
@@ -167,6 +170,62 @@ private Q_SLOTS:
         const auto result = installFromServer();
         QVERIFY(!result.ok());
         QCOMPARE(result.error().message(), message);
+        QCOMPARE(snapshot(installRoot()), before);
+        verifyNoWorkingFiles();
+    }
+
+    // A signed archive of another release than the shelf offers, served over the installed copy.
+    void olderReleaseOnlyWhenOffered_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<std::optional<QString>>("offered");
+        QTest::addColumn<bool>("accepted");
+        const std::optional<QString> none;
+        QTest::newRow("older than installed, shelf offers newer")
+            << QStringLiteral("2.3.6") << QStringLiteral("2.3.1") << std::optional(QStringLiteral("2.3.7")) << false;
+        QTest::newRow("older than installed, nothing offered")
+            << QStringLiteral("2.3.6") << QStringLiteral("2.3.1") << none << false;
+        QTest::newRow("older, the shelf offers exactly it")
+            << QStringLiteral("2.3.6") << QStringLiteral("2.3.1") << std::optional(QStringLiteral("2.3.1")) << true;
+        QTest::newRow("parts compare as numbers: 2.9 after 2.10")
+            << QStringLiteral("2.10") << QStringLiteral("2.9") << std::optional(QStringLiteral("2.11")) << false;
+        QTest::newRow("parts compare as numbers: 2.3.10 after 2.3.9")
+            << QStringLiteral("2.3.9") << QStringLiteral("2.3.10") << std::optional(QStringLiteral("2.3.11")) << true;
+        QTest::newRow("same release again") << QStringLiteral("2.3.6") << QStringLiteral("2.3.6") << none << true;
+    }
+
+    void olderReleaseOnlyWhenOffered() {
+        QFETCH(QString, installed);
+        QFETCH(QString, served);
+        QFETCH(std::optional<QString>, offered);
+        QFETCH(bool, accepted);
+        QDir(installRoot()).removeRecursively();
+        QVERIFY(AppInstaller::installBundle(signedBundle(installed), installRoot()).ok());
+        const QStringList before = snapshot(installRoot());
+        m_server.setAnswer(plainAnswer(zipBytes(bundleZip(signedBundle(served)))));
+        const auto result = installFromServer(offered);
+        if (accepted) {
+            QVERIFY2(result.ok(), result.ok() ? "" : qPrintable(result.error().message()));
+            QCOMPARE(AppInstaller::installedShortVersion(QStringLiteral("Notes")), std::optional<QString>(served));
+        } else {
+            QVERIFY(!result.ok());
+            QCOMPARE(result.error().message(), QStringLiteral("Downloaded archive did not contain a valid .app."));
+            QCOMPARE(snapshot(installRoot()), before);
+        }
+        verifyNoWorkingFiles();
+    }
+
+    // Another installation put a newer copy in place after this one's bundle was checked.
+    void swapKeepsANewerCopy() {
+        const QString older = signedBundle(QStringLiteral("0.9"));
+        QVERIFY(AppInstaller::installBundle(signedBundle(QStringLiteral("1.1")), installRoot()).ok());
+        const QStringList before = snapshot(installRoot());
+        AppInstaller::BundleTransfer transfer;
+        transfer.refuseOlder = true;
+        transfer.offeredVersion = QStringLiteral("1.2");
+        const auto result = AppInstaller::installBundle(older, installRoot(), transfer);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().kind(), AppInstallError::Kind::invalidArchive);
         QCOMPARE(snapshot(installRoot()), before);
         verifyNoWorkingFiles();
     }

@@ -34,6 +34,22 @@ private:
 
     void waitForReports(int count) { QTRY_COMPARE_WITH_TIMEOUT(m_delegate.reports.size(), count, 20000); }
 
+    // The newest release of the feed, as a client of build 0 finds it; empty when there is none.
+    UpdateFeedItem newestRelease() {
+        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        const auto found = TaskRunner::run(updater.findUpdate());
+        return found && *found && **found ? ***found : UpdateFeedItem();
+    }
+
+    // The error a download of `item` into its own folder ends with (-1: none), and whether the
+    // folder was left empty.
+    std::pair<int, bool> downloadRefusal(const UpdateFeedItem& item, const QString& folderName) {
+        const QString folder = m_environment->cacheHome() + u'/' + folderName;
+        UpdateDownload download(item, m_service->updateKey(), folder);
+        const auto result = TaskRunner::run(download.run());
+        return {result && !*result ? int(result->error()) : -1, QDir(folder).isEmpty()};
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         m_environment = std::make_unique<TestEnvironment>();
@@ -174,22 +190,15 @@ private Q_SLOTS:
         QFETCH(qint64, length);
         QFETCH(QString, address);
         QFETCH(int, error);
-        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
-        const auto found = TaskRunner::run(updater.findUpdate());
-        QVERIFY(found && *found && **found);
-        UpdateFeedItem item = ***found;
+        UpdateFeedItem item = newestRelease();
         QVERIFY(item.enclosureLength > 10);
         item.enclosureLength = length > 0 ? length : item.enclosureLength + lengthChange;
         if (!address.isEmpty())
             item.enclosureURL = QUrl(address);
-        const QString folder = m_environment->cacheHome() + u"/refused-"_qs +
-                               QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
-        UpdateDownload download(item, m_service->updateKey(), folder);
-        const auto result = TaskRunner::run(download.run());
-        QVERIFY(result);
-        QVERIFY(!*result);
-        QCOMPARE(int(result->error()), error);
-        QVERIFY(QDir(folder).isEmpty());
+        const auto [refused, leftEmpty] =
+            downloadRefusal(item, u"refused-"_qs + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        QCOMPARE(refused, error);
+        QVERIFY(leftEmpty);
     }
 
     void downloadWithTheWrongKeyIsRefused() {
@@ -246,6 +255,59 @@ private Q_SLOTS:
         QTest::qWait(500);
         QCOMPARE(m_delegate.reports, QStringList({u"session finished"_qs}));
         QCOMPARE(updater.windowState(), WindowState::hidden);
+    }
+
+    // The enclosure's signed statement of its release against the feed item's words: any difference,
+    // or a statement whose signature does not hold, refuses the download and keeps nothing.
+    void signedReleaseMustMatchTheFeed_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("error");
+        QTest::newRow("feed build differs") << u"version"_qs << int(ClientUpdateError::versionMismatch);
+        QTest::newRow("feed display version differs")
+            << u"shortVersionString"_qs << int(ClientUpdateError::versionMismatch);
+        QTest::newRow("statement rewritten to match")
+            << u"signedComment"_qs << int(ClientUpdateError::signatureInvalid);
+        QTest::newRow("statement unsigned") << u"commentSignature"_qs << int(ClientUpdateError::signatureInvalid);
+    }
+
+    void signedReleaseMustMatchTheFeed() {
+        QFETCH(QString, field);
+        QFETCH(int, error);
+        UpdateFeedItem item = newestRelease();
+        QVERIFY(!item.version.isEmpty());
+        QCOMPARE(item.signedComment, item.expectedComment());
+        if (field == u"version") {
+            item.version = u"99"_qs;
+        } else if (field == u"shortVersionString") {
+            item.shortVersionString = u"9.9"_qs;
+        } else if (field == u"signedComment") {
+            item.shortVersionString = u"9.9"_qs;
+            item.version = u"99"_qs;
+            item.signedComment = item.expectedComment();
+        } else {
+            item.commentSignature.clear();
+        }
+        const auto [refused, leftEmpty] = downloadRefusal(item, u"mismatch-"_qs + field);
+        QCOMPARE(refused, error);
+        QVERIFY(leftEmpty);
+    }
+
+    // Last: the feed offers build 30 whose signed statement says it is 0.9.0 (0).
+    void olderReleaseOfferedAsNewerIsRefused() {
+        QVERIFY(m_service->control(u"client-version"_qs, {{u"shortVersion"_qs, u"9.3"_qs},
+                                                          {u"build"_qs, u"30"_qs},
+                                                          {u"signedComment"_qs, u"Quorvane 0.9.0 (0)"_qs}}));
+        ClientUpdater::Configuration config = configuration();
+        config.downloadFolder += u"-older"_qs;
+        ClientUpdater updater(config, m_delegate);
+        updater.checkForUpdates();
+        waitForReports(3);
+        QCOMPARE(updater.availableVersion(), u"9.3 (30)"_qs);
+        updater.installUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), WindowState::failed, 20000);
+        QCOMPARE(updater.statusMessage(),
+                 u"The update’s signature names another version than the update feed, so it was not installed."_qs);
+        QVERIFY(QDir(config.downloadFolder).isEmpty());
     }
 };
 
