@@ -24,13 +24,7 @@ void AppDelegate::followServiceReachability() {
     m_catalog.setReachability(&reachability);
     // While the service is away, each retry asks for the shelf again (the session retries its own).
     connect(&reachability, &ServiceReachability::retryRequested, this, [this] { m_catalog.loadRemote(); });
-    connect(&reachability, &ServiceReachability::stateChanged, this, [this] {
-        const bool reachable = m_session.reachability().isReachable();
-        if (reachable == m_serviceReachable)
-            return;
-        m_serviceReachable = reachable;
-        if (!reachable)
-            return;
+    connect(&reachability, &ServiceReachability::reachedAgain, this, [this] {
         // Back: everything that was shown as last loaded is read again.
         m_session.refreshAccount();
         m_catalog.loadRemote();

@@ -75,5 +75,4 @@ private:
     std::unique_ptr<ClientUpdater> m_updaterController;
     std::unique_ptr<ClientUpdateInstaller> m_updateInstaller;
     bool m_clientUpdateKnown = false;
-    bool m_serviceReachable = true;
 };

@@ -58,9 +58,12 @@ void ServiceReachability::setState(State state, QString reason) {
     }
     if (state == m_state && reason == m_reason)
         return;
+    const bool back = state == State::Reachable && m_state != State::Reachable;
     m_state = state;
     m_reason = std::move(reason);
     Q_EMIT stateChanged();
+    if (back)
+        Q_EMIT reachedAgain();
 }
 
 void ServiceReachability::scheduleNextRetry() {

@@ -51,6 +51,8 @@ Q_SIGNALS:
     void stateChanged();
     // Requests that failed should be tried again now.
     void retryRequested();
+    // A request got through after the service could not be reached.
+    void reachedAgain();
 
 private:
     void setState(State state, QString reason);

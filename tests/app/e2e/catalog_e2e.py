@@ -236,6 +236,12 @@ def main():
     wait_for("the offline bar", lambda: offline in texts(), 60)
     wait_for("the bar's Retry", lambda: button("Retry"))
     picture("catalog-offline-bar")
+    # Retry from the keyboard: Tab to it, Space; the service is still away, so the bar stays.
+    tab_to("Retry", lambda: button("Retry"))
+    keys("space")
+    time.sleep(1.0)
+    if offline not in texts():
+        fail("Retry while the service is away took the offline bar away")
     search("quiet inbox")
     click(wait_for("Get Quiet Inbox", lambda: button("Get Quiet Inbox")))
     wait_for("the failure toast",

@@ -46,13 +46,18 @@ private Q_SLOTS:
         reachability.setRetryDelaysForTesting({50ms, 100ms, 150ms});
         QSignalSpy retries(&reachability, &ServiceReachability::retryRequested);
         QSignalSpy changes(&reachability, &ServiceReachability::stateChanged);
+        QSignalSpy back(&reachability, &ServiceReachability::reachedAgain);
         reachability.reportUnreachable(QStringLiteral("Connection refused"));
         // Failures reported meanwhile neither restart nor hurry the schedule.
         reachability.reportStatus(503);
         QCOMPARE(changes.size(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 4, 5000);
+        QVERIFY(back.isEmpty());
         reachability.reportAnswered();
         QVERIFY(reachability.isReachable());
+        QCOMPARE(back.size(), 1);
+        reachability.reportAnswered();
+        QCOMPARE(back.size(), 1);
         QTest::qWait(400);
         QCOMPARE(retries.size(), 4);
     }

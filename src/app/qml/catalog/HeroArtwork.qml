@@ -37,16 +37,10 @@ Item {
         }
     }
 
-    // Asked for again when the service answers again or a new shelf arrives, if it failed.
-    Connections {
-        target: HttpImageCache
-        enabled: remote.status === Image.Error
-        function onRetryRoundChanged() {
-            if (remote.status !== Image.Error)
-                return;
-            remote.source = "";
-            remote.source = Qt.binding(() => root.source);
-        }
+    // Asked for again after a failure.
+    ImageRetry {
+        image: remote
+        source: root.source
     }
 
     CornerCutouts {

@@ -28,16 +28,10 @@ Item {
         visible: status === Image.Ready
     }
 
-    // Asked for again when the service answers again or a new shelf arrives, if it failed.
-    Connections {
-        target: HttpImageCache
-        enabled: remote.status === Image.Error
-        function onRetryRoundChanged() {
-            if (remote.status !== Image.Error)
-                return;
-            remote.source = "";
-            remote.source = Qt.binding(() => root.hasSource ? root.source : "");
-        }
+    // Asked for again after a failure.
+    ImageRetry {
+        image: remote
+        source: root.hasSource ? root.source : ""
     }
 
     // While loading, or after a failure: what the response cache holds for the same address.

@@ -107,7 +107,7 @@ RowLayout {
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
         }
-        // Its own tool tip, bound to the chip's state: the shared one keeps the text it opened with.
+        // Its own tool tip, bound to the state the chip shows.
         ToolTip {
             visible: membership.hovered
             delay: 700
