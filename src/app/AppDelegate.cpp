@@ -11,10 +11,10 @@
 AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_session(services.secretStore, services.urlOpener)
-    , m_catalog(MockCatalog::apps())
+    , m_session(services.secretStore, services.urlOpener, services.network)
+    , m_catalog(MockCatalog::apps(), services.network)
     , m_notifications(std::make_unique<NotificationService>())
-    , m_updateReports(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
+    , m_updateAnnouncer(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
     followServiceReachability();
 }
@@ -52,18 +52,20 @@ void AppDelegate::refreshNotifications() {
     m_notifications.refresh(m_session, m_catalog, m_clientUpdates);
 }
 
-ClientUpdater& AppDelegate::updaterController() {
+ClientUpdateChecker& AppDelegate::updaterController() {
     if (!m_updaterController) {
-        m_updaterController = std::make_unique<ClientUpdater>(ClientUpdater::standardConfiguration(), m_updateReports);
-        m_updaterController->startUpdater();
+        m_updaterController =
+            std::make_unique<ClientUpdateChecker>(ClientUpdateChecker::standardConfiguration(), m_services.network);
+        m_updateAnnouncer.follow(*m_updaterController);
+        m_updaterController->startScheduledChecks();
     }
     return *m_updaterController;
 }
 
-ClientUpdateInstaller* AppDelegate::updateInstaller() {
+ClientSelfUpdater* AppDelegate::updateInstaller() {
     if (!m_updateInstaller) {
         m_updateInstaller =
-            std::make_unique<ClientUpdateInstaller>(updaterController(), ClientUpdateInstaller::standardOptions());
+            std::make_unique<ClientSelfUpdater>(updaterController(), ClientSelfUpdater::standardOptions());
     }
     return m_updateInstaller.get();
 }

@@ -3,12 +3,12 @@
 #include "PlatformServices.h"
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
+#include "notifications/ClientUpdateAnnouncer.h"
 #include "notifications/NotificationsViewModel.h"
 #include "notifications/ToastCenter.h"
-#include "update/ClientUpdateInstaller.h"
+#include "update/ClientSelfUpdater.h"
+#include "update/ClientUpdateChecker.h"
 #include "update/ClientUpdateManager.h"
-#include "update/ClientUpdateReports.h"
-#include "update/ClientUpdater.h"
 
 #include <QCoro/QCoroTask>
 
@@ -22,7 +22,7 @@
 // process ends and hands them to the window. Nothing else creates them.
 class AppDelegate : public QObject {
     Q_OBJECT
-    Q_PROPERTY(ClientUpdateInstaller* updateInstaller READ updateInstaller CONSTANT)
+    Q_PROPERTY(ClientSelfUpdater* updateInstaller READ updateInstaller CONSTANT)
 
 public:
     // `services` outlive the delegate.
@@ -34,10 +34,10 @@ public:
     ClientUpdateManager* clientUpdates() { return &m_clientUpdates; }
     NotificationsViewModel* notifications() { return &m_notifications; }
     ToastCenter* toast() { return &m_toast; }
-    // The client updater, created on first use with its schedule started.
-    ClientUpdater& updaterController();
+    // The client update checker, created on first use with its schedule started.
+    ClientUpdateChecker& updaterController();
     // "Install Update" and "Relaunch Quorvane" of the updater's window.
-    ClientUpdateInstaller* updateInstaller();
+    ClientSelfUpdater* updateInstaller();
     // Re-derives the notification list from the live session, catalog and update state.
     void refreshNotifications();
 
@@ -70,9 +70,9 @@ private:
     ClientUpdateManager m_clientUpdates;
     NotificationsViewModel m_notifications;
     ToastCenter m_toast;
-    // What the application answers the client updater; the updater itself comes at launch.
-    ClientUpdateReports m_updateReports;
-    std::unique_ptr<ClientUpdater> m_updaterController;
-    std::unique_ptr<ClientUpdateInstaller> m_updateInstaller;
+    // What the application answers the client update checker; the checker itself comes at launch.
+    ClientUpdateAnnouncer m_updateAnnouncer;
+    std::unique_ptr<ClientUpdateChecker> m_updaterController;
+    std::unique_ptr<ClientSelfUpdater> m_updateInstaller;
     bool m_clientUpdateKnown = false;
 };

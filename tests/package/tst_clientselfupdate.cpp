@@ -1,14 +1,14 @@
 // An installed copy of the client updating itself: the tree that `cmake --install` writes into a
 // temporary prefix, the next release packed and signed by scripts/package, published by the local
 // service's feed, and applied by the installed program and by the window's installer.
-#include "RecordingUpdaterDelegate.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "gui/SingleInstance.h"
 #include "gui/UpdaterWindowPresenter.h"
+#include "update/ClientSelfUpdater.h"
 #include "update/ClientTreeUpdate.h"
-#include "update/ClientUpdateInstaller.h"
-#include "update/ClientUpdater.h"
+#include "update/ClientUpdateChecker.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +96,7 @@ private:
     bool publish(const QString& tarball, const QString& signature,
                  const QString& shortVersion = QStringLiteral("1.0.1"), const QString& build = QStringLiteral("2"));
     QProcessEnvironment clientEnvironment() const;
-    ClientUpdater::Configuration updaterConfiguration(const QString& downloads) const;
+    ClientUpdateChecker::Configuration updaterConfiguration(const QString& downloads) const;
     QString version(const QString& prefix) const;
 
     std::optional<TestEnvironment> m_environment;
@@ -298,16 +298,15 @@ void ClientSelfUpdateTest::lackOfFreeSpaceIsFoundBeforeUnpacking() {
 void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     QVERIFY(publish(m_tarball, m_signature));
     const QString prefix = installCopy(QStringLiteral("window"));
-    RecordingUpdaterDelegate delegate;
-    const ClientUpdater::Configuration configuration = updaterConfiguration(QStringLiteral("downloads"));
-    ClientUpdater updater(configuration, delegate);
+    const ClientUpdateChecker::Configuration configuration = updaterConfiguration(QStringLiteral("downloads"));
+    ClientUpdateChecker updater(configuration, testNetwork());
     const QString picture = m_work.filePath(QStringLiteral("relaunched.png"));
-    ClientUpdateInstaller::Options options;
+    ClientSelfUpdater::Options options;
     options.tree = ClientTree::around(prefix + QStringLiteral("/bin/quorvane"));
     QVERIFY(options.tree);
     options.arguments = {QStringLiteral("--screenshot"), picture};
     options.packageListFolder = m_work.filePath(QStringLiteral("no-packages"));
-    ClientUpdateInstaller installer(updater, options);
+    ClientSelfUpdater installer(updater, options);
     QVERIFY(installer.canInstall());
     // The updater's window drives it: "Install Update", then "Relaunch Quorvane".
     UpdaterWindowPresenter window(updater, QStringLiteral("1.0.0"), &installer);
@@ -315,9 +314,9 @@ void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     updater.checkForUpdates();
     QTRY_COMPARE_WITH_TIMEOUT(window.state(), UpdaterWindowPresenter::State::UpdateAvailable, 30'000);
     QVERIFY(window.canInstall());
-    QSignalSpy progress(&installer, &ClientUpdateInstaller::progressChanged);
+    QSignalSpy progress(&installer, &ClientSelfUpdater::progressChanged);
     window.install();
-    QCOMPARE(installer.state(), ClientUpdateInstaller::State::downloading);
+    QCOMPARE(installer.state(), ClientSelfUpdater::State::downloading);
     QCOMPARE(window.state(), UpdaterWindowPresenter::State::Downloading);
     QTRY_COMPARE_WITH_TIMEOUT(window.state(), UpdaterWindowPresenter::State::ReadyToRelaunch, 120'000);
     QCOMPARE(installer.message(), QStringLiteral("Quorvane 1.0.1 (2) is installed."));
@@ -334,7 +333,7 @@ void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     // once up, lets the kept version go.
     SingleInstance instance(m_work.filePath(QStringLiteral("instance.socket")));
     QVERIFY(instance.listen());
-    connect(&installer, &ClientUpdateInstaller::aboutToRelaunch, &instance, &SingleInstance::close);
+    connect(&installer, &ClientSelfUpdater::aboutToRelaunch, &instance, &SingleInstance::close);
     window.relaunch();
     QVERIFY(!SingleInstance(m_work.filePath(QStringLiteral("instance.socket"))).handToRunningInstance({}));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(picture).size() > 0, 120'000);
@@ -353,31 +352,30 @@ void ClientSelfUpdateTest::systemPackageIsLeftToThePackageManager() {
                                  QStringLiteral("/lib/quorvane/quorvane\n")));
     list.close();
 
-    RecordingUpdaterDelegate delegate;
-    const ClientUpdater::Configuration configuration = updaterConfiguration(QStringLiteral("system-downloads"));
-    ClientUpdater updater(configuration, delegate);
-    ClientUpdateInstaller::Options options;
+    const ClientUpdateChecker::Configuration configuration = updaterConfiguration(QStringLiteral("system-downloads"));
+    ClientUpdateChecker updater(configuration, testNetwork());
+    ClientSelfUpdater::Options options;
     options.tree = ClientTree{prefix};
     options.packageListFolder = lists;
-    ClientUpdateInstaller installer(updater, options);
+    ClientSelfUpdater installer(updater, options);
     QVERIFY(!installer.canInstall());
     UpdaterWindowPresenter window(updater, QStringLiteral("1.0.0"), &installer);
     updater.checkForUpdates();
-    QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), ClientUpdater::WindowState::updateAvailable, 30'000);
+    QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), ClientUpdateChecker::WindowState::updateAvailable, 30'000);
     window.install();
-    QCOMPARE(installer.state(), ClientUpdateInstaller::State::refused);
+    QCOMPARE(installer.state(), ClientSelfUpdater::State::refused);
     QCOMPARE(installer.message(),
              QStringLiteral("Quorvane was installed by your system’s package manager. Update it there."));
     QCOMPARE(window.state(), UpdaterWindowPresenter::State::Failed);
     QCOMPARE(window.message(), installer.message());
     // Nothing was downloaded.
-    QCOMPARE(updater.windowState(), ClientUpdater::WindowState::updateAvailable);
+    QCOMPARE(updater.windowState(), ClientUpdateChecker::WindowState::updateAvailable);
     QVERIFY(QDir(configuration.downloadFolder).isEmpty());
     QCOMPARE(version(prefix), kCurrent);
     // Closing the window ends the refusal: the next check starts afresh.
     window.close();
     QCOMPARE(window.state(), UpdaterWindowPresenter::State::Hidden);
-    QCOMPARE(installer.state(), ClientUpdateInstaller::State::idle);
+    QCOMPARE(installer.state(), ClientSelfUpdater::State::idle);
 }
 
 void ClientSelfUpdateTest::desktopEntryHandsLinksToTheRunningInstance() {
@@ -441,8 +439,8 @@ QProcessEnvironment ClientSelfUpdateTest::clientEnvironment() const {
     return environment;
 }
 
-ClientUpdater::Configuration ClientSelfUpdateTest::updaterConfiguration(const QString& downloads) const {
-    ClientUpdater::Configuration configuration;
+ClientUpdateChecker::Configuration ClientSelfUpdateTest::updaterConfiguration(const QString& downloads) const {
+    ClientUpdateChecker::Configuration configuration;
     configuration.feedURL = m_service.baseUrl().resolved(QUrl(QStringLiteral("client/appcast.xml")));
     configuration.publicKeyLine = m_service.updateKey();
     configuration.currentBuild = QStringLiteral("1");

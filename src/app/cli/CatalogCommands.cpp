@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include "PlatformServices.h"
 #include "TerminalText.h"
 
 #include "catalog/CatalogQueries.h"
@@ -19,8 +20,8 @@ const QString emDash = QStringLiteral("—");
 
 // The catalog as the window starts with it: the sample apps, the install folder read and the
 // cached shelf applied, nothing fetched.
-std::unique_ptr<CatalogStore> makeCatalog() {
-    return std::make_unique<CatalogStore>(MockCatalog::apps());
+std::unique_ptr<CatalogStore> makeCatalog(CommandIO& io) {
+    return std::make_unique<CatalogStore>(MockCatalog::apps(), io.services().network);
 }
 
 // Loads the remote shelf as the window does when it appears; true when the service's document was
@@ -86,7 +87,7 @@ QCoro::Task<int> apps(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("apps"), options, 0, 0); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog();
+    const auto catalog = makeCatalog(io);
     const QList<CatalogApp>& list = catalog->apps();
     if (options.has(QStringLiteral("--json"))) {
         QJsonArray array;
@@ -105,7 +106,7 @@ QCoro::Task<int> shelf(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("shelf"), options, 0, 0); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog();
+    const auto catalog = makeCatalog(io);
     co_await loadRemote(*catalog);
     if (options.has(QStringLiteral("--json"))) {
         printJson(io, QJsonDocument(QJsonObject{
@@ -127,7 +128,7 @@ QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("search"), options, 1, 1); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog();
+    const auto catalog = makeCatalog(io);
     const bool fetched = co_await loadRemote(*catalog);
     noteFailedFetch(io, fetched, *catalog);
     const QList<CatalogApp> found = catalog->search(options.operands().first());
@@ -147,7 +148,7 @@ QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("updates"), options, 0, 0); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog();
+    const auto catalog = makeCatalog(io);
     const bool fetched = co_await loadRemote(*catalog);
     noteFailedFetch(io, fetched, *catalog);
     const QList<CatalogApp> pending = catalog->appsNeedingUpdate();

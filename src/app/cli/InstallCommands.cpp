@@ -3,6 +3,7 @@
 #include "InterruptNotifier.h"
 #include "Options.h"
 
+#include "PlatformServices.h"
 #include "TerminalText.h"
 
 #include "auth/AuthSession.h"
@@ -48,15 +49,11 @@ QCoro::Task<bool> loadShelf(CatalogStore& catalog) {
 
 // What a failed token request tells the user, as the install button words it.
 QString tokenFailureMessage(const AuthError& error) {
-    if (const auto* oauth = error.as<OAuthClientError>(); oauth && oauth->code == OAuthClientError::Code::httpStatus) {
-        if (oauth->status == 403)
-            return membershipRequired;
-        if (oauth->status == 401)
-            return AppInstallError::of(AppInstallError::Kind::unauthorized).message();
-        if (oauth->status == 409)
-            return AppInstallError::comingSoon(AppInstaller::parseAPIMessage(oauth->body.toUtf8())).message();
-    }
-    return error.description();
+    const auto* oauth = error.as<OAuthClientError>();
+    const std::optional<AppInstallError> refusal = oauth ? AppInstaller::serviceRefusal(*oauth) : std::nullopt;
+    if (!refusal)
+        return error.description();
+    return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired : refusal->message();
 }
 
 // Installs one app with the session's token; the message on failure, nothing on success.
@@ -113,7 +110,7 @@ QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
         co_return io.fail(account.session.offlineMessage());
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return failNotSignedIn(io, account.session);
-    CatalogStore catalog(MockCatalog::apps());
+    CatalogStore catalog(MockCatalog::apps(), io.services().network);
     co_await loadShelf(catalog);
     const auto failure = co_await installOne(io, account, slug, appNameFor(catalog, slug));
     co_return failure ? io.fail(*failure) : ExitSuccess;
@@ -141,7 +138,7 @@ QCoro::Task<std::optional<QString>> updateOneOfAll(CommandIO& io, SignedInSessio
 QCoro::Task<int> updateAll(CommandIO& io) {
     SignedInSession account(io.session());
     co_await account.session.bootstrap();
-    CatalogStore catalog(MockCatalog::apps());
+    CatalogStore catalog(MockCatalog::apps(), io.services().network);
     if (!co_await loadShelf(catalog) && catalog.shelfStatusMessage().size() > 0)
         io.err() << TerminalText::plain(catalog.shelfStatusMessage()) << Qt::endl;
     const QList<CatalogApp> pending = catalog.appsNeedingUpdate();

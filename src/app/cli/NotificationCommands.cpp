@@ -3,15 +3,15 @@
 
 #include "TerminalText.h"
 
+#include "PlatformServices.h"
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "notifications/NotificationService.h"
 #include "notifications/NotificationsViewModel.h"
-#include "update/ClientUpdateInstaller.h"
+#include "update/ClientSelfUpdater.h"
+#include "update/ClientUpdateChecker.h"
 #include "update/ClientUpdateManager.h"
-#include "update/ClientUpdater.h"
-#include "update/ClientUpdaterDelegate.h"
 #include "update/ClientVersion.h"
 
 #include <QCoro/QCoroSignal>
@@ -40,7 +40,7 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     // The snapshot the window derives from once it has started: the restored sign-in, the shelf
     // loaded from the service, the install folder read.
     AuthSession& session = io.session();
-    CatalogStore catalog(MockCatalog::apps());
+    CatalogStore catalog(MockCatalog::apps(), io.services().network);
     ClientUpdateManager clientUpdates;
     NotificationsViewModel list(std::make_unique<NotificationService>());
     co_await session.bootstrap();
@@ -71,25 +71,13 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     co_return ExitSuccess;
 }
 
-// Reports nothing anywhere: the command asks the feed and prints.
-class SilentUpdaterDelegate : public ClientUpdaterDelegate {
-public:
-    bool supportsGentleScheduledUpdateReminders() const override { return true; }
-    bool shouldHandleShowingScheduledUpdate(const UpdateFeedItem&, bool) const override { return false; }
-    void didFindValidUpdate(const UpdateFeedItem&) override {}
-    void didNotFindUpdate(std::optional<ClientUpdateError>) override {}
-    void willHandleShowingUpdate(bool, const UpdateFeedItem&) override {}
-    void didReceiveUserAttention(const UpdateFeedItem&) override {}
-    void willFinishUpdateSession() override {}
-};
-
 QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("check-update"), options, 0, 0); status >= 0)
         co_return status;
-    SilentUpdaterDelegate delegate;
-    ClientUpdater updater(ClientUpdater::standardConfiguration(), delegate);
-    const auto found = co_await updater.findUpdate();
+    // Its reports go nowhere: the command asks the feed and prints.
+    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network);
+    const auto found = co_await checker.findUpdate();
     if (!found)
         co_return io.fail(ClientUpdateErrors::message(found.error()));
     ClientUpdateManager clientUpdates;
@@ -108,29 +96,28 @@ QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("install-update"), options, 0, 0); status >= 0)
         co_return status;
-    SilentUpdaterDelegate delegate;
-    ClientUpdater updater(ClientUpdater::standardConfiguration(), delegate);
-    ClientUpdateInstaller installer(updater, ClientUpdateInstaller::standardOptions());
+    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network);
+    ClientSelfUpdater installer(checker, ClientSelfUpdater::standardOptions());
     if (!installer.canInstall()) {
         installer.installUpdate(); // says why, and downloads nothing
         co_return io.fail(installer.message());
     }
-    updater.checkForUpdates();
-    while (updater.windowState() == ClientUpdater::WindowState::checking)
-        co_await qCoro(&updater, &ClientUpdater::windowStateChanged);
-    if (updater.windowState() == ClientUpdater::WindowState::upToDate) {
-        io.out() << updater.statusMessage() << '\n';
+    checker.checkForUpdates();
+    while (checker.windowState() == ClientUpdateChecker::WindowState::checking)
+        co_await qCoro(&checker, &ClientUpdateChecker::windowStateChanged);
+    if (checker.windowState() == ClientUpdateChecker::WindowState::upToDate) {
+        io.out() << checker.statusMessage() << '\n';
         co_return ExitSuccess;
     }
-    if (updater.windowState() != ClientUpdater::WindowState::updateAvailable)
-        co_return io.fail(updater.statusMessage());
+    if (checker.windowState() != ClientUpdateChecker::WindowState::updateAvailable)
+        co_return io.fail(checker.statusMessage());
     // The versions are the feed's words.
-    io.out() << "Installing Quorvane " << TerminalText::plain(updater.availableVersion()) << "…" << Qt::endl;
+    io.out() << "Installing Quorvane " << TerminalText::plain(checker.availableVersion()) << "…" << Qt::endl;
     installer.installUpdate();
-    while (installer.state() == ClientUpdateInstaller::State::downloading ||
-           installer.state() == ClientUpdateInstaller::State::installing)
-        co_await qCoro(&installer, &ClientUpdateInstaller::stateChanged);
-    if (installer.state() != ClientUpdateInstaller::State::readyToRelaunch)
+    while (installer.state() == ClientSelfUpdater::State::downloading ||
+           installer.state() == ClientSelfUpdater::State::installing)
+        co_await qCoro(&installer, &ClientSelfUpdater::stateChanged);
+    if (installer.state() != ClientSelfUpdater::State::readyToRelaunch)
         co_return io.fail(installer.message());
     io.out() << TerminalText::plain(installer.message()) << " It starts the next time you open Quorvane." << '\n';
     co_return ExitSuccess;

@@ -1,9 +1,7 @@
 #include "InstallButtonDecision.h"
 
+#include "install/AppInstall.h"
 #include "theme/ShelfTheme.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace InstallButtonDecision {
 namespace {
@@ -121,23 +119,10 @@ Rgba statusColor(const QString& status) {
 }
 
 QString mapOAuthStatus(const OAuthClientError& error) {
-    if (error.code == OAuthClientError::Code::httpStatus) {
-        switch (error.status) {
-        case 409: {
-            const QJsonDocument body = QJsonDocument::fromJson(error.body.toUtf8());
-            const QJsonValue message = body.object().value(QStringLiteral("message"));
-            return body.isObject() && message.isString() ? message.toString()
-                                                         : QStringLiteral("This app is coming soon.");
-        }
-        case 403:
-            return membershipRequired();
-        case 401:
-            return QStringLiteral("Session expired. Sign in again.");
-        default:
-            break;
-        }
-    }
-    return error.description();
+    const std::optional<AppInstallError> refusal = AppInstaller::serviceRefusal(error);
+    if (!refusal)
+        return error.description();
+    return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired() : refusal->message();
 }
 
 FailureOutcome failureOutcome(const AppInstallJob::Failure& failure) {
@@ -149,7 +134,8 @@ FailureOutcome failureOutcome(const AppInstallJob::Failure& failure) {
     }
     const AuthError& auth = std::get<AuthError>(failure);
     if (const auto* oauth = auth.as<OAuthClientError>()) {
-        if (oauth->code == OAuthClientError::Code::httpStatus && oauth->status == 403)
+        const std::optional<AppInstallError> refusal = AppInstaller::serviceRefusal(*oauth);
+        if (refusal && refusal->kind() == AppInstallError::Kind::noEntitlement)
             return {true, membershipRequired(), membershipRequired()};
         const QString status = mapOAuthStatus(*oauth);
         return {false, status, status};

@@ -5,8 +5,8 @@
 #include "catalog/CatalogStore.h"
 #include "notifications/NotificationsViewModel.h"
 #include "notifications/ToastCenter.h"
+#include "update/ClientUpdateChecker.h"
 #include "update/ClientUpdateManager.h"
-#include "update/ClientUpdater.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -50,11 +50,11 @@ struct ClientUpdateManagerForeign {
     QML_UNCREATABLE("The client update state is made once by the application")
 };
 
-struct ClientUpdaterForeign {
+struct ClientUpdateCheckerForeign {
     Q_GADGET
-    QML_FOREIGN(ClientUpdater)
-    QML_NAMED_ELEMENT(ClientUpdater)
-    QML_UNCREATABLE("The updater is made once by the application")
+    QML_FOREIGN(ClientUpdateChecker)
+    QML_NAMED_ELEMENT(ClientUpdateChecker)
+    QML_UNCREATABLE("The update checker is made once by the application")
 };
 
 // One app as the views read it: its fields by name, lists of apps as typed lists.

@@ -1,49 +1,49 @@
 #include "UpdaterWindowPresenter.h"
 
-#include "update/ClientUpdateInstaller.h"
-#include "update/ClientUpdater.h"
+#include "update/ClientSelfUpdater.h"
+#include "update/ClientUpdateChecker.h"
 
-UpdaterWindowPresenter::UpdaterWindowPresenter(ClientUpdater& updater, QString currentVersion,
-                                               ClientUpdateInstaller* installer, QObject* parent)
+UpdaterWindowPresenter::UpdaterWindowPresenter(ClientUpdateChecker& updater, QString currentVersion,
+                                               ClientSelfUpdater* installer, QObject* parent)
     : QObject(parent)
     , m_updater(updater)
     , m_currentVersion(std::move(currentVersion))
     , m_installer(installer) {
-    connect(&m_updater, &ClientUpdater::windowStateChanged, this, &UpdaterWindowPresenter::changed);
-    connect(&m_updater, &ClientUpdater::downloadFractionChanged, this, &UpdaterWindowPresenter::progressChanged);
+    connect(&m_updater, &ClientUpdateChecker::windowStateChanged, this, &UpdaterWindowPresenter::changed);
+    connect(&m_updater, &ClientUpdateChecker::downloadFractionChanged, this, &UpdaterWindowPresenter::progressChanged);
     if (m_installer)
-        connect(m_installer, &ClientUpdateInstaller::stateChanged, this, &UpdaterWindowPresenter::changed);
+        connect(m_installer, &ClientSelfUpdater::stateChanged, this, &UpdaterWindowPresenter::changed);
 }
 
 UpdaterWindowPresenter::State UpdaterWindowPresenter::state() const {
-    if (m_installer && m_updater.windowState() != ClientUpdater::WindowState::hidden) {
+    if (m_installer && m_updater.windowState() != ClientUpdateChecker::WindowState::hidden) {
         switch (m_installer->state()) {
-        case ClientUpdateInstaller::State::installing:
+        case ClientSelfUpdater::State::installing:
             return State::Installing;
-        case ClientUpdateInstaller::State::readyToRelaunch:
+        case ClientSelfUpdater::State::readyToRelaunch:
             return State::ReadyToRelaunch;
-        case ClientUpdateInstaller::State::refused:
-        case ClientUpdateInstaller::State::failed:
+        case ClientSelfUpdater::State::refused:
+        case ClientSelfUpdater::State::failed:
             return State::Failed;
-        case ClientUpdateInstaller::State::idle:
-        case ClientUpdateInstaller::State::downloading:
+        case ClientSelfUpdater::State::idle:
+        case ClientSelfUpdater::State::downloading:
             break;
         }
     }
     switch (m_updater.windowState()) {
-    case ClientUpdater::WindowState::hidden:
+    case ClientUpdateChecker::WindowState::hidden:
         return State::Hidden;
-    case ClientUpdater::WindowState::checking:
+    case ClientUpdateChecker::WindowState::checking:
         return State::Checking;
-    case ClientUpdater::WindowState::upToDate:
+    case ClientUpdateChecker::WindowState::upToDate:
         return State::UpToDate;
-    case ClientUpdater::WindowState::updateAvailable:
+    case ClientUpdateChecker::WindowState::updateAvailable:
         return State::UpdateAvailable;
-    case ClientUpdater::WindowState::downloading:
+    case ClientUpdateChecker::WindowState::downloading:
         return State::Downloading;
-    case ClientUpdater::WindowState::readyToInstall:
+    case ClientUpdateChecker::WindowState::readyToInstall:
         return State::ReadyToInstall;
-    case ClientUpdater::WindowState::failed:
+    case ClientUpdateChecker::WindowState::failed:
         return State::Failed;
     }
     Q_UNREACHABLE();
@@ -88,8 +88,8 @@ QString UpdaterWindowPresenter::message() const {
     case State::ReadyToInstall:
         return m_updater.statusMessage();
     case State::Failed:
-        return m_installer && m_installer->state() != ClientUpdateInstaller::State::idle ? m_installer->message()
-                                                                                         : m_updater.statusMessage();
+        return m_installer && m_installer->state() != ClientSelfUpdater::State::idle ? m_installer->message()
+                                                                                     : m_updater.statusMessage();
     }
     Q_UNREACHABLE();
 }

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class ClientUpdater;
-class ClientUpdateInstaller;
+class ClientUpdateChecker;
+class ClientSelfUpdater;
 
 // What the updater's own window shows for the updater's state, and its two buttons.
 class UpdaterWindowPresenter : public QObject {
@@ -41,7 +41,7 @@ public:
 
     // With an `installer`, "Install Update" replaces this installation and offers "Relaunch Quorvane";
     // without one it ends at the verified download.
-    UpdaterWindowPresenter(ClientUpdater& updater, QString currentVersion, ClientUpdateInstaller* installer = nullptr,
+    UpdaterWindowPresenter(ClientUpdateChecker& updater, QString currentVersion, ClientSelfUpdater* installer = nullptr,
                            QObject* parent = nullptr);
 
     State state() const;
@@ -67,7 +67,7 @@ Q_SIGNALS:
     void progressChanged();
 
 private:
-    ClientUpdater& m_updater;
+    ClientUpdateChecker& m_updater;
     QString m_currentVersion;
-    ClientUpdateInstaller* m_installer;
+    ClientSelfUpdater* m_installer;
 };

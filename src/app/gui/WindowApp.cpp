@@ -110,7 +110,9 @@ int WindowApp::run(int& argc, char** argv) {
                                          delegate.clientUpdates()->currentDisplayVersion(), delegate.updateInstaller());
 
     // Installations run here, whichever button started them; every install button works with these.
-    AppInstallJobs installJobs(*delegate.session(), *delegate.catalog());
+    AppInstallJobs installJobs(*delegate.session());
+    QObject::connect(&installJobs, &AppInstallJobs::installedAppsChanged, delegate.catalog(),
+                     &CatalogStore::reloadAfterInstallation);
     shell.navigation()->updates()->followInstallations(installJobs);
     InstallEnvironment installEnvironment;
     installEnvironment.session = delegate.session();
@@ -171,15 +173,15 @@ int WindowApp::run(int& argc, char** argv) {
     QObject::connect(&delegate, &AppDelegate::activateWindowRequested, window, front);
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate, &AppDelegate::openURLs);
     // "Relaunch Quorvane": the new version must find no running instance to hand its start to.
-    ClientUpdateInstaller* updateInstaller = delegate.updateInstaller();
-    QObject::connect(updateInstaller, &ClientUpdateInstaller::aboutToRelaunch, &instance, &SingleInstance::close);
-    QObject::connect(updateInstaller, &ClientUpdateInstaller::relaunchFailed, &instance, [&instance, screenshot] {
+    ClientSelfUpdater* updateInstaller = delegate.updateInstaller();
+    QObject::connect(updateInstaller, &ClientSelfUpdater::aboutToRelaunch, &instance, &SingleInstance::close);
+    QObject::connect(updateInstaller, &ClientSelfUpdater::relaunchFailed, &instance, [&instance, screenshot] {
         if (!screenshot)
             instance.listen();
     });
     // The window is up: a version kept by an update is no longer needed, nor an entry it named.
-    const std::optional<ClientTree> installedTree = ClientUpdateInstaller::standardOptions().tree;
-    ClientUpdateInstaller::confirmStarted(installedTree);
+    const std::optional<ClientTree> installedTree = ClientSelfUpdater::standardOptions().tree;
+    ClientSelfUpdater::confirmStarted(installedTree);
     if (installedTree)
         DesktopEntryMigration::retireOldEntry(*installedTree);
 

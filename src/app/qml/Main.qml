@@ -12,7 +12,7 @@ ApplicationWindow {
     required property NotificationsViewModel notifications
     required property ClientUpdateManager clientUpdates
     required property ToastCenter toast
-    required property ClientUpdater updater
+    required property ClientUpdateChecker updater
     required property MainShellBackend shell
     required property UpdaterWindowPresenter updaterWindow
 

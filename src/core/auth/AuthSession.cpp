@@ -77,10 +77,10 @@ bool isPassing(const AuthError& error) {
 }
 } // namespace
 
-AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QObject* parent)
+AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, QObject* parent)
     : QObject(parent)
     , m_store(store)
-    , m_client(browser) {
+    , m_client(browser, network) {
     m_client.setReachability(&m_reachability);
     // A kept sign-in that the service has not confirmed is tried again whenever a retry is due.
     connect(&m_reachability, &ServiceReachability::retryRequested, this, [this] {

@@ -62,9 +62,9 @@ public:
     // sign-in.
     static constexpr std::chrono::milliseconds refreshLockWait = std::chrono::seconds(15);
 
-    // `store` holds the tokens between runs; `browser` opens the authorisation page. Both outlive
-    // the session.
-    AuthSession(SecretStore& store, UrlOpener& browser, QObject* parent = nullptr);
+    // `store` holds the tokens between runs; `browser` opens the authorisation page; the service is
+    // asked through `network`. All three outlive the session.
+    AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, QObject* parent = nullptr);
     ~AuthSession() override;
 
     const Phase& phase() const { return m_phase; }

@@ -75,9 +75,10 @@ QCoro::Task<Answer> finished(QNetworkReply* reply) {
 }
 } // namespace
 
-OAuthClient::OAuthClient(UrlOpener& browser, QObject* parent)
+OAuthClient::OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, QObject* parent)
     : QObject(parent)
-    , m_browser(browser) {}
+    , m_browser(browser)
+    , m_network(network) {}
 
 std::chrono::milliseconds OAuthClient::requestTimeout() {
     return requestTimeoutValue;
@@ -206,7 +207,7 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormField
     QNetworkRequest post = request(OAuthConfig::tokenURL());
     post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     QPointer<OAuthClient> self(this);
-    QNetworkReply* reply = Network::manager()->post(post, formBody(body));
+    QNetworkReply* reply = m_network.post(post, formBody(body));
     const Answer answer = co_await finished(reply);
     if (self)
         report(answer.status, answer.failedInTransport(), answer.transportError().description());
@@ -253,7 +254,7 @@ QCoro::Task<Result<QJsonObject, AuthError>> OAuthClient::getJson(QUrl url, QStri
     QNetworkRequest get = request(url);
     get.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
     QPointer<OAuthClient> self(this);
-    QNetworkReply* reply = Network::manager()->get(get);
+    QNetworkReply* reply = m_network.get(get);
     const Answer answer = co_await finished(reply);
     if (self)
         report(answer.status, answer.failedInTransport(), answer.transportError().description());

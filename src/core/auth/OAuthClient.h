@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+class QNetworkAccessManager;
 class QNetworkRequest;
 class ServiceReachability;
 class UrlOpener;
@@ -34,8 +35,12 @@ class OAuthClient : public QObject {
 public:
     using FormFields = QList<std::pair<QString, QString>>;
 
-    explicit OAuthClient(UrlOpener& browser, QObject* parent = nullptr);
+    // `browser` opens the authorisation page; every request goes through `network`. Both outlive
+    // the client.
+    OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, QObject* parent = nullptr);
 
+    // What every request goes through; also the way to the files the service points to.
+    QNetworkAccessManager& network() const { return m_network; }
     // Told how every request ended; may be null.
     void setReachability(ServiceReachability* reachability) { m_reachability = reachability; }
     // How long a request may go without an answer; only tests shorten it.
@@ -74,6 +79,7 @@ private:
     void report(int status, bool failedInTransport, const QString& reason);
 
     UrlOpener& m_browser;
+    QNetworkAccessManager& m_network;
     ServiceReachability* m_reachability = nullptr;
     std::optional<PKCE::Challenge> m_pendingPKCE;
 };

@@ -29,7 +29,7 @@ CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfS
     , m_shelfStatusMessage(QStringLiteral("Loading shelf…"))
     , m_shelfFingerprint(QStringLiteral("mock"))
     , m_installMonitor(new InstalledAppsMonitor(this))
-    , m_shelfService(shelfService ? std::move(shelfService) : std::make_unique<ShelfService>()) {
+    , m_shelfService(std::move(shelfService)) {
     m_pendingReload.setSingleShot(true);
     m_pendingReload.setInterval(installedReloadDelay);
     connect(&m_pendingReload, &QTimer::timeout, this, &CatalogStore::reloadInstalled);
@@ -40,6 +40,9 @@ CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfS
         setShelfStatusMessage(QStringLiteral("Cached shelf · %1 apps").arg(cached->apps.size()));
     }
 }
+
+CatalogStore::CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, QObject* parent)
+    : CatalogStore(apps, std::make_unique<ShelfService>(network), parent) {}
 
 CatalogStore::~CatalogStore() = default;
 
@@ -161,6 +164,11 @@ QCoro::Task<> CatalogStore::runRemoteLoad() {
 void CatalogStore::reloadInstalled() {
     if (!setInstalledNames(installedNameSet()))
         Q_EMIT appsNeedingUpdateChanged();
+}
+
+void CatalogStore::reloadAfterInstallation() {
+    reloadInstalled();
+    startInstalledAppsMonitoring();
 }
 
 void CatalogStore::reloadInstalledDebounced() {

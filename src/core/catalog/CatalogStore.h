@@ -13,6 +13,7 @@
 #include <memory>
 
 class InstalledAppsMonitor;
+class QNetworkAccessManager;
 
 // The one catalog state every screen shares: the shelf's apps, which of them are installed, the
 // featured order and the bookkeeping of the last applied shelf document. Properties notify only
@@ -36,9 +37,11 @@ class CatalogStore : public QObject {
 
 public:
     // Reads the install folder and applies the cached shelf document, if any; fetches nothing and
-    // does not watch the folder yet. Without a shelf service the store makes the standard one.
-    explicit CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService = nullptr,
-                          QObject* parent = nullptr);
+    // does not watch the folder yet.
+    CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService,
+                 QObject* parent = nullptr);
+    // The same over the standard shelf service, which fetches through `network`.
+    CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, QObject* parent = nullptr);
     ~CatalogStore() override;
 
     const QList<CatalogApp>& apps() const { return m_apps; }
@@ -72,6 +75,9 @@ public:
     Q_INVOKABLE void reloadInstalled();
     // Re-reads the install folder 150 ms after the last of a burst of calls.
     void reloadInstalledDebounced();
+    // An installation has put an app into the install folder: re-reads it now and watches it from
+    // then on.
+    void reloadAfterInstallation();
     // Watches the install folder unless it is already watched.
     Q_INVOKABLE void startInstalledAppsMonitoring();
     // Stops the watch and drops a pending debounced reload.

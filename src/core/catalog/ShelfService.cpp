@@ -32,9 +32,9 @@ QString transportMessage(const QNetworkReply& reply) {
 }
 } // namespace
 
-ShelfService::ShelfService(QNetworkAccessManager* network, QObject* parent)
+ShelfService::ShelfService(QNetworkAccessManager& network, QObject* parent)
     : QObject(parent)
-    , m_network(network ? network : Network::manager()) {}
+    , m_network(network) {}
 
 QString ShelfService::cacheKey() {
     return QStringLiteral("shelf.cache.v2");
@@ -56,7 +56,7 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // The document is the service's: an answer from elsewhere is not taken.
     Network::keepToOrigin(request);
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.get(request));
     const BoundedBody::Body body = co_await BoundedBody::read(reply.get(), ShelfDecoder::maximumBytes);
 
     if (body.tooLarge)

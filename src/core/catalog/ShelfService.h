@@ -13,8 +13,8 @@ class ShelfService : public QObject, public ShelfServicing {
     Q_OBJECT
 
 public:
-    // The process's shared network access unless another is given.
-    explicit ShelfService(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
+    // Fetches through `network`, which outlives the service.
+    explicit ShelfService(QNetworkAccessManager& network, QObject* parent = nullptr);
 
     // The preference key of the cached document.
     static QString cacheKey();
@@ -31,5 +31,5 @@ public:
     std::optional<ShelfResponse> loadCachedShelf() override;
 
 private:
-    QNetworkAccessManager* m_network;
+    QNetworkAccessManager& m_network;
 };

@@ -103,7 +103,7 @@ Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, con
 
 QCoro::Task<Result<QString, AppInstallError>>
 runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion,
-                QString workingDirectory, AppInstallProgressHandler progress, QNetworkAccessManager* network,
+                QString workingDirectory, AppInstallProgressHandler progress, QNetworkAccessManager& network,
                 AppInstallCancellation* cancellation) {
     progress(AppInstallProgress::of(AppInstallStep::downloading));
     const QString archive = QDir(workingDirectory).filePath(AppInstaller::safeFileName(slug) + QStringLiteral(".zip"));
@@ -167,7 +167,7 @@ QString AppInstallProgress::phaseText(AppInstallStep step) {
 
 QCoro::Task<Result<QString, AppInstallError>>
 AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadURL, AppInstallProgressHandler progress,
-                             QNetworkAccessManager* network, AppInstallCancellation* cancellation,
+                             QNetworkAccessManager& network, AppInstallCancellation* cancellation,
                              std::optional<QString> offeredVersion) {
     if (!progress)
         progress = [](const AppInstallProgress&) {};
@@ -225,7 +225,7 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug
     // Not "co_return co_await": this compiler destroys the call's argument copies twice there.
     const QUrl address = *downloadURL;
     // The service names the version it offers; the archive's server alone cannot choose an older one.
-    auto installed =
-        co_await installArchive(slug, preferredName, address, progress, nullptr, cancellation, response->version);
+    auto installed = co_await installArchive(slug, preferredName, address, progress, client.network(), cancellation,
+                                             response->version);
     co_return installed;
 }

@@ -31,15 +31,19 @@ QCoro::Task<Result<QString, AppInstallError>> install(QString slug, QString appN
 // bundle (`preferredName` first), check its signature, put it into the install folder, clear its
 // download origin. Reports from "Downloading…" on. Every exit removes the working folder. Returns
 // the installed bundle's path. A bundle older than the installed copy is invalidArchive, unless its
-// version is `offeredVersion` (the version the shelf offers).
+// version is `offeredVersion` (the version the shelf offers). The archive comes through `network`.
 QCoro::Task<Result<QString, AppInstallError>> installArchive(QString slug, QString preferredName, QUrl downloadURL,
                                                              AppInstallProgressHandler progress,
-                                                             QNetworkAccessManager* network = nullptr,
+                                                             QNetworkAccessManager& network,
                                                              AppInstallCancellation* cancellation = nullptr,
                                                              std::optional<QString> offeredVersion = std::nullopt);
 
 // The installer's error for a failed download-information request.
 AppInstallError mapOAuthError(const AuthError& error);
+// The service's refusals among the failures of a token or download-information request: 401
+// (the sign-in has ended), 403 (no entitlement) and 409 (coming soon, in the service's words when
+// it gave any). Nothing for any other failure.
+std::optional<AppInstallError> serviceRefusal(const OAuthClientError& error);
 
 // Starts the installed "<appName>.app": the program its Info.plist names in Contents/MacOS,
 // detached. Returns the bundle's path.

@@ -3,7 +3,6 @@
 #include "AppInstall.h"
 
 #include "auth/AuthSession.h"
-#include "catalog/CatalogStore.h"
 
 AppInstallJob::AppInstallJob(QString slug, QString appName, bool isUpdate, QObject* parent)
     : QObject(parent)
@@ -58,10 +57,9 @@ void AppInstallJob::finish(State state, std::optional<Failure> failure) {
     Q_EMIT finished();
 }
 
-AppInstallJobs::AppInstallJobs(AuthSession& session, CatalogStore& catalog, QObject* parent)
+AppInstallJobs::AppInstallJobs(AuthSession& session, QObject* parent)
     : QObject(parent)
-    , m_session(session)
-    , m_catalog(catalog) {}
+    , m_session(session) {}
 
 AppInstallJobs::~AppInstallJobs() {
     for (const QPointer<AppInstallJob>& job : std::as_const(m_running)) {
@@ -95,8 +93,7 @@ void AppInstallJobs::jobFinished(AppInstallJob* job) {
     m_running.removeAll(job);
     if (job->state() == AppInstallJob::State::succeeded) {
         Q_EMIT succeeded(job);
-        m_catalog.reloadInstalled();
-        m_catalog.startInstalledAppsMonitoring();
+        Q_EMIT installedAppsChanged();
     }
     // Its watchers read the outcome in finished(); it goes once they are done.
     job->deleteLater();

@@ -16,7 +16,6 @@
 #include <variant>
 
 class AuthSession;
-class CatalogStore;
 
 // One started installation of an app, from the token request to the installed bundle. It runs to
 // its end whoever watches it; its reports arrive on the main thread.
@@ -64,13 +63,13 @@ private:
 };
 
 // The installations under way, by app. A view that appears for an app finds its installation
-// here; a finished one re-reads the install folder into the catalog even when nothing watches it.
-// Main thread.
+// here; a successful one announces that the install folder has changed, for whoever lists the
+// installed apps to read it again even when nothing watches it. Main thread.
 class AppInstallJobs : public QObject {
     Q_OBJECT
 
 public:
-    AppInstallJobs(AuthSession& session, CatalogStore& catalog, QObject* parent = nullptr);
+    explicit AppInstallJobs(AuthSession& session, QObject* parent = nullptr);
     // Installations still running are cancelled; each goes once it has ended.
     ~AppInstallJobs() override;
 
@@ -81,13 +80,14 @@ public:
 
 Q_SIGNALS:
     void started(AppInstallJob* job);
-    // An installation succeeded; the catalog reads the install folder right after this.
+    // An installation succeeded; installedAppsChanged() follows right after this.
     void succeeded(AppInstallJob* job);
+    // The install folder holds a newly installed app.
+    void installedAppsChanged();
 
 private:
     void jobFinished(AppInstallJob* job);
 
     AuthSession& m_session;
-    CatalogStore& m_catalog;
     QList<QPointer<AppInstallJob>> m_running;
 };

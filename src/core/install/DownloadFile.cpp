@@ -2,22 +2,19 @@
 #include "DownloadProgressSession.h"
 #include "InstallSteps.h"
 
-#include "platform/Network.h"
-
 #include <QFile>
 #include <QFileInfo>
 
 QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl source, QString destination,
                                                                          DownloadProgressHandler onProgress,
-                                                                         QNetworkAccessManager* network,
+                                                                         QNetworkAccessManager& network,
                                                                          AppInstallCancellation* cancellation,
                                                                          DownloadSpaceCheck spaceCheck) {
     // Beside its destination: in an installation's working folder, whose lock keeps the sweep of
     // other clients away from the file from its first byte to its move.
     DownloadProgressSession session(onProgress, QFileInfo(destination).absolutePath());
     session.setSpaceCheck(std::move(spaceCheck));
-    Result<QString, AppInstallError> downloaded =
-        co_await session.download(source, network ? network : Network::manager(), cancellation);
+    Result<QString, AppInstallError> downloaded = co_await session.download(source, &network, cancellation);
     if (!downloaded)
         co_return downloaded.error();
     QFile temporary(downloaded.value());

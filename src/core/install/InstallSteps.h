@@ -28,11 +28,9 @@ using DownloadSpaceCheck = std::function<std::optional<AppInstallError>(qint64 a
 
 // Downloads `source` into a temporary file beside `destination` and moves it there, replacing what
 // is there; then reports 1.0. Runs on the main thread. Returns `destination`.
-QCoro::Task<Result<QString, AppInstallError>> downloadFile(QUrl source, QString destination,
-                                                           DownloadProgressHandler onProgress,
-                                                           QNetworkAccessManager* network = nullptr,
-                                                           AppInstallCancellation* cancellation = nullptr,
-                                                           DownloadSpaceCheck spaceCheck = {});
+QCoro::Task<Result<QString, AppInstallError>>
+downloadFile(QUrl source, QString destination, DownloadProgressHandler onProgress, QNetworkAccessManager& network,
+             AppInstallCancellation* cancellation = nullptr, DownloadSpaceCheck spaceCheck = {});
 
 // The bundle to install under `root`: the first "<preferredName>.app" met (letter case ignored),
 // otherwise the first ".app" met, walking depth-first in name order, skipping hidden entries and

@@ -1,7 +1,7 @@
 #include "InfoPlist.h"
 #include "InstallSteps.h"
 
-#include "update/BuildVersion.h"
+#include "BuildVersion.h"
 
 #include <QFileInfo>
 

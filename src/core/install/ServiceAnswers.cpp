@@ -17,24 +17,29 @@ std::optional<QString> AppInstaller::parseAPIMessage(const QByteArray& text) {
     return std::nullopt;
 }
 
+std::optional<AppInstallError> AppInstaller::serviceRefusal(const OAuthClientError& error) {
+    if (error.code != OAuthClientError::Code::httpStatus)
+        return std::nullopt;
+    switch (error.status) {
+    case 401:
+        return AppInstallError::of(AppInstallError::Kind::unauthorized);
+    case 403:
+        return AppInstallError::of(AppInstallError::Kind::noEntitlement);
+    case 409:
+        return AppInstallError::comingSoon(parseAPIMessage(error.body.toUtf8()));
+    default:
+        return std::nullopt;
+    }
+}
+
 AppInstallError AppInstaller::mapOAuthError(const AuthError& error) {
     const auto* oauth = error.as<OAuthClientError>();
     if (!oauth)
         return AppInstallError::installFailed(error.description());
     if (oauth->code == OAuthClientError::Code::missingAccessToken)
         return AppInstallError::of(AppInstallError::Kind::notSignedIn);
-    if (oauth->code == OAuthClientError::Code::httpStatus) {
-        switch (oauth->status) {
-        case 401:
-            return AppInstallError::of(AppInstallError::Kind::unauthorized);
-        case 403:
-            return AppInstallError::of(AppInstallError::Kind::noEntitlement);
-        case 409:
-            return AppInstallError::comingSoon(parseAPIMessage(oauth->body.toUtf8()));
-        default:
-            break;
-        }
-    }
+    if (auto refusal = serviceRefusal(*oauth))
+        return *std::move(refusal);
     return AppInstallError::installFailed(oauth->description());
 }
 

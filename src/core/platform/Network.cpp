@@ -2,7 +2,6 @@
 
 #include "HttpCache.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
@@ -35,13 +34,10 @@ private:
 };
 } // namespace
 
-QNetworkAccessManager* Network::manager() {
-    static QNetworkAccessManager* manager = [] {
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
-        auto* nam = new GuardedNetworkAccessManager(QCoreApplication::instance());
-        nam->setCache(HttpCache::create(nam));
-        return nam;
-    }();
+QNetworkAccessManager* Network::createManager(QObject* parent) {
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    auto* manager = new GuardedNetworkAccessManager(parent);
+    manager->setCache(HttpCache::create(manager));
     return manager;
 }
 

@@ -2,7 +2,6 @@
 
 #include "UpdateSettings.h"
 #include "UpdateSignature.h"
-#include "platform/Network.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
@@ -26,11 +25,13 @@ QString fileNameFor(const QUrl& url) {
 }
 } // namespace
 
-UpdateDownload::UpdateDownload(UpdateFeedItem item, QString publicKeyLine, QString folder, QObject* parent)
+UpdateDownload::UpdateDownload(UpdateFeedItem item, QString publicKeyLine, QString folder,
+                               QNetworkAccessManager& network, QObject* parent)
     : QObject(parent)
     , m_item(std::move(item))
     , m_publicKeyLine(std::move(publicKeyLine))
-    , m_folder(std::move(folder)) {}
+    , m_folder(std::move(folder))
+    , m_network(network) {}
 
 UpdateDownload::~UpdateDownload() {
     cancel();
@@ -61,7 +62,7 @@ QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
     request.setTransferTimeout(transferTimeoutMs);
     // The file is kept where it is downloaded to; the HTTP cache need not hold a second copy.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply* reply = Network::manager()->get(request);
+    QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
     QPointer<UpdateDownload> self(this);
     // Shared with the connections, which end with the reply.

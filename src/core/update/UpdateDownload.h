@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // Downloads one release's enclosure to a file with progress and checks its signature before
@@ -22,7 +23,9 @@ public:
     // The bound of a download whose feed item announces no length.
     static constexpr qint64 maximumUnannouncedBytes = 2LL * 1024 * 1024 * 1024;
 
-    UpdateDownload(UpdateFeedItem item, QString publicKeyLine, QString folder, QObject* parent = nullptr);
+    // Fetches through `network`, which outlives the download.
+    UpdateDownload(UpdateFeedItem item, QString publicKeyLine, QString folder, QNetworkAccessManager& network,
+                   QObject* parent = nullptr);
     ~UpdateDownload() override;
 
     // The verified file's path.
@@ -47,5 +50,6 @@ private:
     UpdateFeedItem m_item;
     QString m_publicKeyLine;
     QString m_folder;
+    QNetworkAccessManager& m_network;
     QPointer<QNetworkReply> m_reply;
 };

@@ -3,6 +3,7 @@
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
@@ -108,15 +109,17 @@ class TestInstallButton : public QObject {
                                                           {QStringLiteral("expiresAt"), expiresAt}})
                                     .toJson(QJsonDocument::Compact);
         }
-        world->session = std::make_unique<AuthSession>(world->store, m_browser);
+        world->session = std::make_unique<AuthSession>(world->store, m_browser, testNetwork());
         if (!TaskRunner::finish(world->session->bootstrap()))
             return nullptr;
-        world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps());
+        world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork());
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         if (!loaded.wait(15000) || !loaded.first().first().toBool())
             return nullptr;
-        world->jobs = std::make_unique<AppInstallJobs>(*world->session, *world->catalog);
+        world->jobs = std::make_unique<AppInstallJobs>(*world->session);
+        QObject::connect(world->jobs.get(), &AppInstallJobs::installedAppsChanged, world->catalog.get(),
+                         &CatalogStore::reloadAfterInstallation);
         world->environment.session = world->session.get();
         world->environment.catalog = world->catalog.get();
         world->environment.toast = &world->toast;
@@ -307,8 +310,8 @@ private Q_SLOTS:
         QTest::newRow("409 without body") << E::httpStatus(409, {}) << u"This app is coming soon."_qs;
         QTest::newRow("409 message not a text")
             << E::httpStatus(409, QStringLiteral(R"({"message":3})")) << u"This app is coming soon."_qs;
-        QTest::newRow("409 error only") << E::httpStatus(409, QStringLiteral(R"({"error":"coming_soon"})"))
-                                        << u"This app is coming soon."_qs;
+        QTest::newRow("409 error only") << E::httpStatus(409, QStringLiteral(R"({"error":"Not yet released"})"))
+                                        << u"Not yet released"_qs;
         QTest::newRow("403") << E::httpStatus(403, {}) << u"Purchase a subscription to download apps."_qs;
         QTest::newRow("401") << E::httpStatus(401, QStringLiteral(R"({"message":"x"})"))
                              << u"Session expired. Sign in again."_qs;

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "gui/NotificationListModel.h"
@@ -56,7 +57,7 @@ class TestNotificationListModel : public QObject {
     struct Fixture {
         ScriptedService* service = new ScriptedService;
         NotificationsViewModel list{std::unique_ptr<NotificationServicing>(service)};
-        CatalogStore catalog{MockCatalog::apps()};
+        CatalogStore catalog{MockCatalog::apps(), testNetwork()};
         NotificationListModel rows{list, catalog, [] { return now; }};
         QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};
 

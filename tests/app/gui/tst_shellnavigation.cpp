@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "gui/ShellNavigation.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void search() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(MockCatalog::apps());
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
         ShellNavigation navigation(catalog);
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         navigation.select(start);
@@ -78,7 +79,7 @@ private Q_SLOTS:
     }
 
     void listsTheDestinationsApps() {
-        CatalogStore catalog(MockCatalog::apps());
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
         ShellNavigation navigation(catalog);
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The rows change in place, never all at once: a view keeps the rows that stay.
@@ -96,7 +97,7 @@ private Q_SLOTS:
     }
 
     void sidebarRows() {
-        CatalogStore catalog(MockCatalog::apps());
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
         ShellNavigation navigation(catalog);
         QStringList titles;
         QStringList symbols;

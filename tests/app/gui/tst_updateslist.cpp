@@ -2,6 +2,7 @@
 #include "JsonText.h"
 #include "ShelfFixture.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 
 #include "catalog/CatalogStore.h"
 #include "gui/UpdatesListModel.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QDir(installRoot()).removeRecursively();
         QVERIFY(BundleFixture::makeBundle(installRoot(), QStringLiteral("Alpha"), QStringLiteral("1.0")));
         QVERIFY(BundleFixture::makeBundle(installRoot(), QStringLiteral("Beta"), QStringLiteral("1.3")));
-        CatalogStore catalog({});
+        CatalogStore catalog({}, testNetwork());
         catalog.applyShelf(shelf(QStringLiteral("1.0"), QStringLiteral("1.4.0"), QStringLiteral("1")));
         catalog.reloadInstalled();
         UpdatesListModel model(catalog);
@@ -110,7 +111,7 @@ private Q_SLOTS:
     }
 
     void emptyTextNamesTheInstallFolder() {
-        CatalogStore catalog({});
+        CatalogStore catalog({}, testNetwork());
         UpdatesListModel model(catalog);
         QCOMPARE(model.emptyExplanation(),
                  QStringLiteral("When a published shelf app has a newer version than the copy in ") +

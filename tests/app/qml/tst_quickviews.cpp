@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "gui/ShellNavigation.h"
@@ -20,7 +21,7 @@ class Fixture : public QObject {
 
 public:
     Fixture()
-        : m_catalog(publishedApps())
+        : m_catalog(publishedApps(), testNetwork())
         , m_navigation(m_catalog) {}
 
     ShellNavigation* navigation() { return &m_navigation; }

@@ -3,6 +3,7 @@
 #include "RecordingUrlOpener.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "auth/AuthSession.h"
 #include "auth/OAuthLoopbackServer.h"
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
         QFETCH(bool, cleared);
         m_store.item = stored;
         m_store.lookupStatus = lookupStatus;
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         QCOMPARE(session.phaseKind(), Kind::loading);
         QSignalSpy phases(&session, &AuthSession::phaseChanged);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
@@ -86,7 +87,7 @@ private Q_SLOTS:
     // known until the service answers.
     void unreachableServiceKeepsTheRecord() {
         m_store.item = QByteArray(R"({"accessToken":"A"})");
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(session.isOffline());
         QCOMPARE(session.phaseKind(), Kind::loading);
@@ -114,7 +115,7 @@ private Q_SLOTS:
     void attemptFails() {
         QFETCH(QByteArray, redirect);
         QFETCH(QString, message);
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         session.setSignInTimeoutForTesting(300ms);
         session.signIn();
         QCOMPARE(session.phaseKind(), Kind::authenticating);
@@ -133,7 +134,7 @@ private Q_SLOTS:
 
     void browserRefuses() {
         m_browser.refuse = true;
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         session.signIn();
         QTRY_COMPARE(session.phaseKind(), Kind::signedOut);
         QCOMPARE(session.errorMessage().value_or(QString()),
@@ -143,7 +144,7 @@ private Q_SLOTS:
     }
 
     void cancelDuringTheWait() {
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 1);
         QSignalSpy messages(&session, &AuthSession::errorMessageChanged);
@@ -160,7 +161,7 @@ private Q_SLOTS:
     }
 
     void secondSignInReplacesTheFirst() {
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         session.setSignInTimeoutForTesting(10s);
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 1);
@@ -185,7 +186,7 @@ private Q_SLOTS:
     }
 
     void secondSignInWhileWaiting() {
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 1);
         session.signIn();
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QFETCH(bool, pending);
         QFETCH(Kind, phase);
         QFETCH(QString, message);
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         if (pending)
             QVERIFY(session.client().beginBrowserSignIn().ok());
         QVERIFY(TaskRunner::finish(session.handleIncomingURL(QUrl(url))));

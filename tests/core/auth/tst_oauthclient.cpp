@@ -1,5 +1,6 @@
 #include "RecordingUrlOpener.h"
 #include "TaskRunner.h"
+#include "TestNetwork.h"
 #include "auth/OAuthClient.h"
 #include "auth/OAuthConfig.h"
 
@@ -16,7 +17,7 @@ private Q_SLOTS:
 
     void authorizationURL() {
         RecordingUrlOpener browser;
-        OAuthClient client(browser);
+        OAuthClient client(browser, testNetwork());
         const auto url = client.beginBrowserSignIn();
         QVERIFY(url.ok());
         QCOMPARE(browser.opened, QList<QUrl>{url.value()});
@@ -41,7 +42,7 @@ private Q_SLOTS:
     void browserRefuses() {
         RecordingUrlOpener browser;
         browser.refuse = true;
-        OAuthClient client(browser);
+        OAuthClient client(browser, testNetwork());
         const auto url = client.beginBrowserSignIn();
         QVERIFY(!url.ok());
         QVERIFY(url.error().is(OAuthClientError::Code::couldNotOpenBrowser));
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, detail);
         RecordingUrlOpener browser;
-        OAuthClient client(browser);
+        OAuthClient client(browser, testNetwork());
         QVERIFY(client.beginBrowserSignIn().ok());
         QUrl url(QStringLiteral("http://127.0.0.1:8745/oauth/macos/callback"));
         url.setQuery(QString(query).replace(QStringLiteral("STATE"), client.pendingPKCE()->state));

@@ -2,6 +2,7 @@
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "auth/AccountSnapshot.h"
 #include "auth/AuthSession.h"
 #include "auth/KeychainTokenStore.h"
@@ -54,7 +55,7 @@ class TestOfflineSession : public QObject {
         const auto saved = TaskRunner::run(KeychainTokenStore::save(m_store, stored));
         if (!saved || !saved->ok())
             return false;
-        AuthSession good(m_store, m_browser);
+        AuthSession good(m_store, m_browser, testNetwork());
         if (!TaskRunner::finish(good.bootstrap()) || good.phaseKind() != Kind::signedIn || !good.entitlementsSummary())
             return false;
         if (expiring) {
@@ -125,7 +126,7 @@ private Q_SLOTS:
         const auto before = storedTokens(m_store);
         QVERIFY(m_service.setFault(fault.name, fault.params));
 
-        AuthSession away(m_store, m_browser);
+        AuthSession away(m_store, m_browser, testNetwork());
         QVERIFY(TaskRunner::finish(away.bootstrap(), 20000));
         QCOMPARE(away.reachability().state(), state);
         if (!kept) {
@@ -147,7 +148,7 @@ private Q_SLOTS:
 
         // The next start with the service back is signed in as before.
         QTRY_VERIFY_WITH_TIMEOUT(m_service.clearFaults(), 10000);
-        AuthSession back(m_store, m_browser);
+        AuthSession back(m_store, m_browser, testNetwork());
         QVERIFY(TaskRunner::finish(back.bootstrap()));
         QCOMPARE(back.phaseKind(), Kind::signedIn);
         QVERIFY(!back.isOffline());
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(!content.contains(tokens->accessToken.toUtf8()));
         QVERIFY(!content.contains(tokens->refreshToken->toUtf8()));
         // A sign-out takes it along.
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(TaskRunner::finish(session.signOut()));
         QVERIFY(!QFile::exists(file.filePath()));
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QFETCH(bool, byRetry);
         QVERIFY(signedInBefore(false));
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 503}}));
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         // The waits between retries, shortened: the first is long enough for "Retry" to come first.
         session.reachability().setRetryDelaysForTesting({byRetry ? 60s : 300ms, 300ms});
         QVERIFY(TaskRunner::finish(session.bootstrap()));
@@ -202,7 +203,7 @@ private Q_SLOTS:
     void refusalDuringARetrySignsOut() {
         QVERIFY(signedInBefore(false));
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 502}}));
-        AuthSession session(m_store, m_browser);
+        AuthSession session(m_store, m_browser, testNetwork());
         session.reachability().setRetryDelaysForTesting({60s});
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(session.isOffline());

@@ -1,6 +1,7 @@
 #include "RecordingUrlOpener.h"
 #include "ScriptedHttpServer.h"
 #include "TaskRunner.h"
+#include "TestNetwork.h"
 #include "auth/OAuthClient.h"
 #include "catalog/ShelfService.h"
 #include "platform/Network.h"
@@ -32,7 +33,7 @@ Outcome outcomeOf(const Result<MeResponse, AuthError>& result) {
 }
 
 QCoro::Task<Outcome> plainGet(QUrl url) {
-    QNetworkReply* reply = Network::manager()->get(QNetworkRequest(url));
+    QNetworkReply* reply = testNetwork().get(QNetworkRequest(url));
     co_await reply;
     reply->deleteLater();
     co_return Outcome{reply->error() == QNetworkReply::NoError, Network::isTransportError(reply->error())};
@@ -50,7 +51,7 @@ class TestRedirects : public QObject {
 
     Outcome call(const QString& which) {
         RecordingUrlOpener browser;
-        OAuthClient client(browser);
+        OAuthClient client(browser, testNetwork());
         if (which == u"download")
             return outcomeOf(*TaskRunner::run(client.fetchDownload(QStringLiteral("s"), QStringLiteral("T"))));
         if (which == u"token")
@@ -58,7 +59,7 @@ class TestRedirects : public QObject {
         if (which == u"profile")
             return outcomeOf(*TaskRunner::run(client.fetchMe(QStringLiteral("T"))));
         if (which == u"shelf") {
-            ShelfService shelf;
+            ShelfService shelf(testNetwork());
             const auto result = *TaskRunner::run(shelf.fetchShelf());
             return {result.ok(), !result.ok() && result.error().kind == ShelfFetchError::Kind::transport};
         }

@@ -3,6 +3,7 @@
 #include "SignInHarness.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "auth/AuthSession.h"
 #include "auth/OAuthLoopbackServer.h"
 #include "platform/LibsecretStore.h"
@@ -48,7 +49,7 @@ private Q_SLOTS:
     void signedInForTheRunOnly() {
         LibsecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), Kind::signedOut);
         QCOMPARE(

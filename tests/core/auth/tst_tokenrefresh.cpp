@@ -3,6 +3,7 @@
 #include "ScriptedHttpServer.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "auth/AuthSession.h"
 
 #include <QJsonDocument>
@@ -83,7 +84,7 @@ private Q_SLOTS:
         FakeSecretStore store;
         store.item = storedExpiringSoon();
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         m_answers = {R"({"access_token":"new-access","expires_in":3600,"token_type":"Bearer"})", me, entitlements};
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedIn);
@@ -115,7 +116,7 @@ private Q_SLOTS:
         FakeSecretStore store;
         store.item = storedExpiringSoon();
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         // A2 is good for a little over the refresh margin: start-up uses it as it is.
         m_answers = {R"({"access_token":"A2","expires_in":63,"refresh_token":"R2"})", me, entitlements};
         QVERIFY(TaskRunner::finish(session.bootstrap()));
@@ -140,7 +141,7 @@ private Q_SLOTS:
     void concurrentCallersShareOneRefresh() {
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         QVERIFY(signInExpiringSoon(session, store));
         m_answers = {R"({"access_token":"A2","expires_in":3600,"refresh_token":"R2"})"};
         std::vector<QCoro::Task<Result<QString, AuthError>>> callers;
@@ -158,7 +159,7 @@ private Q_SLOTS:
     void refusedRefreshEndsTheSignInOnce() {
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         QVERIFY(signInExpiringSoon(session, store));
         m_statuses = {400};
         m_answers = {R"({"error":"invalid_grant","error_description":"refresh token already used"})"};
@@ -183,7 +184,7 @@ private Q_SLOTS:
     void signOutDuringASharedRefresh() {
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         QVERIFY(signInExpiringSoon(session, store));
         m_answers = {R"({"access_token":"A2","expires_in":3600,"refresh_token":"R2"})"};
         std::vector<QCoro::Task<Result<QString, AuthError>>> callers;
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         store.item = storedExpiringIn(3600);
         m_answers = {me, entitlements};
         QVERIFY(TaskRunner::finish(session.bootstrap()));
@@ -241,7 +242,7 @@ private Q_SLOTS:
         FakeSecretStore store;
         store.item = storedExpiringIn(3600);
         RecordingUrlOpener browser;
-        AuthSession session(store, browser);
+        AuthSession session(store, browser, testNetwork());
         m_answers = {me, entitlements};
         auto restore = session.bootstrap(); // now waiting for the profile
         QVERIFY(TaskRunner::finish(

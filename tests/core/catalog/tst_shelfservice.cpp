@@ -1,6 +1,7 @@
 #include "JsonText.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "catalog/ShelfDecoder.h"
@@ -31,7 +32,7 @@ class TestShelfService : public QObject {
 
     static Result<ShelfResponse, ShelfFetchError> fetch() {
         using Fetched = Result<ShelfResponse, ShelfFetchError>;
-        ShelfService service;
+        ShelfService service(testNetwork());
         std::optional<Fetched> fetched;
         // Don't capture variables into a coroutine lambda, pass them in as arguments instead.
         auto task = [](ShelfService& service, std::optional<Fetched>& fetched) -> QCoro::Task<> {
@@ -44,7 +45,7 @@ class TestShelfService : public QObject {
 
     // A store as the application creates it, after one remote load.
     std::unique_ptr<CatalogStore> loadedStore() {
-        auto store = std::make_unique<CatalogStore>(MockCatalog::apps());
+        auto store = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork());
         QSignalSpy finished(store.get(), &CatalogStore::remoteLoadFinished);
         store->loadRemote();
         if (!finished.wait(30000))
@@ -84,12 +85,12 @@ private Q_SLOTS:
         QVERIFY(result);
         QCOMPARE(result->apps.size(), m_appCount);
         QCOMPARE(cachedBytes(), m_service.get(QStringLiteral("api/shelf")).body);
-        QCOMPARE(ShelfService().loadCachedShelf(), result.value());
+        QCOMPARE(ShelfService(testNetwork()).loadCachedShelf(), result.value());
     }
 
     void undecodableCacheIsNoCache() {
         QSettings().setValue(ShelfService::cacheKey(), QByteArray("{\"apps\": 3}"));
-        QCOMPARE(ShelfService().loadCachedShelf(), std::nullopt);
+        QCOMPARE(ShelfService(testNetwork()).loadCachedShelf(), std::nullopt);
         // Left as it is.
         QCOMPARE(cachedBytes(), QByteArray("{\"apps\": 3}"));
     }
@@ -120,7 +121,7 @@ private Q_SLOTS:
     void serverErrorAfterCacheableAnswerIsBadStatus() {
         QVERIFY(setFault(QStringLiteral("shelf-cacheable")));
         QVERIFY(fetch());
-        QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
+        QVERIFY(!testNetwork().cache()->metaData(QUrl(url())).isValid());
 
         for (const int status : {500, 503}) {
             QVERIFY(setFault(QStringLiteral("shelf-500"), {{QStringLiteral("status"), status}}));
@@ -129,7 +130,7 @@ private Q_SLOTS:
             QCOMPARE(result.error().kind, ShelfFetchError::Kind::badStatus);
             QCOMPARE(result.error().statusCode, status);
         }
-        QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
+        QVERIFY(!testNetwork().cache()->metaData(QUrl(url())).isValid());
     }
 
     // Past either bound the transfer stops: nothing lands in the preferences or the HTTP cache.
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QVERIFY2(result.error().kind == ShelfFetchError::Kind::invalidResponse,
                  qPrintable(result.error().description()));
         QCOMPARE(cachedBytes(), previous);
-        QVERIFY(!Network::manager()->cache()->metaData(QUrl(url())).isValid());
+        QVERIFY(!testNetwork().cache()->metaData(QUrl(url())).isValid());
     }
 
     void largestAnswerIsCached() {
@@ -158,14 +159,14 @@ private Q_SLOTS:
         const auto result = fetch();
         QVERIFY2(result, qPrintable(result ? QString() : result.error().description()));
         QCOMPARE(result->apps.size(), ShelfDecoder::maximumApps);
-        QCOMPARE(ShelfService().loadCachedShelf(), result.value());
+        QCOMPARE(ShelfService(testNetwork()).loadCachedShelf(), result.value());
     }
 
     // A copy past the bounds, left by a version that knew none, is dropped rather than read at every start.
     void oversizedCacheIsRemoved() {
         QSettings().setValue(ShelfService::cacheKey(), jsonText("{'apps': [{'slug': 'a', 'name': 'A'}]}") +
                                                            QByteArray(ShelfDecoder::maximumBytes, ' '));
-        QCOMPARE(ShelfService().loadCachedShelf(), std::nullopt);
+        QCOMPARE(ShelfService(testNetwork()).loadCachedShelf(), std::nullopt);
         QVERIFY(!QSettings().contains(ShelfService::cacheKey()));
     }
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
 
     void onlyOneLoadWhileOneRuns() {
         QVERIFY(setFault(QStringLiteral("shelf-delay"), {{QStringLiteral("ms"), 300}}));
-        CatalogStore store(MockCatalog::apps());
+        CatalogStore store(MockCatalog::apps(), testNetwork());
         QSignalSpy finished(&store, &CatalogStore::remoteLoadFinished);
         store.loadRemote();
         store.loadRemote();

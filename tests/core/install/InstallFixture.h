@@ -4,6 +4,7 @@
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
+#include "TestNetwork.h"
 
 #include "auth/OAuthClient.h"
 #include "install/AppInstall.h"
@@ -38,7 +39,7 @@ public:
         if (!tokens)
             return false;
         token = tokens->accessToken;
-        client = std::make_unique<OAuthClient>(browser);
+        client = std::make_unique<OAuthClient>(browser, testNetwork());
         return true;
     }
 

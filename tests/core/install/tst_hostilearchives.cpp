@@ -3,6 +3,7 @@
 // land without the archive's special bits or loose folder modes.
 #include "ArchiveServer.h"
 #include "TaskRunner.h"
+#include "TestNetwork.h"
 #include "TestPublisher.h"
 #include "ZipBuilder.h"
 
@@ -102,7 +103,7 @@ class TestHostileArchives : public QObject {
     Result<QString, AppInstallError> installFromServer(const std::optional<QString>& offeredVersion = std::nullopt) {
         auto result =
             TaskRunner::run(AppInstaller::installArchive(QStringLiteral("notes"), QStringLiteral("Notes"),
-                                                         m_server.url(), {}, nullptr, nullptr, offeredVersion),
+                                                         m_server.url(), {}, testNetwork(), nullptr, offeredVersion),
                             120000);
         return result ? *result : AppInstallError::installFailed(QStringLiteral("did not finish"));
     }

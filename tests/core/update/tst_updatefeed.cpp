@@ -1,4 +1,4 @@
-#include "update/BuildVersion.h"
+#include "BuildVersion.h"
 #include "update/UpdateFeedReader.h"
 #include "update/UpdateSettings.h"
 #include "update/UpdateSignature.h"

@@ -1,8 +1,9 @@
 #include "TestEnvironment.h"
+#include "notifications/ClientUpdateAnnouncer.h"
 #include "platform/NotificationCenter.h"
+#include "update/ClientUpdateChecker.h"
 #include "update/ClientUpdateError.h"
 #include "update/ClientUpdateManager.h"
-#include "update/ClientUpdateReports.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -37,15 +38,15 @@ const QString posted118 =
     u"post client-update-quorvane: A new app version (2.4 (118)) is ready. Open Quorvane to install it."_qs;
 } // namespace
 
-// What the application does with each report of the updater.
-class TestClientUpdateReports : public QObject {
+// What the application does with each report of the update checker.
+class TestClientUpdateAnnouncer : public QObject {
     Q_OBJECT
 
 private:
     TestEnvironment m_environment;
     std::unique_ptr<ClientUpdateManager> m_manager;
     std::unique_ptr<RecordingCenter> m_center;
-    std::unique_ptr<ClientUpdateReports> m_reports;
+    std::unique_ptr<ClientUpdateAnnouncer> m_announcer;
     int m_refreshes = 0;
 
 private Q_SLOTS:
@@ -59,17 +60,16 @@ private Q_SLOTS:
         m_refreshes = 0;
         m_manager = std::make_unique<ClientUpdateManager>();
         m_center = std::make_unique<RecordingCenter>();
-        m_reports = std::make_unique<ClientUpdateReports>(*m_manager, *m_center, [this] { ++m_refreshes; });
+        m_announcer = std::make_unique<ClientUpdateAnnouncer>(*m_manager, *m_center, [this] { ++m_refreshes; });
     }
 
-    void answers() {
-        QVERIFY(m_reports->supportsGentleScheduledUpdateReminders());
-        QVERIFY(!m_reports->shouldHandleShowingScheduledUpdate(release(u"2.4"_qs, u"118"_qs), true));
-        QVERIFY(!m_reports->shouldHandleShowingScheduledUpdate(release(u"2.4"_qs, u"118"_qs), false));
+    // The application's checker leaves what scheduled checks find to it, as a gentle reminder.
+    void scheduledFindsAreLeftToTheClient() {
+        QVERIFY(!ClientUpdateChecker::standardConfiguration().showsScheduledFinds);
     }
 
     void foundStoresAndRefreshesOnly() {
-        m_reports->didFindValidUpdate(release(u"2.4"_qs, u"118"_qs));
+        m_announcer->updateFound(release(u"2.4"_qs, u"118"_qs));
         QCOMPARE(m_manager->availableVersionLabel(), u"2.4 (118)"_qs);
         QCOMPARE(m_manager->availableUpdateKey(), u"2.4#118"_qs);
         QCOMPARE(m_refreshes, 1);
@@ -78,7 +78,7 @@ private Q_SLOTS:
     }
 
     void shownByTheUpdaterItself() {
-        m_reports->willHandleShowingUpdate(true, release(u"2.4"_qs, u"118"_qs));
+        m_announcer->aboutToShowUpdate(true, release(u"2.4"_qs, u"118"_qs));
         QCOMPARE(m_manager->availableDisplayVersion(), u"2.4"_qs);
         QCOMPARE(m_refreshes, 1);
         QVERIFY(!m_manager->isPromptPresented());
@@ -86,25 +86,25 @@ private Q_SLOTS:
     }
 
     void leftToTheClient() {
-        m_reports->willHandleShowingUpdate(false, release(u"2.4"_qs, u"118"_qs));
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"118"_qs));
         QVERIFY(m_manager->isPromptPresented());
         QCOMPARE(m_center->events, QStringList({posted118}));
         m_manager->dismissPromptForNow();
 
         // Put off: the notification is posted again, the prompt stays hidden.
-        m_reports->willHandleShowingUpdate(false, release(u"2.4"_qs, u"118"_qs));
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"118"_qs));
         QVERIFY(!m_manager->isPromptPresented());
         QCOMPARE(m_center->events, QStringList({posted118, posted118}));
 
         // A newer build prompts again.
-        m_reports->willHandleShowingUpdate(false, release(u"2.4"_qs, u"119"_qs));
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"119"_qs));
         QVERIFY(m_manager->isPromptPresented());
         QCOMPARE(m_refreshes, 3);
     }
 
     void deniedNotificationsStillPrompt() {
         m_center->allowed = false;
-        m_reports->willHandleShowingUpdate(false, release(u"2.4"_qs, u"118"_qs));
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"118"_qs));
         QVERIFY(m_manager->isPromptPresented());
         QVERIFY(m_center->events.isEmpty());
     }
@@ -117,8 +117,8 @@ private Q_SLOTS:
 
     void notFoundForgetsTheUpdate() {
         QFETCH(bool, withError);
-        m_reports->willHandleShowingUpdate(false, release(u"2.4"_qs, u"118"_qs));
-        m_reports->didNotFindUpdate(withError ? std::optional(ClientUpdateError::feedUnreachable) : std::nullopt);
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"118"_qs));
+        m_announcer->noUpdateFound(withError ? std::optional(ClientUpdateError::feedUnreachable) : std::nullopt);
         QVERIFY(!m_manager->hasAvailableUpdate());
         QVERIFY(!m_manager->isPromptPresented());
         QCOMPARE(m_center->events.last(), u"withdraw client-update-quorvane"_qs);
@@ -126,17 +126,17 @@ private Q_SLOTS:
     }
 
     void userAttentionAndSessionEnd() {
-        m_reports->willHandleShowingUpdate(false, release(u"2.4"_qs, u"118"_qs));
-        m_reports->didReceiveUserAttention(release(u"2.4"_qs, u"118"_qs));
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"118"_qs));
+        m_announcer->userTurnedToUpdate(release(u"2.4"_qs, u"118"_qs));
         QVERIFY(!m_manager->isPromptPresented());
         QCOMPARE(m_center->events.last(), u"withdraw client-update-quorvane"_qs);
 
         m_manager->setPromptPresented(true);
-        m_reports->willFinishUpdateSession();
+        m_announcer->aboutToFinishSession();
         QVERIFY(!m_manager->isPromptPresented());
         QVERIFY(m_manager->hasAvailableUpdate());
     }
 };
 
-QTEST_GUILESS_MAIN(TestClientUpdateReports)
-#include "tst_clientupdatereports.moc"
+QTEST_GUILESS_MAIN(TestClientUpdateAnnouncer)
+#include "tst_clientupdateannouncer.moc"

@@ -1,8 +1,9 @@
-#include "RecordingUpdaterDelegate.h"
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
-#include "update/ClientUpdater.h"
+#include "TestNetwork.h"
+#include "UpdateReportRecorder.h"
+#include "update/ClientUpdateChecker.h"
 #include "update/UpdateDownload.h"
 
 #include <QCoreApplication>
@@ -12,19 +13,19 @@
 
 #include <memory>
 
-using WindowState = ClientUpdater::WindowState;
+using WindowState = ClientUpdateChecker::WindowState;
 
-// The updater against quorvane-service's update feed. The service starts with release 1.0.0 (1).
-class TestClientUpdater : public QObject {
+// The update checker against quorvane-service's update feed. The service starts with release 1.0.0 (1).
+class TestClientUpdateChecker : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<TestEnvironment> m_environment;
     std::unique_ptr<ServiceProcess> m_service;
-    RecordingUpdaterDelegate m_delegate;
+    UpdateReportRecorder m_recorder;
 
-    ClientUpdater::Configuration configuration(const QString& currentBuild = u"1"_qs) const {
-        ClientUpdater::Configuration result;
+    ClientUpdateChecker::Configuration configuration(const QString& currentBuild = u"1"_qs) const {
+        ClientUpdateChecker::Configuration result;
         result.feedURL = m_service->updateFeedUrl();
         result.publicKeyLine = m_service->updateKey();
         result.currentBuild = currentBuild;
@@ -32,11 +33,12 @@ private:
         return result;
     }
 
-    void waitForReports(int count) { QTRY_COMPARE_WITH_TIMEOUT(m_delegate.reports.size(), count, 20000); }
+    void waitForReports(int count) { QTRY_COMPARE_WITH_TIMEOUT(m_recorder.reports.size(), count, 20000); }
 
     // The newest release of the feed, as a client of build 0 finds it; empty when there is none.
     UpdateFeedItem newestRelease() {
-        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork());
+        m_recorder.follow(updater);
         const auto found = TaskRunner::run(updater.findUpdate());
         return found && *found && **found ? ***found : UpdateFeedItem();
     }
@@ -45,7 +47,7 @@ private:
     // folder was left empty.
     std::pair<int, bool> downloadRefusal(const UpdateFeedItem& item, const QString& folderName) {
         const QString folder = m_environment->cacheHome() + u'/' + folderName;
-        UpdateDownload download(item, m_service->updateKey(), folder);
+        UpdateDownload download(item, m_service->updateKey(), folder, testNetwork());
         const auto result = TaskRunner::run(download.run());
         return {result && !*result ? int(result->error()) : -1, QDir(folder).isEmpty()};
     }
@@ -57,54 +59,60 @@ private Q_SLOTS:
         QVERIFY2(m_service->start(), qPrintable(m_service->errorString()));
     }
 
-    void init() { m_delegate = RecordingUpdaterDelegate(); }
+    void init() { m_recorder.reports.clear(); }
 
     void scheduledCheckAtLaunchFindsNothing() {
-        ClientUpdater updater(configuration(), m_delegate);
-        updater.startUpdater();
+        ClientUpdateChecker updater(configuration(), testNetwork());
+        m_recorder.follow(updater);
+        updater.startScheduledChecks();
         QVERIFY(updater.isStarted());
         waitForReports(1);
-        QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs}));
+        QCOMPARE(m_recorder.reports, QStringList({u"not found"_qs}));
         QCOMPARE(updater.windowState(), WindowState::hidden);
     }
 
     void scheduledChecksRepeat() {
-        ClientUpdater::Configuration often = configuration();
+        ClientUpdateChecker::Configuration often = configuration();
         often.checkInterval = std::chrono::milliseconds(300);
-        ClientUpdater updater(often, m_delegate);
-        updater.startUpdater();
-        updater.startUpdater(); // a second start keeps the one schedule
+        ClientUpdateChecker updater(often, testNetwork());
+        m_recorder.follow(updater);
+        updater.startScheduledChecks();
+        updater.startScheduledChecks(); // a second start keeps the one schedule
         waitForReports(3);
-        QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs, u"not found"_qs, u"not found"_qs}));
+        QCOMPARE(m_recorder.reports, QStringList({u"not found"_qs, u"not found"_qs, u"not found"_qs}));
     }
 
     void scheduledFindIsLeftToTheClient() {
-        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdatesInBackground();
         waitForReports(2);
-        QCOMPARE(m_delegate.reports,
+        QCOMPARE(m_recorder.reports,
                  QStringList({u"found 1.0.0 (1)"_qs, u"about to show 1.0.0 (1), by the updater: no"_qs}));
         QCOMPARE(updater.windowState(), WindowState::hidden);
     }
 
-    void scheduledFindShownByTheUpdaterWithoutGentleReminders() {
-        m_delegate.gentleReminders = false;
-        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+    void scheduledFindShownByTheCheckerWhenAsked() {
+        ClientUpdateChecker::Configuration showing = configuration(u"0"_qs);
+        showing.showsScheduledFinds = true;
+        ClientUpdateChecker updater(showing, testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdatesInBackground();
         waitForReports(2);
-        QCOMPARE(m_delegate.reports.last(), u"about to show 1.0.0 (1), by the updater: yes"_qs);
+        QCOMPARE(m_recorder.reports.last(), u"about to show 1.0.0 (1), by the updater: yes"_qs);
         QCOMPARE(updater.windowState(), WindowState::updateAvailable);
     }
 
     void userInitiatedCheckUpToDate() {
-        ClientUpdater updater(configuration(), m_delegate);
+        ClientUpdateChecker updater(configuration(), testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdates();
         QCOMPARE(updater.windowState(), WindowState::checking);
         waitForReports(1);
         QCOMPARE(updater.windowState(), WindowState::upToDate);
         QCOMPARE(updater.statusMessage(), u"Quorvane is up to date."_qs);
         updater.dismiss();
-        QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs, u"session finished"_qs}));
+        QCOMPARE(m_recorder.reports, QStringList({u"not found"_qs, u"session finished"_qs}));
     }
 
     // The window may still show the outcome of a user-initiated check; the daily checks go on.
@@ -128,29 +136,31 @@ private Q_SLOTS:
         QFETCH(WindowState, shown);
         QFETCH(QStringList, userReports);
         QFETCH(QStringList, scheduledReports);
-        ClientUpdater::Configuration often = configuration(currentBuild);
+        ClientUpdateChecker::Configuration often = configuration(currentBuild);
         often.checkInterval = std::chrono::milliseconds(200);
-        ClientUpdater updater(often, m_delegate);
+        ClientUpdateChecker updater(often, testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(int(userReports.size()));
-        QCOMPARE(m_delegate.reports, userReports);
+        QCOMPARE(m_recorder.reports, userReports);
         QCOMPARE(updater.windowState(), shown);
         QVERIFY(updater.isIdle());
 
         // The one at launch and the next by the schedule.
-        updater.startUpdater();
+        updater.startScheduledChecks();
         waitForReports(int(userReports.size() + 2 * scheduledReports.size()));
-        QCOMPARE(m_delegate.reports, userReports + scheduledReports + scheduledReports);
+        QCOMPARE(m_recorder.reports, userReports + scheduledReports + scheduledReports);
         QCOMPARE(updater.windowState(), shown);
     }
 
     void publishedVersionFoundDownloadedAndVerified() {
         QVERIFY2(m_service->publishClientVersion(u"1.1.0"_qs, u"2"_qs, u"Faster shelf."_qs),
                  qPrintable(m_service->errorString()));
-        ClientUpdater updater(configuration(), m_delegate);
+        ClientUpdateChecker updater(configuration(), testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(3);
-        QCOMPARE(m_delegate.reports,
+        QCOMPARE(m_recorder.reports,
                  QStringList({u"found 1.1.0 (2)"_qs, u"about to show 1.1.0 (2), by the updater: yes"_qs,
                               u"user turned to 1.1.0 (2)"_qs}));
         QCOMPARE(updater.windowState(), WindowState::updateAvailable);
@@ -163,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(updater.downloadedFile()));
         QVERIFY(updater.downloadedFile().startsWith(m_environment->cacheHome()));
         updater.dismiss();
-        QCOMPARE(m_delegate.reports.last(), u"session finished"_qs);
+        QCOMPARE(m_recorder.reports.last(), u"session finished"_qs);
     }
 
     // The feed's enclosure with its announced length or its address changed: the download is cut
@@ -203,11 +213,12 @@ private Q_SLOTS:
 
     void downloadWithTheWrongKeyIsRefused() {
         QVERIFY(m_service->publishClientVersion(u"1.2.0"_qs, u"3"_qs));
-        ClientUpdater::Configuration wrongKey = configuration();
+        ClientUpdateChecker::Configuration wrongKey = configuration();
         // Another key of the same form: the publisher key is not the update key.
         wrongKey.publicKeyLine = m_service->publisherKey();
         wrongKey.downloadFolder += u"-wrong"_qs;
-        ClientUpdater updater(wrongKey, m_delegate);
+        ClientUpdateChecker updater(wrongKey, testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(3);
         updater.installUpdate();
@@ -217,10 +228,11 @@ private Q_SLOTS:
     }
 
     void newestReleaseWins() {
-        ClientUpdater updater(configuration(u"2"_qs), m_delegate);
+        ClientUpdateChecker updater(configuration(u"2"_qs), testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdatesInBackground();
         waitForReports(2);
-        QCOMPARE(m_delegate.reports.first(), u"found 1.2.0 (3)"_qs);
+        QCOMPARE(m_recorder.reports.first(), u"found 1.2.0 (3)"_qs);
     }
 
     void unreachableOrRefusedFeed_data() {
@@ -238,22 +250,24 @@ private Q_SLOTS:
     void unreachableOrRefusedFeed() {
         QFETCH(QUrl, feed);
         QFETCH(QString, message);
-        ClientUpdater::Configuration broken = configuration();
+        ClientUpdateChecker::Configuration broken = configuration();
         broken.feedURL = feed;
-        ClientUpdater updater(broken, m_delegate);
+        ClientUpdateChecker updater(broken, testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(1);
-        QCOMPARE(m_delegate.reports, QStringList({u"not found: "_qs + message}));
+        QCOMPARE(m_recorder.reports, QStringList({u"not found: "_qs + message}));
         QCOMPARE(updater.windowState(), WindowState::failed);
         QCOMPARE(updater.statusMessage(), message);
     }
 
     void closingTheWindowDropsTheCheck() {
-        ClientUpdater updater(configuration(u"0"_qs), m_delegate);
+        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdates();
         updater.dismiss();
         QTest::qWait(500);
-        QCOMPARE(m_delegate.reports, QStringList({u"session finished"_qs}));
+        QCOMPARE(m_recorder.reports, QStringList({u"session finished"_qs}));
         QCOMPARE(updater.windowState(), WindowState::hidden);
     }
 
@@ -297,9 +311,10 @@ private Q_SLOTS:
         QVERIFY(m_service->control(u"client-version"_qs, {{u"shortVersion"_qs, u"9.3"_qs},
                                                           {u"build"_qs, u"30"_qs},
                                                           {u"signedComment"_qs, u"Quorvane 0.9.0 (0)"_qs}}));
-        ClientUpdater::Configuration config = configuration();
+        ClientUpdateChecker::Configuration config = configuration();
         config.downloadFolder += u"-older"_qs;
-        ClientUpdater updater(config, m_delegate);
+        ClientUpdateChecker updater(config, testNetwork());
+        m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(3);
         QCOMPARE(updater.availableVersion(), u"9.3 (30)"_qs);
@@ -311,5 +326,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClientUpdater)
-#include "tst_clientupdater.moc"
+QTEST_GUILESS_MAIN(TestClientUpdateChecker)
+#include "tst_clientupdatechecker.moc"

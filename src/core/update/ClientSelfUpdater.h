@@ -11,13 +11,13 @@
 #include <functional>
 #include <optional>
 
-class ClientUpdater;
+class ClientUpdateChecker;
 
-// "Install Update" carried to the end: when this client is a user install, the updater downloads
+// "Install Update" carried to the end: when this client is a user install, the checker downloads
 // and verifies the release, the installed tree is replaced with it, and "Relaunch Quorvane" starts
 // the new version with this one's arguments. A system package is left to the package manager and
 // nothing is downloaded. Any failure leaves this version running and installed and says why.
-class ClientUpdateInstaller : public QObject {
+class ClientSelfUpdater : public QObject {
     Q_OBJECT
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
@@ -44,7 +44,7 @@ public:
     // The tree around this process and its arguments.
     static Options standardOptions();
 
-    ClientUpdateInstaller(ClientUpdater& updater, Options options, QObject* parent = nullptr);
+    ClientSelfUpdater(ClientUpdateChecker& checker, Options options, QObject* parent = nullptr);
 
     State state() const { return m_state; }
     QString message() const { return m_message; }
@@ -52,7 +52,7 @@ public:
     // Whether this copy may update itself (a user install).
     bool canInstall() const;
 
-    // "Install Update" for the update the updater shows.
+    // "Install Update" for the update the checker shows.
     Q_INVOKABLE void installUpdate();
     // "Relaunch Quorvane": starts the new version; this process then quits. Before it starts,
     // `aboutToRelaunch` lets this instance step aside; `relaunchFailed` when it could not start.
@@ -68,11 +68,11 @@ Q_SIGNALS:
     void relaunchFailed();
 
 private:
-    void followUpdater();
+    void followChecker();
     QCoro::Task<> applyDownload(QString file);
     void setState(State state, const QString& message = {});
 
-    ClientUpdater& m_updater;
+    ClientUpdateChecker& m_checker;
     Options m_options;
     State m_state = State::idle;
     QString m_message;

@@ -13,14 +13,15 @@
 #include <chrono>
 #include <optional>
 
-class ClientUpdaterDelegate;
+class QNetworkAccessManager;
 class UpdateDownload;
 
-// The client's own updater: reads the update feed at launch and then daily (scheduled checks,
-// whose finds it leaves to the client as a gentle reminder when the delegate asks for that), runs
-// user-initiated checks that show its own window, and downloads and verifies an update. Its window
-// reads the state below; every report goes to the delegate.
-class ClientUpdater : public QObject {
+// Checks for new versions of the client: reads the update feed at launch and then daily (scheduled
+// checks, whose finds it leaves to the client as a gentle reminder unless told to show them
+// itself), runs user-initiated checks that show its own window, and downloads and verifies an
+// update. Its window reads the state below; what it finds and does is announced by its signals,
+// emitted on the main thread.
+class ClientUpdateChecker : public QObject {
     Q_OBJECT
     Q_PROPERTY(WindowState windowState READ windowState NOTIFY windowStateChanged)
     Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY windowStateChanged)
@@ -29,7 +30,7 @@ class ClientUpdater : public QObject {
     Q_PROPERTY(double downloadFraction READ downloadFraction NOTIFY downloadFractionChanged)
 
 public:
-    // What the updater's window shows; hidden between sessions.
+    // What the checker's window shows; hidden between sessions.
     enum class WindowState { hidden, checking, upToDate, updateAvailable, downloading, readyToInstall, failed };
     Q_ENUM(WindowState)
 
@@ -39,19 +40,23 @@ public:
         QString currentBuild;
         QString downloadFolder;
         std::chrono::milliseconds checkInterval = std::chrono::hours(24);
+        // Whether an update found by a scheduled check opens the checker's own window; otherwise
+        // it is left to the client.
+        bool showsScheduledFinds = false;
     };
     // The feed and key of UpdateSettings, this client's build, the cache's updates folder.
     static Configuration standardConfiguration();
 
-    ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, QObject* parent = nullptr);
-    ~ClientUpdater() override;
+    // Feed and downloads go through `network`, which outlives the checker.
+    ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, QObject* parent = nullptr);
+    ~ClientUpdateChecker() override;
 
     // Schedules a check as soon as the event loop runs, then one every checkInterval.
-    void startUpdater();
+    void startScheduledChecks();
     bool isStarted() const { return m_scheduled; }
     // A user-initiated check: the window opens at once and shows what the check finds.
     Q_INVOKABLE void checkForUpdates();
-    // A scheduled check; dropped unless the updater is idle.
+    // A scheduled check; dropped unless the checker is idle.
     void checkForUpdatesInBackground();
     bool isChecking() const { return m_checking; }
     // Neither a check nor a download runs. A session ends when its check has found an update or
@@ -79,6 +84,17 @@ public:
 Q_SIGNALS:
     void windowStateChanged();
     void downloadFractionChanged();
+    // A check found `item`, newer than this client.
+    void updateFound(const UpdateFeedItem& item);
+    // A check found nothing newer, or failed with `error`.
+    void noUpdateFound(std::optional<ClientUpdateError> error);
+    // About to show `item`: in the checker's own window when `shownByChecker`, otherwise it is left
+    // to the client.
+    void aboutToShowUpdate(bool shownByChecker, const UpdateFeedItem& item);
+    // The user has turned to the update in the checker's window.
+    void userTurnedToUpdate(const UpdateFeedItem& item);
+    // The session is about to end: the window closes.
+    void aboutToFinishSession();
 
 private:
     QCoro::Task<> runCheck(quint64 generation);
@@ -88,7 +104,7 @@ private:
     void setDownloadFraction(double fraction);
 
     Configuration m_configuration;
-    ClientUpdaterDelegate& m_delegate;
+    QNetworkAccessManager& m_network;
     BootClockTimer m_schedule; // counts the machine's sleep too: "daily" means a day of real time
     bool m_scheduled = false;
     quint64 m_generation = 0;

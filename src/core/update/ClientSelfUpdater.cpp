@@ -1,6 +1,6 @@
-#include "ClientUpdateInstaller.h"
+#include "ClientSelfUpdater.h"
 
-#include "ClientUpdater.h"
+#include "ClientUpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
@@ -14,31 +14,31 @@ QString systemPackageMessage() {
 }
 } // namespace
 
-ClientUpdateInstaller::Options ClientUpdateInstaller::standardOptions() {
+ClientSelfUpdater::Options ClientSelfUpdater::standardOptions() {
     Options options;
     options.tree = ClientTree::around(QCoreApplication::applicationFilePath());
     options.arguments = QCoreApplication::arguments().mid(1);
     return options;
 }
 
-ClientUpdateInstaller::ClientUpdateInstaller(ClientUpdater& updater, Options options, QObject* parent)
+ClientSelfUpdater::ClientSelfUpdater(ClientUpdateChecker& checker, Options options, QObject* parent)
     : QObject(parent)
-    , m_updater(updater)
+    , m_checker(checker)
     , m_options(std::move(options)) {
-    connect(&m_updater, &ClientUpdater::windowStateChanged, this, &ClientUpdateInstaller::followUpdater);
-    connect(&m_updater, &ClientUpdater::downloadFractionChanged, this, [this] {
+    connect(&m_checker, &ClientUpdateChecker::windowStateChanged, this, &ClientSelfUpdater::followChecker);
+    connect(&m_checker, &ClientUpdateChecker::downloadFractionChanged, this, [this] {
         if (m_state != State::downloading)
             return;
-        m_progress = m_updater.downloadFraction();
+        m_progress = m_checker.downloadFraction();
         Q_EMIT progressChanged();
     });
 }
 
-bool ClientUpdateInstaller::canInstall() const {
+bool ClientSelfUpdater::canInstall() const {
     return m_options.tree && m_options.tree->ownership(m_options.packageListFolder) == ClientTree::Ownership::user;
 }
 
-void ClientUpdateInstaller::installUpdate() {
+void ClientSelfUpdater::installUpdate() {
     if (m_state == State::downloading || m_state == State::installing || m_state == State::readyToRelaunch)
         return;
     if (!m_options.tree)
@@ -49,38 +49,38 @@ void ClientUpdateInstaller::installUpdate() {
     m_progress = 0;
     Q_EMIT progressChanged();
     setState(State::downloading);
-    m_updater.installUpdate();
-    if (m_updater.windowState() != ClientUpdater::WindowState::downloading)
+    m_checker.installUpdate();
+    if (m_checker.windowState() != ClientUpdateChecker::WindowState::downloading)
         setState(State::idle); // nothing to install
 }
 
-void ClientUpdateInstaller::followUpdater() {
-    const ClientUpdater::WindowState window = m_updater.windowState();
+void ClientSelfUpdater::followChecker() {
+    const ClientUpdateChecker::WindowState window = m_checker.windowState();
     // A refusal or failure stays on show until the window closes or a new check begins.
     if ((m_state == State::refused || m_state == State::failed) &&
-        (window == ClientUpdater::WindowState::hidden || window == ClientUpdater::WindowState::checking))
+        (window == ClientUpdateChecker::WindowState::hidden || window == ClientUpdateChecker::WindowState::checking))
         return setState(State::idle);
     if (m_state != State::downloading)
         return;
     switch (window) {
-    case ClientUpdater::WindowState::downloading:
+    case ClientUpdateChecker::WindowState::downloading:
         return;
-    case ClientUpdater::WindowState::readyToInstall:
-        applyDownload(m_updater.downloadedFile());
+    case ClientUpdateChecker::WindowState::readyToInstall:
+        applyDownload(m_checker.downloadedFile());
         return;
-    case ClientUpdater::WindowState::failed:
-        return setState(State::failed, m_updater.statusMessage());
+    case ClientUpdateChecker::WindowState::failed:
+        return setState(State::failed, m_checker.statusMessage());
     default:
         return setState(State::idle); // the window was closed, or a new check began
     }
 }
 
-QCoro::Task<> ClientUpdateInstaller::applyDownload(QString file) {
+QCoro::Task<> ClientSelfUpdater::applyDownload(QString file) {
     setState(State::installing);
     const ClientTree tree = *m_options.tree;
-    QPointer<ClientUpdateInstaller> self(this);
+    QPointer<ClientSelfUpdater> self(this);
     QFuture<Result<QString, ClientTreeUpdate::Failure>> applying =
-        QtConcurrent::run([tree, file, release = m_updater.availableRelease(), freeSpace = m_options.freeSpace] {
+        QtConcurrent::run([tree, file, release = m_checker.availableRelease(), freeSpace = m_options.freeSpace] {
             return ClientTreeUpdate::apply(tree, file, release, freeSpace);
         });
     const Result<QString, ClientTreeUpdate::Failure> installed = co_await applying;
@@ -89,10 +89,10 @@ QCoro::Task<> ClientUpdateInstaller::applyDownload(QString file) {
         co_return;
     if (!installed)
         co_return setState(State::failed, installed.error().message);
-    setState(State::readyToRelaunch, QStringLiteral("Quorvane %1 is installed.").arg(m_updater.availableVersion()));
+    setState(State::readyToRelaunch, QStringLiteral("Quorvane %1 is installed.").arg(m_checker.availableVersion()));
 }
 
-void ClientUpdateInstaller::relaunch() {
+void ClientSelfUpdater::relaunch() {
     if (m_state != State::readyToRelaunch)
         return;
     Q_EMIT aboutToRelaunch();
@@ -108,12 +108,12 @@ void ClientUpdateInstaller::relaunch() {
                       : QStringLiteral("The new version couldn’t be started. %1").arg(restored.error().message));
 }
 
-void ClientUpdateInstaller::confirmStarted(const std::optional<ClientTree>& tree) {
+void ClientSelfUpdater::confirmStarted(const std::optional<ClientTree>& tree) {
     if (tree)
         ClientTreeUpdate::forgetPrevious(*tree);
 }
 
-void ClientUpdateInstaller::setState(State state, const QString& message) {
+void ClientSelfUpdater::setState(State state, const QString& message) {
     if (m_state == state && m_message == message)
         return;
     m_state = state;

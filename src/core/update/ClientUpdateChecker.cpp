@@ -1,13 +1,11 @@
-#include "ClientUpdater.h"
+#include "ClientUpdateChecker.h"
 
 #include "BuildVersion.h"
-#include "ClientUpdaterDelegate.h"
 #include "ClientVersion.h"
 #include "UpdateDownload.h"
 #include "UpdateFeedReader.h"
 #include "UpdateSettings.h"
 #include "platform/BoundedBody.h"
-#include "platform/Network.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,7 +16,7 @@ namespace {
 constexpr int feedTimeoutMs = 60'000;
 } // namespace
 
-ClientUpdater::Configuration ClientUpdater::standardConfiguration() {
+ClientUpdateChecker::Configuration ClientUpdateChecker::standardConfiguration() {
     Configuration configuration;
     configuration.feedURL = UpdateSettings::feedURL();
     configuration.publicKeyLine = UpdateSettings::publicKeyLine();
@@ -28,27 +26,27 @@ ClientUpdater::Configuration ClientUpdater::standardConfiguration() {
     return configuration;
 }
 
-ClientUpdater::ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, QObject* parent)
+ClientUpdateChecker::ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, QObject* parent)
     : QObject(parent)
     , m_configuration(std::move(configuration))
-    , m_delegate(delegate) {
+    , m_network(network) {
     connect(&m_schedule, &BootClockTimer::timeout, this, [this] {
         m_schedule.start(m_configuration.checkInterval);
         checkForUpdatesInBackground();
     });
 }
 
-ClientUpdater::~ClientUpdater() = default;
+ClientUpdateChecker::~ClientUpdateChecker() = default;
 
-void ClientUpdater::startUpdater() {
+void ClientUpdateChecker::startScheduledChecks() {
     if (m_scheduled)
         return;
     m_scheduled = true;
     m_schedule.start(m_configuration.checkInterval);
-    QTimer::singleShot(0, this, &ClientUpdater::checkForUpdatesInBackground);
+    QTimer::singleShot(0, this, &ClientUpdateChecker::checkForUpdatesInBackground);
 }
 
-void ClientUpdater::checkForUpdates() {
+void ClientUpdateChecker::checkForUpdates() {
     // A check that is already running now answers the user.
     m_userInitiated = true;
     if (m_download)
@@ -58,7 +56,7 @@ void ClientUpdater::checkForUpdates() {
         runCheck(++m_generation);
 }
 
-void ClientUpdater::checkForUpdatesInBackground() {
+void ClientUpdateChecker::checkForUpdatesInBackground() {
     // What the window still shows of an ended session does not hold the schedule up.
     if (!isIdle())
         return;
@@ -66,14 +64,14 @@ void ClientUpdater::checkForUpdatesInBackground() {
     runCheck(++m_generation);
 }
 
-QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> ClientUpdater::findUpdate() {
+QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> ClientUpdateChecker::findUpdate() {
     const QUrl feedURL = m_configuration.feedURL;
     const QString currentBuild = m_configuration.currentBuild;
     if (!UpdateSettings::isAllowedFeedURL(feedURL))
         co_return ClientUpdateError::feedNotAllowed;
     QNetworkRequest request(feedURL);
     request.setTransferTimeout(feedTimeoutMs);
-    QNetworkReply* reply = Network::manager()->get(request);
+    QNetworkReply* reply = m_network.get(request);
     const BoundedBody::Body body = co_await BoundedBody::read(reply, UpdateFeedReader::maximumBytes);
     reply->deleteLater();
     if (body.tooLarge)
@@ -86,10 +84,10 @@ QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> ClientUpda
     co_return UpdateFeedReader::newestUpdate(*items, currentBuild);
 }
 
-QCoro::Task<> ClientUpdater::runCheck(quint64 generation) {
+QCoro::Task<> ClientUpdateChecker::runCheck(quint64 generation) {
     m_checking = true;
     m_checkGeneration = generation;
-    QPointer<ClientUpdater> self(this);
+    QPointer<ClientUpdateChecker> self(this);
     const auto found = co_await findUpdate();
     if (!self)
         co_return;
@@ -101,7 +99,7 @@ QCoro::Task<> ClientUpdater::runCheck(quint64 generation) {
     const bool userInitiated = m_userInitiated;
     if (!found || !*found) {
         const auto error = found ? std::nullopt : std::optional(found.error());
-        m_delegate.didNotFindUpdate(error);
+        Q_EMIT noUpdateFound(error);
         if (userInitiated && m_windowState == WindowState::checking) {
             if (error)
                 setWindowState(WindowState::failed, ClientUpdateErrors::message(*error));
@@ -111,55 +109,55 @@ QCoro::Task<> ClientUpdater::runCheck(quint64 generation) {
         co_return;
     }
     m_item = **found;
-    m_delegate.didFindValidUpdate(*m_item);
+    Q_EMIT updateFound(*m_item);
     showUpdate(*m_item, userInitiated);
 }
 
-void ClientUpdater::showUpdate(const UpdateFeedItem& item, bool userInitiated) {
+void ClientUpdateChecker::showUpdate(const UpdateFeedItem& item, bool userInitiated) {
     if (!userInitiated) {
-        const bool showItself = !m_delegate.supportsGentleScheduledUpdateReminders() ||
-                                m_delegate.shouldHandleShowingScheduledUpdate(item, false);
-        m_delegate.willHandleShowingUpdate(showItself, item);
+        const bool showItself = m_configuration.showsScheduledFinds;
+        Q_EMIT aboutToShowUpdate(showItself, item);
         if (showItself)
             setWindowState(WindowState::updateAvailable);
         return;
     }
     if (m_windowState != WindowState::checking)
         return; // The user closed the window meanwhile.
-    m_delegate.willHandleShowingUpdate(true, item);
+    Q_EMIT aboutToShowUpdate(true, item);
     setWindowState(WindowState::updateAvailable);
-    m_delegate.didReceiveUserAttention(item);
+    Q_EMIT userTurnedToUpdate(item);
 }
 
-QString ClientUpdater::availableVersion() const {
+QString ClientUpdateChecker::availableVersion() const {
     return m_item ? m_item->displayLabel() : QString();
 }
 
-QString ClientUpdater::availableRelease() const {
+QString ClientUpdateChecker::availableRelease() const {
     return m_item ? m_item->expectedComment() : QString();
 }
 
-QString ClientUpdater::releaseNotes() const {
+QString ClientUpdateChecker::releaseNotes() const {
     return m_item ? m_item->releaseNotes : QString();
 }
 
-void ClientUpdater::installUpdate() {
+void ClientUpdateChecker::installUpdate() {
     if (!m_item || (m_windowState != WindowState::updateAvailable && m_windowState != WindowState::failed))
         return;
     runInstall(++m_generation);
 }
 
-QCoro::Task<> ClientUpdater::runInstall(quint64 generation) {
+QCoro::Task<> ClientUpdateChecker::runInstall(quint64 generation) {
     if (BuildVersion::compare(m_item->version, m_configuration.currentBuild) <= 0) {
         setWindowState(WindowState::failed, ClientUpdateErrors::message(ClientUpdateError::notNewer));
         co_return;
     }
     setDownloadFraction(0);
     setWindowState(WindowState::downloading);
-    auto* download = new UpdateDownload(*m_item, m_configuration.publicKeyLine, m_configuration.downloadFolder, this);
+    auto* download =
+        new UpdateDownload(*m_item, m_configuration.publicKeyLine, m_configuration.downloadFolder, m_network, this);
     m_download = download;
-    connect(download, &UpdateDownload::progressChanged, this, &ClientUpdater::setDownloadFraction);
-    QPointer<ClientUpdater> self(this);
+    connect(download, &UpdateDownload::progressChanged, this, &ClientUpdateChecker::setDownloadFraction);
+    QPointer<ClientUpdateChecker> self(this);
     const auto result = co_await download->run();
     download->deleteLater();
     if (!self || generation != m_generation)
@@ -173,7 +171,7 @@ QCoro::Task<> ClientUpdater::runInstall(quint64 generation) {
                    QStringLiteral("Quorvane %1 is downloaded and verified: %2").arg(availableVersion(), *result));
 }
 
-void ClientUpdater::dismiss() {
+void ClientUpdateChecker::dismiss() {
     if (m_windowState == WindowState::hidden)
         return;
     ++m_generation;
@@ -181,10 +179,10 @@ void ClientUpdater::dismiss() {
     if (m_download)
         m_download->cancel();
     setWindowState(WindowState::hidden);
-    m_delegate.willFinishUpdateSession();
+    Q_EMIT aboutToFinishSession();
 }
 
-void ClientUpdater::setWindowState(WindowState state, const QString& message) {
+void ClientUpdateChecker::setWindowState(WindowState state, const QString& message) {
     if (m_windowState == state && m_statusMessage == message)
         return;
     m_windowState = state;
@@ -192,7 +190,7 @@ void ClientUpdater::setWindowState(WindowState state, const QString& message) {
     Q_EMIT windowStateChanged();
 }
 
-void ClientUpdater::setDownloadFraction(double fraction) {
+void ClientUpdateChecker::setDownloadFraction(double fraction) {
     if (qFuzzyCompare(m_downloadFraction + 1, fraction + 1))
         return;
     m_downloadFraction = fraction;
