@@ -119,7 +119,8 @@ Rgba statusColor(const QString& status) {
 }
 
 QString mapOAuthStatus(const OAuthClientError& error) {
-    const std::optional<AppInstallError> refusal = AppInstaller::serviceRefusal(error);
+    const std::optional<AppInstallError> refusal =
+        AppInstaller::serviceRefusal(error, AppInstaller::RefusalWords::messageOnly);
     if (!refusal)
         return error.description();
     return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired() : refusal->message();

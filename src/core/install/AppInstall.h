@@ -40,10 +40,14 @@ QCoro::Task<Result<QString, AppInstallError>> installArchive(QString slug, QStri
 
 // The installer's error for a failed download-information request.
 AppInstallError mapOAuthError(const AuthError& error);
+// Where a 409 answer's words are read: the service API words its refusals in "message" or else
+// "error"; the window reads a token request's in "message" alone.
+enum class RefusalWords { messageOrError, messageOnly };
 // The service's refusals among the failures of a token or download-information request: 401
-// (the sign-in has ended), 403 (no entitlement) and 409 (coming soon, in the service's words when
+// (the sign-in has ended), 403 (no entitlement) and 409 (coming soon, in the answer's `words` when
 // it gave any). Nothing for any other failure.
-std::optional<AppInstallError> serviceRefusal(const OAuthClientError& error);
+std::optional<AppInstallError> serviceRefusal(const OAuthClientError& error,
+                                              RefusalWords words = RefusalWords::messageOrError);
 
 // Starts the installed "<appName>.app": the program its Info.plist names in Contents/MacOS,
 // detached. Returns the bundle's path.

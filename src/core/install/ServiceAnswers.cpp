@@ -5,19 +5,26 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-std::optional<QString> AppInstaller::parseAPIMessage(const QByteArray& text) {
+namespace {
+// The first of `keys` that is a text in the JSON object `text`.
+std::optional<QString> firstText(const QByteArray& text, std::initializer_list<QString> keys) {
     const QJsonDocument document = QJsonDocument::fromJson(text);
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
-    for (const QString& key : {QStringLiteral("message"), QStringLiteral("error")}) {
+    for (const QString& key : keys) {
         if (const QJsonValue value = object.value(key); value.isString())
             return value.toString();
     }
     return std::nullopt;
 }
+} // namespace
 
-std::optional<AppInstallError> AppInstaller::serviceRefusal(const OAuthClientError& error) {
+std::optional<QString> AppInstaller::parseAPIMessage(const QByteArray& text) {
+    return firstText(text, {QStringLiteral("message"), QStringLiteral("error")});
+}
+
+std::optional<AppInstallError> AppInstaller::serviceRefusal(const OAuthClientError& error, RefusalWords words) {
     if (error.code != OAuthClientError::Code::httpStatus)
         return std::nullopt;
     switch (error.status) {
@@ -26,7 +33,9 @@ std::optional<AppInstallError> AppInstaller::serviceRefusal(const OAuthClientErr
     case 403:
         return AppInstallError::of(AppInstallError::Kind::noEntitlement);
     case 409:
-        return AppInstallError::comingSoon(parseAPIMessage(error.body.toUtf8()));
+        return AppInstallError::comingSoon(words == RefusalWords::messageOrError
+                                               ? parseAPIMessage(error.body.toUtf8())
+                                               : firstText(error.body.toUtf8(), {QStringLiteral("message")}));
     default:
         return std::nullopt;
     }

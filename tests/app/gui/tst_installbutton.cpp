@@ -310,8 +310,8 @@ private Q_SLOTS:
         QTest::newRow("409 without body") << E::httpStatus(409, {}) << u"This app is coming soon."_qs;
         QTest::newRow("409 message not a text")
             << E::httpStatus(409, QStringLiteral(R"({"message":3})")) << u"This app is coming soon."_qs;
-        QTest::newRow("409 error only") << E::httpStatus(409, QStringLiteral(R"({"error":"Not yet released"})"))
-                                        << u"Not yet released"_qs;
+        QTest::newRow("409 error only") << E::httpStatus(409, QStringLiteral(R"({"error":"coming_soon"})"))
+                                        << u"This app is coming soon."_qs;
         QTest::newRow("403") << E::httpStatus(403, {}) << u"Purchase a subscription to download apps."_qs;
         QTest::newRow("401") << E::httpStatus(401, QStringLiteral(R"({"message":"x"})"))
                              << u"Session expired. Sign in again."_qs;
