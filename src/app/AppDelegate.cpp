@@ -11,9 +11,10 @@
 AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_session(services.secretStore, services.urlOpener)
-    , m_catalog(MockCatalog::apps())
-    , m_notifications(std::make_unique<NotificationService>())
+    , m_session(services.secretStore, services.urlOpener, services.clock)
+    , m_catalog(MockCatalog::apps(), nullptr, services.clock)
+    , m_notifications(std::make_unique<NotificationService>(services.clock))
+    , m_toast(services.clock)
     , m_updateReports(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
     followServiceReachability();
@@ -54,7 +55,8 @@ void AppDelegate::refreshNotifications() {
 
 ClientUpdater& AppDelegate::updaterController() {
     if (!m_updaterController) {
-        m_updaterController = std::make_unique<ClientUpdater>(ClientUpdater::standardConfiguration(), m_updateReports);
+        m_updaterController =
+            std::make_unique<ClientUpdater>(ClientUpdater::standardConfiguration(), m_updateReports, m_services.clock);
         m_updaterController->startUpdater();
     }
     return *m_updaterController;

@@ -16,8 +16,8 @@ CommandIO::~CommandIO() = default;
 
 AuthSession& CommandIO::session() {
     if (!m_session)
-        m_session =
-            std::make_unique<AuthSession>(m_services.secretStore, m_browser ? *m_browser : m_services.urlOpener);
+        m_session = std::make_unique<AuthSession>(m_services.secretStore, m_browser ? *m_browser : m_services.urlOpener,
+                                                  m_services.clock);
     return *m_session;
 }
 

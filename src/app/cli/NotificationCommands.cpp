@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Options.h"
+#include "PlatformServices.h"
 
 #include "TerminalText.h"
 
@@ -8,6 +9,7 @@
 #include "catalog/MockCatalog.h"
 #include "notifications/NotificationService.h"
 #include "notifications/NotificationsViewModel.h"
+#include "platform/Clock.h"
 #include "update/ClientUpdateInstaller.h"
 #include "update/ClientUpdateManager.h"
 #include "update/ClientUpdater.h"
@@ -42,7 +44,7 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     AuthSession& session = io.session();
     CatalogStore catalog(MockCatalog::apps());
     ClientUpdateManager clientUpdates;
-    NotificationsViewModel list(std::make_unique<NotificationService>());
+    NotificationsViewModel list(std::make_unique<NotificationService>(io.services().clock));
     co_await session.bootstrap();
     catalog.loadRemote();
     if (catalog.isLoadingRemote())
@@ -60,7 +62,7 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     }
     if (list.items().isEmpty())
         io.out() << "No notifications." << '\n';
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = io.services().clock.now();
     for (const AppNotification& item : list.items()) {
         io.out() << (item.isRead ? "  " : "• ") << TerminalText::plain(item.title) << " · "
                  << relativeTime(item.createdAt, now) << '\n'

@@ -75,9 +75,10 @@ QCoro::Task<Answer> finished(QNetworkReply* reply) {
 }
 } // namespace
 
-OAuthClient::OAuthClient(UrlOpener& browser, QObject* parent)
+OAuthClient::OAuthClient(UrlOpener& browser, Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_browser(browser) {}
+    , m_browser(browser)
+    , m_clock(clock) {}
 
 std::chrono::milliseconds OAuthClient::requestTimeout() {
     return requestTimeoutValue;
@@ -206,13 +207,14 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormField
     QNetworkRequest post = request(OAuthConfig::tokenURL());
     post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     QPointer<OAuthClient> self(this);
+    Clock& clock = m_clock; // outlives the client
     QNetworkReply* reply = Network::manager()->post(post, formBody(body));
     const Answer answer = co_await finished(reply);
     if (self)
         report(answer.status, answer.failedInTransport(), answer.transportError().description());
     if (answer.failedInTransport())
         co_return answer.transportError();
-    co_return tokensFromResponse(answer.status, answer.body, QDateTime::currentDateTimeUtc());
+    co_return tokensFromResponse(answer.status, answer.body, clock.now());
 }
 
 Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, const QByteArray& body,

@@ -7,6 +7,7 @@
 #include "PKCE.h"
 #include "Result.h"
 #include "StoredTokens.h"
+#include "platform/Clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -34,7 +35,8 @@ class OAuthClient : public QObject {
 public:
     using FormFields = QList<std::pair<QString, QString>>;
 
-    explicit OAuthClient(UrlOpener& browser, QObject* parent = nullptr);
+    // Tokens are stamped with the time on `clock` at which they were read.
+    explicit OAuthClient(UrlOpener& browser, Clock& clock = Clock::system(), QObject* parent = nullptr);
 
     // Told how every request ended; may be null.
     void setReachability(ServiceReachability* reachability) { m_reachability = reachability; }
@@ -74,6 +76,7 @@ private:
     void report(int status, bool failedInTransport, const QString& reason);
 
     UrlOpener& m_browser;
+    Clock& m_clock;
     ServiceReachability* m_reachability = nullptr;
     std::optional<PKCE::Challenge> m_pendingPKCE;
 };

@@ -3,12 +3,12 @@
 #include "CatalogApp.h"
 #include "ShelfDTO.h"
 #include "ShelfServicing.h"
+#include "platform/Clock.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <memory>
 
@@ -37,8 +37,9 @@ class CatalogStore : public QObject {
 public:
     // Reads the install folder and applies the cached shelf document, if any; fetches nothing and
     // does not watch the folder yet. Without a shelf service the store makes the standard one.
+    // Changes in the install folder are let settle on `clock`.
     explicit CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService = nullptr,
-                          QObject* parent = nullptr);
+                          Clock& clock = Clock::system(), QObject* parent = nullptr);
     ~CatalogStore() override;
 
     const QList<CatalogApp>& apps() const { return m_apps; }
@@ -113,7 +114,7 @@ private:
     QString m_shelfStatusMessage;
     QString m_shelfFingerprint;
     InstalledAppsMonitor* m_installMonitor;
-    QTimer m_pendingReload;
+    std::unique_ptr<ClockTimer> m_pendingReload;
     std::unique_ptr<ShelfServicing> m_shelfService;
     bool m_remoteLoadRunning = false;
     ServiceReachability* m_reachability = nullptr;

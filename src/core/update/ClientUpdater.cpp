@@ -28,12 +28,14 @@ ClientUpdater::Configuration ClientUpdater::standardConfiguration() {
     return configuration;
 }
 
-ClientUpdater::ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, QObject* parent)
+ClientUpdater::ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, Clock& clock,
+                             QObject* parent)
     : QObject(parent)
     , m_configuration(std::move(configuration))
-    , m_delegate(delegate) {
-    connect(&m_schedule, &BootClockTimer::timeout, this, [this] {
-        m_schedule.start(m_configuration.checkInterval);
+    , m_delegate(delegate)
+    , m_schedule(clock.createTimer(Clock::TimerKind::boot)) {
+    connect(m_schedule.get(), &ClockTimer::timeout, this, [this] {
+        m_schedule->start(m_configuration.checkInterval);
         checkForUpdatesInBackground();
     });
 }
@@ -44,7 +46,7 @@ void ClientUpdater::startUpdater() {
     if (m_scheduled)
         return;
     m_scheduled = true;
-    m_schedule.start(m_configuration.checkInterval);
+    m_schedule->start(m_configuration.checkInterval);
     QTimer::singleShot(0, this, &ClientUpdater::checkForUpdatesInBackground);
 }
 

@@ -3,7 +3,7 @@
 #include "ClientUpdateError.h"
 #include "Result.h"
 #include "UpdateFeedItem.h"
-#include "platform/BootClockTimer.h"
+#include "platform/Clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class ClientUpdaterDelegate;
@@ -43,7 +44,9 @@ public:
     // The feed and key of UpdateSettings, this client's build, the cache's updates folder.
     static Configuration standardConfiguration();
 
-    ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, QObject* parent = nullptr);
+    // Schedules its checks on `clock`.
+    ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, Clock& clock = Clock::system(),
+                  QObject* parent = nullptr);
     ~ClientUpdater() override;
 
     // Schedules a check as soon as the event loop runs, then one every checkInterval.
@@ -89,7 +92,7 @@ private:
 
     Configuration m_configuration;
     ClientUpdaterDelegate& m_delegate;
-    BootClockTimer m_schedule; // counts the machine's sleep too: "daily" means a day of real time
+    std::unique_ptr<ClockTimer> m_schedule; // counts the machine's sleep too: "daily" means a day of real time
     bool m_scheduled = false;
     quint64 m_generation = 0;
     quint64 m_checkGeneration = 0; // of the check that m_checking stands for

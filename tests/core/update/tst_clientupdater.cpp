@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "RecordingUpdaterDelegate.h"
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 using WindowState = ClientUpdater::WindowState;
+using namespace std::chrono_literals;
 
 // The updater against quorvane-service's update feed. The service starts with release 1.0.0 (1).
 class TestClientUpdater : public QObject {
@@ -69,12 +71,20 @@ private Q_SLOTS:
     }
 
     void scheduledChecksRepeat() {
-        ClientUpdater::Configuration often = configuration();
-        often.checkInterval = std::chrono::milliseconds(300);
-        ClientUpdater updater(often, m_delegate);
+        ManualClock clock;
+        ClientUpdater updater(configuration(), m_delegate, clock);
         updater.startUpdater();
         updater.startUpdater(); // a second start keeps the one schedule
-        waitForReports(3);
+        waitForReports(1);
+        // Daily.
+        for (int day = 2; day <= 3; ++day) {
+            QTRY_VERIFY(updater.isIdle());
+            clock.advance(24h - 1ms);
+            QVERIFY(!updater.isChecking());
+            clock.advance(1ms);
+            QVERIFY(updater.isChecking());
+            waitForReports(day);
+        }
         QCOMPARE(m_delegate.reports, QStringList({u"not found"_qs, u"not found"_qs, u"not found"_qs}));
     }
 
@@ -128,9 +138,8 @@ private Q_SLOTS:
         QFETCH(WindowState, shown);
         QFETCH(QStringList, userReports);
         QFETCH(QStringList, scheduledReports);
-        ClientUpdater::Configuration often = configuration(currentBuild);
-        often.checkInterval = std::chrono::milliseconds(200);
-        ClientUpdater updater(often, m_delegate);
+        ManualClock clock;
+        ClientUpdater updater(configuration(currentBuild), m_delegate, clock);
         updater.checkForUpdates();
         waitForReports(int(userReports.size()));
         QCOMPARE(m_delegate.reports, userReports);
@@ -139,6 +148,9 @@ private Q_SLOTS:
 
         // The one at launch and the next by the schedule.
         updater.startUpdater();
+        waitForReports(int(userReports.size() + scheduledReports.size()));
+        QTRY_VERIFY(updater.isIdle());
+        clock.advance(24h);
         waitForReports(int(userReports.size() + 2 * scheduledReports.size()));
         QCOMPARE(m_delegate.reports, userReports + scheduledReports + scheduledReports);
         QCOMPARE(updater.windowState(), shown);
