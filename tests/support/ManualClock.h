@@ -15,8 +15,8 @@ class ManualClockTimer;
 // alike. Outlives its timers, or leaves them unable to fire.
 class ManualClock final : public Clock {
 public:
-    // Starts at `start`: the moment the test began unless told otherwise, so that what the test's
-    // service stamps with the real time reads alike here.
+    // Starts at `start`, by default the real time when it is made, so that the times a test's
+    // service stamps read alike here.
     explicit ManualClock(QDateTime start = QDateTime::currentDateTimeUtc());
     ~ManualClock() override;
 

@@ -41,6 +41,7 @@ public:
 } // namespace
 
 void Clock::singleShot(std::chrono::milliseconds delay, QObject* context, std::function<void()> task, TimerKind kind) {
+    Q_ASSERT(context);
     // The timer belongs to the context: it goes with it, and the task with it.
     ClockTimer* timer = createTimer(kind).release();
     timer->setParent(context);
