@@ -35,7 +35,7 @@ ClientUpdater::ClientUpdater(Configuration configuration, ClientUpdaterDelegate&
     , m_delegate(delegate)
     , m_schedule(clock.createTimer(Clock::TimerKind::boot)) {
     connect(m_schedule.get(), &ClockTimer::timeout, this, [this] {
-        m_schedule->start(m_configuration.checkInterval);
+        m_schedule->start(checkInterval);
         checkForUpdatesInBackground();
     });
 }
@@ -46,7 +46,7 @@ void ClientUpdater::startUpdater() {
     if (m_scheduled)
         return;
     m_scheduled = true;
-    m_schedule->start(m_configuration.checkInterval);
+    m_schedule->start(checkInterval);
     QTimer::singleShot(0, this, &ClientUpdater::checkForUpdatesInBackground);
 }
 

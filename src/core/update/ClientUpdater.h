@@ -39,7 +39,6 @@ public:
         QString publicKeyLine;
         QString currentBuild;
         QString downloadFolder;
-        std::chrono::milliseconds checkInterval = std::chrono::hours(24);
     };
     // The feed and key of UpdateSettings, this client's build, the cache's updates folder.
     static Configuration standardConfiguration();
@@ -48,6 +47,9 @@ public:
     ClientUpdater(Configuration configuration, ClientUpdaterDelegate& delegate, Clock& clock = Clock::system(),
                   QObject* parent = nullptr);
     ~ClientUpdater() override;
+
+    // The time between scheduled checks.
+    static constexpr std::chrono::milliseconds checkInterval = std::chrono::hours(24);
 
     // Schedules a check as soon as the event loop runs, then one every checkInterval.
     void startUpdater();

@@ -77,9 +77,10 @@ private Q_SLOTS:
         updater.startUpdater(); // a second start keeps the one schedule
         waitForReports(1);
         // Daily.
+        QVERIFY(ClientUpdater::checkInterval == 24h);
         for (int day = 2; day <= 3; ++day) {
             QTRY_VERIFY(updater.isIdle());
-            clock.advance(24h - 1ms);
+            clock.advance(ClientUpdater::checkInterval - 1ms);
             QVERIFY(!updater.isChecking());
             clock.advance(1ms);
             QVERIFY(updater.isChecking());
@@ -150,7 +151,7 @@ private Q_SLOTS:
         updater.startUpdater();
         waitForReports(int(userReports.size() + scheduledReports.size()));
         QTRY_VERIFY(updater.isIdle());
-        clock.advance(24h);
+        clock.advance(ClientUpdater::checkInterval);
         waitForReports(int(userReports.size() + 2 * scheduledReports.size()));
         QCOMPARE(m_delegate.reports, userReports + scheduledReports + scheduledReports);
         QCOMPARE(updater.windowState(), shown);
