@@ -11,9 +11,10 @@
 AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_session(services.secretStore, services.urlOpener, services.network)
-    , m_catalog(MockCatalog::apps(), services.network)
-    , m_notifications(std::make_unique<NotificationService>())
+    , m_session(services.secretStore, services.urlOpener, services.network, services.clock)
+    , m_catalog(MockCatalog::apps(), services.network, services.clock)
+    , m_notifications(std::make_unique<NotificationService>(services.clock))
+    , m_toast(services.clock)
     , m_updateAnnouncer(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
     followServiceReachability();
@@ -54,8 +55,8 @@ void AppDelegate::refreshNotifications() {
 
 ClientUpdateChecker& AppDelegate::updaterController() {
     if (!m_updaterController) {
-        m_updaterController =
-            std::make_unique<ClientUpdateChecker>(ClientUpdateChecker::standardConfiguration(), m_services.network);
+        m_updaterController = std::make_unique<ClientUpdateChecker>(ClientUpdateChecker::standardConfiguration(),
+                                                                    m_services.network, m_services.clock);
         m_updateAnnouncer.follow(*m_updaterController);
         m_updaterController->startScheduledChecks();
     }

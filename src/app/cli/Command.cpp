@@ -17,7 +17,7 @@ CommandIO::~CommandIO() = default;
 AuthSession& CommandIO::session() {
     if (!m_session)
         m_session = std::make_unique<AuthSession>(m_services.secretStore, m_browser ? *m_browser : m_services.urlOpener,
-                                                  m_services.network);
+                                                  m_services.network, m_services.clock);
     return *m_session;
 }
 

@@ -110,7 +110,7 @@ QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
         co_return io.fail(account.session.offlineMessage());
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return failNotSignedIn(io, account.session);
-    CatalogStore catalog(MockCatalog::apps(), io.services().network);
+    CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
     co_await loadShelf(catalog);
     const auto failure = co_await installOne(io, account, slug, appNameFor(catalog, slug));
     co_return failure ? io.fail(*failure) : ExitSuccess;
@@ -138,7 +138,7 @@ QCoro::Task<std::optional<QString>> updateOneOfAll(CommandIO& io, SignedInSessio
 QCoro::Task<int> updateAll(CommandIO& io) {
     SignedInSession account(io.session());
     co_await account.session.bootstrap();
-    CatalogStore catalog(MockCatalog::apps(), io.services().network);
+    CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
     if (!co_await loadShelf(catalog) && catalog.shelfStatusMessage().size() > 0)
         io.err() << TerminalText::plain(catalog.shelfStatusMessage()) << Qt::endl;
     const QList<CatalogApp> pending = catalog.appsNeedingUpdate();

@@ -1,14 +1,15 @@
 #include "Commands.h"
 #include "Options.h"
+#include "PlatformServices.h"
 
 #include "TerminalText.h"
 
-#include "PlatformServices.h"
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "notifications/NotificationService.h"
 #include "notifications/NotificationsViewModel.h"
+#include "platform/Clock.h"
 #include "update/ClientSelfUpdater.h"
 #include "update/ClientUpdateChecker.h"
 #include "update/ClientUpdateManager.h"
@@ -40,9 +41,9 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     // The snapshot the window derives from once it has started: the restored sign-in, the shelf
     // loaded from the service, the install folder read.
     AuthSession& session = io.session();
-    CatalogStore catalog(MockCatalog::apps(), io.services().network);
+    CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
     ClientUpdateManager clientUpdates;
-    NotificationsViewModel list(std::make_unique<NotificationService>());
+    NotificationsViewModel list(std::make_unique<NotificationService>(io.services().clock));
     co_await session.bootstrap();
     catalog.loadRemote();
     if (catalog.isLoadingRemote())
@@ -60,7 +61,7 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     }
     if (list.items().isEmpty())
         io.out() << "No notifications." << '\n';
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = io.services().clock.now();
     for (const AppNotification& item : list.items()) {
         io.out() << (item.isRead ? "  " : "• ") << TerminalText::plain(item.title) << " · "
                  << relativeTime(item.createdAt, now) << '\n'

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 BannerCarousel::BannerCarousel(QObject* parent)
-    : BannerCarousel(std::make_unique<TimerDelayedCall>(), std::make_unique<TimerDelayedCall>(), parent) {}
+    : BannerCarousel(Clock::system(), parent) {}
 
-BannerCarousel::BannerCarousel(std::unique_ptr<DelayedCall> rotation, std::unique_ptr<DelayedCall> snap,
-                               QObject* parent)
+BannerCarousel::BannerCarousel(Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_rotation(std::move(rotation))
-    , m_snap(std::move(snap)) {}
+    , m_rotation(std::make_unique<DelayedCall>(clock))
+    , m_snap(std::make_unique<DelayedCall>(clock)) {}
 
 BannerCarousel::~BannerCarousel() {
     // The pending calls hold `this`.

@@ -39,8 +39,8 @@ public:
     static constexpr std::chrono::milliseconds wrapAnimationDuration{450};
 
     explicit BannerCarousel(QObject* parent = nullptr);
-    // For tests: waits that run when the test moves its clock on.
-    BannerCarousel(std::unique_ptr<DelayedCall> rotation, std::unique_ptr<DelayedCall> snap, QObject* parent = nullptr);
+    // Rotates and snaps on `clock`.
+    explicit BannerCarousel(Clock& clock, QObject* parent = nullptr);
     ~BannerCarousel() override;
 
     const QList<CatalogApp>& apps() const { return m_apps; }

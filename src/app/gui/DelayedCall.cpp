@@ -1,9 +1,8 @@
 #include "DelayedCall.h"
 
-TimerDelayedCall::TimerDelayedCall() {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+DelayedCall::DelayedCall(Clock& clock)
+    : m_timer(clock.createTimer(Clock::TimerKind::precise)) {
+    QObject::connect(m_timer.get(), &ClockTimer::timeout, [this] {
         // The action may start the next wait, which replaces m_action.
         const std::function<void()> action = std::move(m_action);
         m_action = nullptr;
@@ -12,12 +11,12 @@ TimerDelayedCall::TimerDelayedCall() {
     });
 }
 
-void TimerDelayedCall::start(std::chrono::milliseconds delay, std::function<void()> action) {
+void DelayedCall::start(std::chrono::milliseconds delay, std::function<void()> action) {
     m_action = std::move(action);
-    m_timer.start(delay);
+    m_timer->start(delay);
 }
 
-void TimerDelayedCall::cancel() {
-    m_timer.stop();
+void DelayedCall::cancel() {
+    m_timer->stop();
     m_action = nullptr;
 }

@@ -294,8 +294,11 @@ void InstallButtonBackend::setProgress(std::optional<double> progress) {
 
 void InstallButtonBackend::clearStatusLater() {
     // Each call clears whichever of the self-clearing texts shows when it runs; none is cancelled.
-    m_environment->schedule(statusLifetime, this, [this] {
-        if (InstallButtonDecision::clearsItself(m_status))
-            setStatus({});
-    });
+    m_environment->clock->singleShot(
+        statusLifetime, this,
+        [this] {
+            if (InstallButtonDecision::clearsItself(m_status))
+                setStatus({});
+        },
+        Clock::TimerKind::precise);
 }

@@ -1,13 +1,7 @@
 #include "InstallEnvironment.h"
 
-#include <QTimer>
-
 namespace {
 InstallEnvironment* currentEnvironment = nullptr;
-}
-
-void InstallEnvironment::timerScheduler(std::chrono::milliseconds delay, QObject* context, std::function<void()> task) {
-    QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(task));
 }
 
 InstallEnvironment* InstallEnvironment::current() {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-
-#include <chrono>
-#include <functional>
+#include "platform/Clock.h"
 
 class AppInstallJobs;
 class AppLauncher;
@@ -16,19 +12,12 @@ class ToastCenter;
 // installations, the launcher of installed apps and the clock of the self-clearing status texts.
 // The composition root makes one and makes it current; tests make their own.
 struct InstallEnvironment {
-    // Runs `task` once after `delay` unless `context` is gone by then.
-    using Scheduler =
-        std::function<void(std::chrono::milliseconds delay, QObject* context, std::function<void()> task)>;
-
     AuthSession* session = nullptr;
     CatalogStore* catalog = nullptr;
     ToastCenter* toast = nullptr; // may be absent
     AppInstallJobs* jobs = nullptr;
     AppLauncher* launcher = nullptr;
-    Scheduler schedule = timerScheduler;
-
-    // A precise single-shot timer on the monotonic clock.
-    static void timerScheduler(std::chrono::milliseconds delay, QObject* context, std::function<void()> task);
+    Clock* clock = &Clock::system();
 
     // The one the buttons of the window use; null before the window exists.
     static InstallEnvironment* current();

@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "MotionPreference.h"
 #include "NotificationRouting.h"
+#include "platform/Clock.h"
 
 #include <QGuiApplication>
 
@@ -11,7 +12,7 @@ MainShellBackend::MainShellBackend(AppDelegate& delegate, QObject* parent)
     , m_delegate(delegate)
     , m_rows(*delegate.notifications(), *delegate.catalog(), delegate.services().clock)
     , m_account(*delegate.session(), m_rows, delegate.services().urlOpener)
-    , m_navigation(*delegate.catalog()) {
+    , m_navigation(*delegate.catalog(), delegate.services().clock) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             activated();
@@ -61,7 +62,7 @@ void MainShellBackend::activated() {
     AuthSession& session = *m_delegate.session();
     const auto& readAt = session.accountReadAt();
     if (session.phaseKind() == AuthSession::PhaseKind::signedIn &&
-        (!readAt || *readAt <= m_delegate.services().clock().addSecs(-entitlementsLifetime.count())))
+        (!readAt || *readAt <= m_delegate.services().clock.now().addSecs(-entitlementsLifetime.count())))
         session.refreshAccount();
 }
 

@@ -3,15 +3,16 @@
 #include "NotificationTexts.h"
 #include "catalog/CatalogStore.h"
 #include "notifications/NotificationsViewModel.h"
+#include "platform/Clock.h"
 
 #include <QSet>
 
-NotificationListModel::NotificationListModel(NotificationsViewModel& list, CatalogStore& catalog, Clock clock,
+NotificationListModel::NotificationListModel(NotificationsViewModel& list, CatalogStore& catalog, Clock& clock,
                                              QObject* parent)
     : QAbstractListModel(parent)
     , m_list(list)
     , m_catalog(catalog)
-    , m_clock(std::move(clock))
+    , m_clock(clock)
     , m_items(list.items()) {
     connect(&m_list, &NotificationsViewModel::itemsChanged, this, &NotificationListModel::sync);
     connect(&m_catalog, &CatalogStore::appsChanged, this, [this] {
@@ -158,7 +159,7 @@ QVariant NotificationListModel::data(const QModelIndex& index, int role) const {
     case ActionHintRole:
         return NotificationTexts::actionHint(n.action);
     case RelativeTimeRole:
-        return NotificationTexts::relativeTime(n.createdAt, m_clock());
+        return NotificationTexts::relativeTime(n.createdAt, m_clock.now());
     case ShowsClientIconRole:
         return n.kind == AppNotificationKind::clientUpdate;
     case RelatedAppRole:

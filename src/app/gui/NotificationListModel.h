@@ -7,9 +7,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 class CatalogStore;
+class Clock;
 class NotificationsViewModel;
 
 // The notification list as rows for the bell and the panel. Follows the list in place: a read
@@ -39,9 +38,8 @@ public:
     };
     Q_ENUM(Role)
 
-    using Clock = std::function<QDateTime()>;
-
-    NotificationListModel(NotificationsViewModel& list, CatalogStore& catalog, Clock clock, QObject* parent = nullptr);
+    // Dates are told relative to the time on `clock`.
+    NotificationListModel(NotificationsViewModel& list, CatalogStore& catalog, Clock& clock, QObject* parent = nullptr);
 
     int count() const { return static_cast<int>(m_items.size()); }
     int unreadCount() const;
@@ -73,6 +71,6 @@ private:
 
     NotificationsViewModel& m_list;
     CatalogStore& m_catalog;
-    Clock m_clock;
+    Clock& m_clock;
     QList<AppNotification> m_items;
 };

@@ -2,10 +2,10 @@
 
 #include "catalog/CatalogStore.h"
 
-ShellNavigation::ShellNavigation(CatalogStore& catalog, QObject* parent)
+ShellNavigation::ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_catalog(catalog)
-    , m_updates(catalog) {
+    , m_updates(catalog, clock) {
     refreshApps();
     connect(&m_catalog, &CatalogStore::appsChanged, this, &ShellNavigation::refreshApps);
     connect(&m_catalog, &CatalogStore::appsNeedingUpdateChanged, this, [this] {

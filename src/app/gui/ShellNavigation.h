@@ -34,7 +34,8 @@ public:
     enum class Kind { Explore, Category, Updates, Search };
     Q_ENUM(Kind)
 
-    explicit ShellNavigation(CatalogStore& catalog, QObject* parent = nullptr);
+    // The updates list's rows linger on `clock`.
+    explicit ShellNavigation(CatalogStore& catalog, Clock& clock = Clock::system(), QObject* parent = nullptr);
 
     const ShelfDestination& selection() const { return m_selection; }
     void setSelection(const ShelfDestination& destination);

@@ -5,7 +5,6 @@
 #include "install/AppInstaller.h"
 
 #include <QDir>
-#include <QTimer>
 
 namespace {
 const QString unknownVersion = QStringLiteral("—");
@@ -19,9 +18,10 @@ qsizetype indexOf(const QList<CatalogApp>& apps, const QString& id, qsizetype fr
 }
 } // namespace
 
-UpdatesListModel::UpdatesListModel(CatalogStore& catalog, QObject* parent)
+UpdatesListModel::UpdatesListModel(CatalogStore& catalog, Clock& clock, QObject* parent)
     : QAbstractListModel(parent)
-    , m_catalog(catalog) {
+    , m_catalog(catalog)
+    , m_clock(clock) {
     m_apps = catalog.appsNeedingUpdate();
     connect(&catalog, &CatalogStore::appsNeedingUpdateChanged, this, &UpdatesListModel::reload);
     connect(&catalog, &CatalogStore::shelfGenerationChanged, this, &UpdatesListModel::reload);
@@ -79,7 +79,7 @@ void UpdatesListModel::linger(const QString& id) {
         return;
     m_lingering.insert(id);
     Q_EMIT countChanged();
-    QTimer::singleShot(updatedLinger, this, [this, id] {
+    m_clock.singleShot(updatedLinger, this, [this, id] {
         m_lingering.remove(id);
         reload();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/CatalogApp.h"
+#include "platform/Clock.h"
 
 #include <chrono>
 
@@ -26,7 +27,8 @@ public:
     enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole, InstalledVersionRole, OfferedVersionRole, VersionsRole };
     Q_ENUM(Role)
 
-    explicit UpdatesListModel(CatalogStore& catalog, QObject* parent = nullptr);
+    // A row lingers on `clock`.
+    explicit UpdatesListModel(CatalogStore& catalog, Clock& clock = Clock::system(), QObject* parent = nullptr);
 
     int count() const { return static_cast<int>(m_apps.size()); }
     // The rows' apps, in order.
@@ -62,6 +64,7 @@ private:
     void linger(const QString& id);
 
     CatalogStore& m_catalog;
+    Clock& m_clock;
     QList<CatalogApp> m_apps;
     QSet<QString> m_lingering;
 };

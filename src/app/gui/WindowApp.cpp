@@ -120,6 +120,7 @@ int WindowApp::run(int& argc, char** argv) {
     installEnvironment.toast = delegate.toast();
     installEnvironment.jobs = &installJobs;
     installEnvironment.launcher = &AppLauncher::system();
+    installEnvironment.clock = &delegate.services().clock;
     InstallEnvironment::setCurrent(&installEnvironment);
     const auto forgetEnvironment = qScopeGuard([] { InstallEnvironment::setCurrent(nullptr); });
     // "Remove" of the rows' and cards' context menus, with its sheet.

@@ -2,6 +2,7 @@
 
 #include "install/AppInstaller.h"
 #include "platform/AppLauncher.h"
+#include "platform/Clock.h"
 #include "platform/Network.h"
 
 #include <QCoreApplication>
@@ -16,10 +17,6 @@ QNetworkAccessManager& processNetwork() {
 } // namespace
 
 DesktopServices::DesktopServices()
-    : m_services{m_secretStore,
-                 m_urlOpener,
-                 m_notificationCenter,
-                 AppLauncher::system(),
-                 processNetwork(),
-                 AppInstaller::installRoot(),
-                 [] { return QDateTime::currentDateTimeUtc(); }} {}
+    : m_services{m_secretStore,         m_urlOpener,      m_notificationCenter,
+                 AppLauncher::system(), processNetwork(), AppInstaller::installRoot(),
+                 Clock::system()} {}

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
-#include <functional>
-
 class AppLauncher;
+class Clock;
 class NotificationCenter;
 class QNetworkAccessManager;
 class SecretStore;
@@ -15,13 +13,11 @@ class UrlOpener;
 // to whichever front end runs: the window's composition root or the command line. Tests hand in
 // their own.
 struct PlatformServices {
-    using Clock = std::function<QDateTime()>;
-
     SecretStore& secretStore;
     UrlOpener& urlOpener;
     NotificationCenter& notificationCenter;
     AppLauncher& appLauncher;
     QNetworkAccessManager& network;
     QString installRoot;
-    Clock clock;
+    Clock& clock;
 };

@@ -33,9 +33,8 @@ const AuthError& signedOutError() {
     return error;
 }
 
-bool isFresh(const StoredTokens& tokens) {
-    return !tokens.expiresAt ||
-           *tokens.expiresAt >= QDateTime::currentDateTimeUtc().addSecs(AuthSession::refreshMargin.count());
+bool isFresh(const StoredTokens& tokens, const QDateTime& now) {
+    return !tokens.expiresAt || *tokens.expiresAt >= now.addSecs(AuthSession::refreshMargin.count());
 }
 
 // The token endpoint refused the refresh token itself (an OAuth error such as invalid_grant): it
@@ -77,10 +76,13 @@ bool isPassing(const AuthError& error) {
 }
 } // namespace
 
-AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, QObject* parent)
+AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, Clock& clock,
+                         QObject* parent)
     : QObject(parent)
     , m_store(store)
-    , m_client(browser, network) {
+    , m_clock(clock)
+    , m_reachability(clock)
+    , m_client(browser, network, clock) {
     m_client.setReachability(&m_reachability);
     // A kept sign-in that the service has not confirmed is tried again whenever a retry is due.
     connect(&m_reachability, &ServiceReachability::retryRequested, this, [this] {
@@ -197,7 +199,7 @@ void AuthSession::signIn() {
     setPhase(Phase::of(PhaseKind::authenticating));
 
     // Dropped from the event loop: a wait may still be inside the server's own signal.
-    const Server server(new OAuthLoopbackServer, [](OAuthLoopbackServer* object) { object->deleteLater(); });
+    const Server server(new OAuthLoopbackServer(m_clock), [](OAuthLoopbackServer* object) { object->deleteLater(); });
     m_loopback = server;
     m_signInAttempt = ++m_lastAttempt;
     if (replaced)
@@ -223,7 +225,7 @@ QCoro::Task<> AuthSession::runSignIn(Generation attempt, Server server) {
     }
     setAuthorizeURLHint(authorizeURL.value().toString(QUrl::FullyEncoded));
 
-    const auto callback = co_await server->waitForCallback(m_signInTimeout);
+    const auto callback = co_await server->waitForCallback(signInTimeout);
     if (stale())
         co_return;
     if (!callback) {
@@ -386,7 +388,7 @@ QCoro::Task<Result<QString, AuthError>> AuthSession::validAccessToken() {
     if (!m_tokens)
         co_return signedOutError();
     const StoredTokens current = *m_tokens;
-    if (isFresh(current))
+    if (isFresh(current, m_clock.now()))
         co_return current.accessToken;
     if (!current.refreshToken)
         co_return signedOutError();
@@ -429,7 +431,7 @@ QCoro::Task<Result<QString, AuthError>> AuthSession::refreshUnderLock(StoredToke
     StoredTokens base = current;
     if (stored && stored.value() && stored.value()->refreshToken && *stored.value() != current)
         base = *stored.value();
-    if (isFresh(base)) {
+    if (isFresh(base, m_clock.now())) {
         m_tokens = base;
         co_return base.accessToken;
     }
@@ -488,7 +490,7 @@ QCoro::Task<> AuthSession::refreshEntitlementsHint() {
             co_return;
         if (response) {
             const EntitlementsResponse& entitlements = response.value();
-            m_accountReadAt = QDateTime::currentDateTimeUtc();
+            m_accountReadAt = m_clock.now();
             AccountSnapshot::saveEntitlements(entitlements);
             setEntitlementsCatalog(entitlements.catalog.value_or(QList<EntitlementCatalogItem>()));
             setEntitlementsSummary(entitlementsSummaryText(entitlements));

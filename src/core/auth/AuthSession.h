@@ -63,8 +63,10 @@ public:
     static constexpr std::chrono::milliseconds refreshLockWait = std::chrono::seconds(15);
 
     // `store` holds the tokens between runs; `browser` opens the authorisation page; the service is
-    // asked through `network`. All three outlive the session.
-    AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, QObject* parent = nullptr);
+    // asked through `network`; `clock` tells when a token is due for a refresh and counts the waits.
+    // All outlive the session.
+    AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, Clock& clock = Clock::system(),
+                QObject* parent = nullptr);
     ~AuthSession() override;
 
     const Phase& phase() const { return m_phase; }
@@ -108,9 +110,6 @@ public:
     QCoro::Task<Result<QString, AuthError>> validAccessToken();
     // The entitlement state of one app, by exact slug.
     std::optional<EntitlementCatalogItem> catalogItem(const QString& slug) const;
-
-    // The sign-in wait; only tests shorten it.
-    void setSignInTimeoutForTesting(std::chrono::milliseconds timeout) { m_signInTimeout = timeout; }
 
     // What the user reads for a failure of the account flow.
     static QString userFacingMessage(const AuthError& error);
@@ -172,6 +171,7 @@ private:
     QString authorizeURLHintText() const { return m_authorizeURLHint.value_or(QString()); }
 
     SecretStore& m_store;
+    Clock& m_clock;
     ServiceReachability m_reachability;
     OAuthClient m_client;
     Phase m_phase;
@@ -193,5 +193,4 @@ private:
     Generation m_accountChanges = 0;
     // The refresh under way, shared by every caller of validAccessToken() meanwhile.
     std::shared_ptr<SharedRefresh> m_refresh;
-    std::chrono::milliseconds m_signInTimeout = signInTimeout;
 };

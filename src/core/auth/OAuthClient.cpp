@@ -75,10 +75,11 @@ QCoro::Task<Answer> finished(QNetworkReply* reply) {
 }
 } // namespace
 
-OAuthClient::OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, QObject* parent)
+OAuthClient::OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_browser(browser)
-    , m_network(network) {}
+    , m_network(network)
+    , m_clock(clock) {}
 
 std::chrono::milliseconds OAuthClient::requestTimeout() {
     return requestTimeoutValue;
@@ -207,13 +208,14 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormField
     QNetworkRequest post = request(OAuthConfig::tokenURL());
     post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     QPointer<OAuthClient> self(this);
+    Clock& clock = m_clock; // outlives the client
     QNetworkReply* reply = m_network.post(post, formBody(body));
     const Answer answer = co_await finished(reply);
     if (self)
         report(answer.status, answer.failedInTransport(), answer.transportError().description());
     if (answer.failedInTransport())
         co_return answer.transportError();
-    co_return tokensFromResponse(answer.status, answer.body, QDateTime::currentDateTimeUtc());
+    co_return tokensFromResponse(answer.status, answer.body, clock.now());
 }
 
 Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, const QByteArray& body,

@@ -7,6 +7,7 @@
 #include "PKCE.h"
 #include "Result.h"
 #include "StoredTokens.h"
+#include "platform/Clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -35,9 +36,10 @@ class OAuthClient : public QObject {
 public:
     using FormFields = QList<std::pair<QString, QString>>;
 
-    // `browser` opens the authorisation page; every request goes through `network`. Both outlive
-    // the client.
-    OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, QObject* parent = nullptr);
+    // `browser` opens the authorisation page; every request goes through `network`; tokens are
+    // stamped with the time on `clock` at which they were read. All outlive the client.
+    OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, Clock& clock = Clock::system(),
+                QObject* parent = nullptr);
 
     // What every request goes through; also the way to the files the service points to.
     QNetworkAccessManager& network() const { return m_network; }
@@ -80,6 +82,7 @@ private:
 
     UrlOpener& m_browser;
     QNetworkAccessManager& m_network;
+    Clock& m_clock;
     ServiceReachability* m_reachability = nullptr;
     std::optional<PKCE::Challenge> m_pendingPKCE;
 };

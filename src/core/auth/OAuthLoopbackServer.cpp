@@ -26,10 +26,12 @@ bool isRecognised(const QString& target) {
 }
 } // namespace
 
-OAuthLoopbackServer::OAuthLoopbackServer(QObject* parent)
-    : QObject(parent) {
+OAuthLoopbackServer::OAuthLoopbackServer(Clock& clock, QObject* parent)
+    : QObject(parent)
+    // A sign-in left waiting while the machine slept has waited all that time.
+    , m_timeout(clock.createTimer(Clock::TimerKind::boot)) {
     connect(&m_listener, &QTcpServer::newConnection, this, &OAuthLoopbackServer::acceptConnections);
-    connect(&m_timeout, &BootClockTimer::timeout, this, [this] { finishCallback(AuthError(ServerError::timedOut)); });
+    connect(m_timeout.get(), &ClockTimer::timeout, this, [this] { finishCallback(AuthError(ServerError::timedOut)); });
 }
 
 OAuthLoopbackServer::~OAuthLoopbackServer() {
@@ -83,9 +85,9 @@ QCoro::Task<Result<Done, AuthError>> OAuthLoopbackServer::startListening() {
 
 QCoro::Task<Result<QUrl, AuthError>> OAuthLoopbackServer::waitForCallback(std::chrono::milliseconds timeout) {
     if (!m_outcome) {
-        m_timeout.start(timeout);
+        m_timeout->start(timeout);
         co_await qCoro(this, &OAuthLoopbackServer::finished);
-        m_timeout.stop();
+        m_timeout->stop();
     }
     co_return *m_outcome;
 }
@@ -99,7 +101,7 @@ void OAuthLoopbackServer::finishCallback(Result<QUrl, AuthError> outcome) {
         return;
     m_outcome = std::move(outcome);
     m_listener.close();
-    m_timeout.stop();
+    m_timeout->stop();
     QMetaObject::invokeMethod(this, &OAuthLoopbackServer::finished, Qt::QueuedConnection);
 }
 

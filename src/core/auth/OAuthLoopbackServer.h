@@ -3,7 +3,7 @@
 #include "AuthError.h"
 #include "LoopbackServerError.h"
 #include "Result.h"
-#include "platform/BootClockTimer.h"
+#include "platform/Clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
@@ -27,7 +28,8 @@ public:
     // What one connection may send before its request line is decided; more is refused.
     static constexpr qsizetype maxRequestBytes = 64 * 1024;
 
-    explicit OAuthLoopbackServer(QObject* parent = nullptr);
+    // Counts the wait for the redirect on `clock`.
+    explicit OAuthLoopbackServer(Clock& clock = Clock::system(), QObject* parent = nullptr);
     ~OAuthLoopbackServer() override;
 
     // Starts listening. Fails with listenFailed when the port cannot be taken, with cancelled when
@@ -63,6 +65,6 @@ private:
     void finishCallback(Result<QUrl, AuthError> outcome);
 
     QTcpServer m_listener;
-    BootClockTimer m_timeout;
+    std::unique_ptr<ClockTimer> m_timeout;
     std::optional<Result<QUrl, AuthError>> m_outcome;
 };

@@ -22,17 +22,17 @@ QSet<QString> installedNameSet() {
 }
 } // namespace
 
-CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService, QObject* parent)
+CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService, Clock& clock,
+                           QObject* parent)
     : QObject(parent)
     , m_apps(apps)
     , m_shelfSource(QStringLiteral("mock"))
     , m_shelfStatusMessage(QStringLiteral("Loading shelf…"))
     , m_shelfFingerprint(QStringLiteral("mock"))
     , m_installMonitor(new InstalledAppsMonitor(this))
+    , m_pendingReload(clock.createTimer())
     , m_shelfService(std::move(shelfService)) {
-    m_pendingReload.setSingleShot(true);
-    m_pendingReload.setInterval(installedReloadDelay);
-    connect(&m_pendingReload, &QTimer::timeout, this, &CatalogStore::reloadInstalled);
+    connect(m_pendingReload.get(), &ClockTimer::timeout, this, &CatalogStore::reloadInstalled);
 
     m_installedNames = installedNameSet();
     if (const std::optional<ShelfResponse> cached = m_shelfService->loadCachedShelf()) {
@@ -41,8 +41,8 @@ CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfS
     }
 }
 
-CatalogStore::CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, QObject* parent)
-    : CatalogStore(apps, std::make_unique<ShelfService>(network), parent) {}
+CatalogStore::CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, Clock& clock, QObject* parent)
+    : CatalogStore(apps, std::make_unique<ShelfService>(network), clock, parent) {}
 
 CatalogStore::~CatalogStore() = default;
 
@@ -173,7 +173,7 @@ void CatalogStore::reloadAfterInstallation() {
 
 void CatalogStore::reloadInstalledDebounced() {
     // Restarting drops the re-read that was pending: one re-read, 150 ms after the last call.
-    m_pendingReload.start();
+    m_pendingReload->start(installedReloadDelay);
 }
 
 void CatalogStore::startInstalledAppsMonitoring() {
@@ -187,7 +187,7 @@ void CatalogStore::startInstalledAppsMonitoring() {
 }
 
 void CatalogStore::stopInstalledAppsMonitoring() {
-    m_pendingReload.stop();
+    m_pendingReload->stop();
     m_installMonitor->stop();
 }
 

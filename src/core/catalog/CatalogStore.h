@@ -3,12 +3,12 @@
 #include "CatalogApp.h"
 #include "ShelfDTO.h"
 #include "ShelfServicing.h"
+#include "platform/Clock.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <memory>
 
@@ -37,11 +37,12 @@ class CatalogStore : public QObject {
 
 public:
     // Reads the install folder and applies the cached shelf document, if any; fetches nothing and
-    // does not watch the folder yet.
+    // does not watch the folder yet. Changes in the install folder are let settle on `clock`.
     CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService,
-                 QObject* parent = nullptr);
+                 Clock& clock = Clock::system(), QObject* parent = nullptr);
     // The same over the standard shelf service, which fetches through `network`.
-    CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, QObject* parent = nullptr);
+    CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, Clock& clock = Clock::system(),
+                 QObject* parent = nullptr);
     ~CatalogStore() override;
 
     const QList<CatalogApp>& apps() const { return m_apps; }
@@ -119,7 +120,7 @@ private:
     QString m_shelfStatusMessage;
     QString m_shelfFingerprint;
     InstalledAppsMonitor* m_installMonitor;
-    QTimer m_pendingReload;
+    std::unique_ptr<ClockTimer> m_pendingReload;
     std::unique_ptr<ShelfServicing> m_shelfService;
     bool m_remoteLoadRunning = false;
     ServiceReachability* m_reachability = nullptr;

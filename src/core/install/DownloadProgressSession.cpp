@@ -69,12 +69,13 @@ bool isTransportBreak(QNetworkReply::NetworkError error) {
 }
 } // namespace
 
-DownloadProgressSession::DownloadProgressSession(ProgressHandler onProgress, QString folder, QObject* parent)
+DownloadProgressSession::DownloadProgressSession(ProgressHandler onProgress, QString folder, Clock& clock,
+                                                 QObject* parent)
     : QObject(parent)
     , m_onProgress(std::move(onProgress))
-    , m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder)) {
-    m_pauseTimer.setSingleShot(true);
-    connect(&m_pauseTimer, &QTimer::timeout, this, &DownloadProgressSession::pauseEnded);
+    , m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder))
+    , m_pauseTimer(clock.createTimer()) {
+    connect(m_pauseTimer.get(), &ClockTimer::timeout, this, &DownloadProgressSession::pauseEnded);
 }
 
 // The session lives in the frame of the coroutine that awaits download(), so it never goes while a
@@ -113,8 +114,8 @@ void DownloadProgressSession::fail(const AppInstallError& error) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_pauseTimer.isActive()) {
-                m_pauseTimer.stop();
+            if (m_pauseTimer->isActive()) {
+                m_pauseTimer->stop();
                 Q_EMIT pauseEnded();
             }
         },
@@ -303,7 +304,7 @@ QCoro::Task<DownloadProgressSession::Attempt> DownloadProgressSession::fetch(QUr
 }
 
 QCoro::Task<void> DownloadProgressSession::pause(std::chrono::milliseconds planned) {
-    m_pauseTimer.start(DownloadResume::pauseFor(planned));
+    m_pauseTimer->start(DownloadResume::pauseFor(planned));
     co_await qCoro(this, &DownloadProgressSession::pauseEnded);
 }
 

@@ -3,15 +3,16 @@
 #include "AppInstallError.h"
 #include "DownloadResume.h"
 #include "Result.h"
+#include "platform/Clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppInstallCancellation;
@@ -32,8 +33,10 @@ public:
     // error that stops the download when it does not.
     using SpaceCheck = std::function<std::optional<AppInstallError>(qint64 archiveBytes, qint64 writtenBytes)>;
 
-    // The file goes to `folder`, the temporary folder when empty.
-    explicit DownloadProgressSession(ProgressHandler onProgress, QString folder = {}, QObject* parent = nullptr);
+    // The file goes to `folder`, the temporary folder when empty; the pauses before a retry are
+    // counted on `clock`.
+    explicit DownloadProgressSession(ProgressHandler onProgress, QString folder = {}, Clock& clock = Clock::system(),
+                                     QObject* parent = nullptr);
     ~DownloadProgressSession() override;
 
     // Without an announced length, no archive is taken past this size.
@@ -96,7 +99,7 @@ private:
     qint64 m_total = -1;  // the file's size, when an answer told it
     DownloadResume::Validator m_validator;
     QPointer<QNetworkReply> m_reply;
-    QTimer m_pauseTimer;
+    std::unique_ptr<ClockTimer> m_pauseTimer;
     std::optional<AppInstallError> m_error;
     QString m_transportError;
 

@@ -44,12 +44,12 @@ const QStringList& NotificationService::legacyKeys() {
     return keys;
 }
 
-NotificationService::NotificationService()
-    : NotificationService(AppInstaller::installedShortVersion, [] { return QDateTime::currentDateTimeUtc(); }) {}
+NotificationService::NotificationService(Clock& clock)
+    : NotificationService(AppInstaller::installedShortVersion, clock) {}
 
-NotificationService::NotificationService(InstalledVersionLookup installedVersion, Clock clock)
+NotificationService::NotificationService(InstalledVersionLookup installedVersion, Clock& clock)
     : m_installedVersion(std::move(installedVersion))
-    , m_clock(std::move(clock)) {
+    , m_clock(clock) {
     for (const QString& key : legacyKeys())
         m_defaults.remove(key);
     m_defaults.sync();
@@ -81,7 +81,7 @@ QList<AppNotification> NotificationService::derive(const NotificationDerivationI
     QHash<QString, bool> readState;
     for (const AppNotification& item : stored)
         readState.insert(item.id, item.isRead);
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock.now();
 
     QList<AppNotification> result;
     if (input.shelfReady)

@@ -2,6 +2,7 @@
 
 #include "NotificationCursor.h"
 #include "NotificationServicing.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -23,12 +24,11 @@ public:
 
     // The installed copy's short version of an app, by name.
     using InstalledVersionLookup = std::function<std::optional<QString>(const QString& appName)>;
-    using Clock = std::function<QDateTime()>;
 
-    // Over the standard preferences store, the install folder and the system clock. Removes the
-    // keys of older notification formats.
-    NotificationService();
-    NotificationService(InstalledVersionLookup installedVersion, Clock clock);
+    // Over the standard preferences store and the install folder; notifications are dated on
+    // `clock`. Removes the keys of older notification formats.
+    explicit NotificationService(Clock& clock = Clock::system());
+    NotificationService(InstalledVersionLookup installedVersion, Clock& clock);
 
     QList<AppNotification> load() const override;
     void save(const QList<AppNotification>& list) override;
@@ -44,5 +44,5 @@ private:
 
     mutable QSettings m_defaults;
     InstalledVersionLookup m_installedVersion;
-    Clock m_clock;
+    Clock& m_clock;
 };

@@ -1,11 +1,10 @@
 #include "ToastCenter.h"
 
-ToastCenter::ToastCenter(QObject* parent)
-    : QObject(parent) {
-    m_dismissTask.setSingleShot(true);
+ToastCenter::ToastCenter(Clock& clock, QObject* parent)
+    : QObject(parent)
     // Monotonic and without slack: a 3 s toast goes after 3 s.
-    m_dismissTask.setTimerType(Qt::PreciseTimer);
-    connect(&m_dismissTask, &QTimer::timeout, this, &ToastCenter::dismiss);
+    , m_dismissTask(clock.createTimer(Clock::TimerKind::precise)) {
+    connect(m_dismissTask.get(), &ClockTimer::timeout, this, &ToastCenter::dismiss);
 }
 
 void ToastCenter::setMessage(const std::optional<QString>& message) {
@@ -21,10 +20,10 @@ void ToastCenter::setMessageText(const QString& text) {
 
 void ToastCenter::show(const QString& message, std::chrono::milliseconds duration) {
     // Cancel first, so that a stale dismissal never clears the new message.
-    m_dismissTask.stop();
+    m_dismissTask->stop();
     setMessage(message);
     m_dismissText = message;
-    m_dismissTask.start(duration);
+    m_dismissTask->start(duration);
 }
 
 void ToastCenter::dismiss() {

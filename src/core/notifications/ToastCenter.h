@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 // The one short message floating over the window. A new message replaces the old one at once and
@@ -15,7 +17,8 @@ class ToastCenter : public QObject {
     Q_PROPERTY(QString message READ messageText WRITE setMessageText NOTIFY messageChanged)
 
 public:
-    explicit ToastCenter(QObject* parent = nullptr);
+    // Counts a toast's time on `clock`.
+    explicit ToastCenter(Clock& clock = Clock::system(), QObject* parent = nullptr);
 
     const std::optional<QString>& message() const { return m_message; }
     // Writing nothing hides the toast at once.
@@ -37,6 +40,6 @@ private:
     void dismiss();
 
     std::optional<QString> m_message;
-    QTimer m_dismissTask;
+    std::unique_ptr<ClockTimer> m_dismissTask;
     QString m_dismissText;
 };

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 BootClockTimer::BootClockTimer(QObject* parent)
-    : QObject(parent) {
+    : ClockTimer(parent) {
     m_fd = ::timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd >= 0) {
         m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
@@ -49,6 +49,10 @@ void BootClockTimer::stop() {
     itimerspec setting{};
     ::timerfd_settime(m_fd, 0, &setting, nullptr);
     m_notifier->setEnabled(false);
+}
+
+bool BootClockTimer::isActive() const {
+    return m_fd < 0 ? m_fallback->isActive() : m_notifier->isEnabled();
 }
 
 void BootClockTimer::fire() {

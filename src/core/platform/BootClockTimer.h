@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "Clock.h"
 
 #include <chrono>
 #include <memory>
@@ -9,8 +9,9 @@ class QSocketNotifier;
 class QTimer;
 
 // A single-shot timer on the clock that keeps counting while the machine sleeps, so that a wait of
-// five minutes ends five minutes later in real time, suspend included.
-class BootClockTimer : public QObject {
+// five minutes ends five minutes later in real time, suspend included. The system clock's boot
+// timers.
+class BootClockTimer final : public ClockTimer {
     Q_OBJECT
 
 public:
@@ -18,11 +19,9 @@ public:
     ~BootClockTimer() override;
 
     // Starts (or restarts) the countdown.
-    void start(std::chrono::milliseconds interval);
-    void stop();
-
-Q_SIGNALS:
-    void timeout();
+    void start(std::chrono::milliseconds interval) override;
+    void stop() override;
+    bool isActive() const override;
 
 private:
     void fire();

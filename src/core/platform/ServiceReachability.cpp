@@ -2,13 +2,10 @@
 
 #include <QNetworkInformation>
 
-using namespace std::chrono_literals;
-
-ServiceReachability::ServiceReachability(QObject* parent)
+ServiceReachability::ServiceReachability(Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_delays{5s, 15s, 60s, 5min} {
-    m_retryTimer.setSingleShot(true);
-    connect(&m_retryTimer, &QTimer::timeout, this, &ServiceReachability::retryDue);
+    , m_retryTimer(clock.createTimer()) {
+    connect(m_retryTimer.get(), &ClockTimer::timeout, this, &ServiceReachability::retryDue);
 }
 
 void ServiceReachability::reportAnswered() {
@@ -45,15 +42,11 @@ void ServiceReachability::retryNow() {
     retryDue();
 }
 
-void ServiceReachability::setRetryDelaysForTesting(std::vector<std::chrono::milliseconds> delays) {
-    m_delays = std::move(delays);
-}
-
 void ServiceReachability::setState(State state, QString reason) {
     if (state == State::Reachable) {
-        m_retryTimer.stop();
+        m_retryTimer->stop();
         m_retries = 0;
-    } else if (!m_retryTimer.isActive()) {
+    } else if (!m_retryTimer->isActive()) {
         scheduleNextRetry();
     }
     if (state == m_state && reason == m_reason)
@@ -67,15 +60,13 @@ void ServiceReachability::setState(State state, QString reason) {
 }
 
 void ServiceReachability::scheduleNextRetry() {
-    if (m_delays.empty())
-        return;
     // The last wait repeats for as long as the service stays away.
-    m_retryTimer.start(m_delays[std::min(m_retries, m_delays.size() - 1)]);
+    m_retryTimer->start(retryDelays[std::min(m_retries, retryDelays.size() - 1)]);
     ++m_retries;
 }
 
 void ServiceReachability::retryDue() {
-    m_retryTimer.stop();
+    m_retryTimer->stop();
     // The next wait starts now; an answer to this retry stops it.
     if (!isReachable())
         scheduleNextRetry();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Clock.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
+#include <array>
 #include <chrono>
-#include <vector>
+#include <memory>
 
 // Whether the service answers, as the requests made to it find out, and when to try again while it
 // does not. Requests report how they ended; while the last one failed, `retryRequested` fires after
@@ -25,7 +27,8 @@ public:
     };
     Q_ENUM(State)
 
-    explicit ServiceReachability(QObject* parent = nullptr);
+    // Waits between retries on `clock`.
+    explicit ServiceReachability(Clock& clock = Clock::system(), QObject* parent = nullptr);
 
     State state() const { return m_state; }
     bool isReachable() const { return m_state == State::Reachable; }
@@ -44,8 +47,9 @@ public:
     // "Retry": a retry is due now, whatever the state.
     void retryNow();
 
-    // The waits between retries; only tests shorten them.
-    void setRetryDelaysForTesting(std::vector<std::chrono::milliseconds> delays);
+    // The waits between retries; the last one repeats.
+    static constexpr std::array<std::chrono::milliseconds, 4> retryDelays{
+        std::chrono::seconds(5), std::chrono::seconds(15), std::chrono::seconds(60), std::chrono::minutes(5)};
 
 Q_SIGNALS:
     void stateChanged();
@@ -61,7 +65,6 @@ private:
 
     State m_state = State::Reachable;
     QString m_reason;
-    QTimer m_retryTimer;
+    std::unique_ptr<ClockTimer> m_retryTimer;
     std::size_t m_retries = 0;
-    std::vector<std::chrono::milliseconds> m_delays;
 };

@@ -26,12 +26,14 @@ ClientUpdateChecker::Configuration ClientUpdateChecker::standardConfiguration() 
     return configuration;
 }
 
-ClientUpdateChecker::ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, QObject* parent)
+ClientUpdateChecker::ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, Clock& clock,
+                                         QObject* parent)
     : QObject(parent)
     , m_configuration(std::move(configuration))
-    , m_network(network) {
-    connect(&m_schedule, &BootClockTimer::timeout, this, [this] {
-        m_schedule.start(m_configuration.checkInterval);
+    , m_network(network)
+    , m_schedule(clock.createTimer(Clock::TimerKind::boot)) {
+    connect(m_schedule.get(), &ClockTimer::timeout, this, [this] {
+        m_schedule->start(checkInterval);
         checkForUpdatesInBackground();
     });
 }
@@ -42,7 +44,7 @@ void ClientUpdateChecker::startScheduledChecks() {
     if (m_scheduled)
         return;
     m_scheduled = true;
-    m_schedule.start(m_configuration.checkInterval);
+    m_schedule->start(checkInterval);
     QTimer::singleShot(0, this, &ClientUpdateChecker::checkForUpdatesInBackground);
 }
 

@@ -3,7 +3,7 @@
 #include "ClientUpdateError.h"
 #include "Result.h"
 #include "UpdateFeedItem.h"
-#include "platform/BootClockTimer.h"
+#include "platform/Clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -39,7 +40,6 @@ public:
         QString publicKeyLine;
         QString currentBuild;
         QString downloadFolder;
-        std::chrono::milliseconds checkInterval = std::chrono::hours(24);
         // Whether an update found by a scheduled check opens the checker's own window; otherwise
         // it is left to the client.
         bool showsScheduledFinds = false;
@@ -47,9 +47,14 @@ public:
     // The feed and key of UpdateSettings, this client's build, the cache's updates folder.
     static Configuration standardConfiguration();
 
-    // Feed and downloads go through `network`, which outlives the checker.
-    ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, QObject* parent = nullptr);
+    // Feed and downloads go through `network`; checks are scheduled on `clock`. Both outlive the
+    // checker.
+    ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, Clock& clock = Clock::system(),
+                        QObject* parent = nullptr);
     ~ClientUpdateChecker() override;
+
+    // The time between scheduled checks.
+    static constexpr std::chrono::milliseconds checkInterval = std::chrono::hours(24);
 
     // Schedules a check as soon as the event loop runs, then one every checkInterval.
     void startScheduledChecks();
@@ -105,7 +110,7 @@ private:
 
     Configuration m_configuration;
     QNetworkAccessManager& m_network;
-    BootClockTimer m_schedule; // counts the machine's sleep too: "daily" means a day of real time
+    std::unique_ptr<ClockTimer> m_schedule; // counts the machine's sleep too: "daily" means a day of real time
     bool m_scheduled = false;
     quint64 m_generation = 0;
     quint64 m_checkGeneration = 0; // of the check that m_checking stands for

@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "gui/BannerCarousel.h"
 #include "gui/FeaturedHero.h"
 
@@ -6,56 +7,6 @@
 #include <QTest>
 
 namespace {
-// Time that moves only when a test says so; the carousel's waits run on it.
-class ManualClock {
-public:
-    std::chrono::milliseconds now{0};
-
-    void advance(std::chrono::milliseconds by);
-    struct Call {
-        std::chrono::milliseconds due{0};
-        std::function<void()> action;
-    };
-    std::vector<Call*> calls;
-};
-
-class ManualDelayedCall final : public DelayedCall {
-public:
-    explicit ManualDelayedCall(ManualClock& clock)
-        : m_clock(clock) {
-        m_clock.calls.push_back(&m_call);
-    }
-    ~ManualDelayedCall() override { std::erase(m_clock.calls, &m_call); }
-    void start(std::chrono::milliseconds delay, std::function<void()> action) override {
-        m_call = {m_clock.now + delay, std::move(action)};
-    }
-    void cancel() override { m_call.action = nullptr; }
-    bool isPending() const override { return static_cast<bool>(m_call.action); }
-
-private:
-    ManualClock& m_clock;
-    ManualClock::Call m_call;
-};
-
-// Runs every wait that falls due, in order, up to `now + by`.
-void ManualClock::advance(std::chrono::milliseconds by) {
-    const auto end = now + by;
-    for (;;) {
-        Call* next = nullptr;
-        for (Call* call : calls) {
-            if (call->action && call->due <= end && (!next || call->due < next->due))
-                next = call;
-        }
-        if (!next)
-            break;
-        now = std::max(now, next->due);
-        auto action = std::move(next->action);
-        next->action = nullptr;
-        action();
-    }
-    now = end;
-}
-
 QList<CatalogApp> banners(int count, const QString& prefix = u"b"_qs) {
     QList<CatalogApp> apps;
     for (int i = 0; i < count; ++i) {
@@ -71,7 +22,7 @@ using namespace std::chrono_literals;
 
 struct Carousel {
     ManualClock clock;
-    BannerCarousel carousel{std::make_unique<ManualDelayedCall>(clock), std::make_unique<ManualDelayedCall>(clock)};
+    BannerCarousel carousel{clock};
     QAbstractItemModelTester items{carousel.items(), QAbstractItemModelTester::FailureReportingMode::QtTest};
     QAbstractItemModelTester dots{carousel.dots(), QAbstractItemModelTester::FailureReportingMode::QtTest};
 

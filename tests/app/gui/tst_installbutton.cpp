@@ -1,4 +1,5 @@
 #include "FakeSecretStore.h"
+#include "ManualClock.h"
 #include "RecordingUrlOpener.h"
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
@@ -51,25 +52,9 @@ const std::optional<EntitlementCatalogItem> none;
 const auto locked = item(false, false);
 const auto unlocked = item(true, false);
 const auto soon = item(false, true);
-
-// The status clearing tasks, run when the test says so: no real three-second wait.
-struct ManualClock {
-    QList<std::pair<QPointer<QObject>, std::function<void()>>> tasks;
-
-    InstallEnvironment::Scheduler scheduler() {
-        return [this](std::chrono::milliseconds delay, QObject* context, std::function<void()> task) {
-            QCOMPARE(delay.count(), 3000);
-            tasks.append({context, std::move(task)});
-        };
-    }
-    void runFirst() {
-        QVERIFY(!tasks.isEmpty());
-        auto [context, task] = tasks.takeFirst();
-        if (context)
-            task();
-    }
-};
 } // namespace
+
+using namespace std::chrono_literals;
 
 // The install button: its decision as a table, then its clicks against the local service with a
 // real installer, install folder and launcher.
@@ -85,14 +70,15 @@ class TestInstallButton : public QObject {
     QString launchLog() const { return m_root.filePath(QStringLiteral("launches.log")); }
 
     // A signed-in session of `account`, a catalog with the service's shelf and the button's
-    // surroundings.
+    // surroundings. The session's time and the status texts' run on a clock the test moves on: no
+    // real three-second wait.
     struct World {
+        ManualClock clock;
         FakeSecretStore store;
         std::unique_ptr<AuthSession> session;
         std::unique_ptr<CatalogStore> catalog;
         ToastCenter toast;
         std::unique_ptr<AppInstallJobs> jobs;
-        ManualClock clock;
         InstallEnvironment environment;
     };
 
@@ -103,13 +89,13 @@ class TestInstallButton : public QObject {
             if (!tokens)
                 return nullptr;
             const double expiresAt =
-                double(QDateTime::currentSecsSinceEpoch() + expiresInSeconds - StoredTokens::referenceDateOffset);
+                double(world->clock.now().toSecsSinceEpoch() + expiresInSeconds - StoredTokens::referenceDateOffset);
             world->store.item = QJsonDocument(QJsonObject{{QStringLiteral("accessToken"), tokens->accessToken},
                                                           {QStringLiteral("refreshToken"), tokens->refreshToken},
                                                           {QStringLiteral("expiresAt"), expiresAt}})
                                     .toJson(QJsonDocument::Compact);
         }
-        world->session = std::make_unique<AuthSession>(world->store, m_browser, testNetwork());
+        world->session = std::make_unique<AuthSession>(world->store, m_browser, testNetwork(), world->clock);
         if (!TaskRunner::finish(world->session->bootstrap()))
             return nullptr;
         world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork());
@@ -125,7 +111,7 @@ class TestInstallButton : public QObject {
         world->environment.toast = &world->toast;
         world->environment.jobs = world->jobs.get();
         world->environment.launcher = &AppLauncher::system();
-        world->environment.schedule = world->clock.scheduler();
+        world->environment.clock = &world->clock;
         return world;
     }
 
@@ -378,19 +364,24 @@ private Q_SLOTS:
         QCOMPARE(button.title(), QStringLiteral("Open"));
         QCOMPARE(button.symbol(), QStringLiteral("arrow.up.forward.app.fill"));
 
-        // "Opened" a moment later: the first clearing task, started by "Ready — tap Open", removes it.
+        // "Opened" a moment later: the clearing task started by "Ready — tap Open" removes it.
+        world->clock.advance(1s);
         const int before = launches();
         button.click();
         QCOMPARE(button.status(), QStringLiteral("Opened"));
         QVERIFY(!button.busy());
         QTRY_COMPARE(launches(), before + 1);
-        world->clock.runFirst();
-        QCOMPARE(button.status(), QString());
+        world->clock.advance(1999ms);
+        QCOMPARE(button.status(), QStringLiteral("Opened"));
         QCOMPARE(rebuilt.status(), QStringLiteral("Ready — tap Open"));
-        world->clock.runFirst();
+        world->clock.advance(1ms);
+        QCOMPARE(button.status(), QString());
         QCOMPARE(rebuilt.status(), QString());
         // The task "Opened" started itself finds nothing left to clear.
-        QCOMPARE(world->clock.tasks.size(), 1);
+        QCOMPARE(world->clock.runningTimers(), 1);
+        world->clock.advance(1s);
+        QCOMPARE(button.status(), QString());
+        QCOMPARE(world->clock.runningTimers(), 0);
     }
 
     // A shelf row reused for another app (a key typed in the search) keeps its button: the button
@@ -441,8 +432,7 @@ private Q_SLOTS:
         QCOMPARE(button.status(), QStringLiteral("Updated"));
         QCOMPARE(button.title(), QStringLiteral("Open"));
         QVERIFY(world->catalog->appsNeedingUpdate().isEmpty());
-        world->clock.runFirst();
-        world->clock.runFirst();
+        world->clock.advance(3s);
         QCOMPARE(button.status(), QString());
     }
 
@@ -574,7 +564,7 @@ private Q_SLOTS:
             QVERIFY(m_service.setFault(fault, faultParams));
         // A token that the click finds inside the refresh margin.
         if (expiresIn < 3600)
-            QTest::qWait(1100);
+            world->clock.advance(1100ms);
         // The session read its items before the change; focus-flow is unlocked for both accounts.
         InstallButtonBackend button(world->environment);
         button.setAppearance(Appearance::filled);
@@ -593,7 +583,7 @@ private Q_SLOTS:
         // A refused download reads the membership again before its toast shows.
         QTRY_COMPARE(world->toast.message().has_value(), toast);
         QCOMPARE(button.statusColor() != toQColor(ShelfTheme::secondaryText), orange);
-        QVERIFY(world->clock.tasks.isEmpty());
+        QCOMPARE(world->clock.runningTimers(), 0);
     }
 
     void signedOutClickAsksForSignIn() {
@@ -639,7 +629,9 @@ private Q_SLOTS:
         QVERIFY(!button.installed());
         QVERIFY(!AppInstaller::isInstalled(QStringLiteral("Big App")));
         QCOMPARE(button.title(), appearance == Appearance::shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
-        world->clock.runFirst();
+        world->clock.advance(2999ms);
+        QCOMPARE(button.status(), QStringLiteral("Installation cancelled"));
+        world->clock.advance(1ms);
         QCOMPARE(button.status(), QString());
     }
 };

@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
@@ -58,7 +59,8 @@ class TestNotificationListModel : public QObject {
         ScriptedService* service = new ScriptedService;
         NotificationsViewModel list{std::unique_ptr<NotificationServicing>(service)};
         CatalogStore catalog{MockCatalog::apps(), testNetwork()};
-        NotificationListModel rows{list, catalog, [] { return now; }};
+        ManualClock clock{now};
+        NotificationListModel rows{list, catalog, clock};
         QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};
 
         void derive(const QList<AppNotification>& items) {

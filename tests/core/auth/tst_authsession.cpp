@@ -1,5 +1,6 @@
 #include "FakeSecretStore.h"
 #include "LoopbackBrowser.h"
+#include "ManualClock.h"
 #include "RecordingUrlOpener.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
@@ -115,8 +116,8 @@ private Q_SLOTS:
     void attemptFails() {
         QFETCH(QByteArray, redirect);
         QFETCH(QString, message);
-        AuthSession session(m_store, m_browser, testNetwork());
-        session.setSignInTimeoutForTesting(300ms);
+        ManualClock clock;
+        AuthSession session(m_store, m_browser, testNetwork(), clock);
         session.signIn();
         QCOMPARE(session.phaseKind(), Kind::authenticating);
         QTRY_COMPARE(m_browser.opened.size(), 1);
@@ -124,6 +125,11 @@ private Q_SLOTS:
         if (!redirect.isEmpty()) {
             redirect.replace("STATE", stateOf(m_browser.opened.first()).toUtf8());
             QCOMPARE(LoopbackBrowser::get(redirect), OAuthLoopbackServer::successResponse());
+        } else {
+            // The wait for the browser runs out.
+            clock.advance(AuthSession::signInTimeout - std::chrono::milliseconds(1));
+            QCOMPARE(session.phaseKind(), Kind::authenticating);
+            clock.advance(std::chrono::milliseconds(1));
         }
         QTRY_COMPARE(session.phaseKind(), Kind::signedOut);
         QCOMPARE(session.errorMessage().value_or(QString()), message);
@@ -162,7 +168,6 @@ private Q_SLOTS:
 
     void secondSignInReplacesTheFirst() {
         AuthSession session(m_store, m_browser, testNetwork());
-        session.setSignInTimeoutForTesting(10s);
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 1);
         QSignalSpy phases(&session, &AuthSession::phaseChanged);

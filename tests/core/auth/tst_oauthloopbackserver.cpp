@@ -1,4 +1,5 @@
 #include "LoopbackBrowser.h"
+#include "ManualClock.h"
 #include "TaskRunner.h"
 #include "auth/OAuthLoopbackServer.h"
 
@@ -129,12 +130,14 @@ private Q_SLOTS:
     void endsWithoutARedirect() {
         QFETCH(bool, cancelFirst);
         QFETCH(int, error);
-        OAuthLoopbackServer server;
+        ManualClock clock;
+        OAuthLoopbackServer server(clock);
         QVERIFY(listen(server));
         if (cancelFirst)
             server.cancel();
         PendingWait pending;
         wait(server, 200ms, pending);
+        clock.advance(200ms);
         QTRY_VERIFY(pending.result.has_value());
         QVERIFY(!pending.result->ok());
         QVERIFY(pending.result->error().is(LoopbackServerError(error)));

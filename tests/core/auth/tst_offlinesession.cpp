@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "RecordingUrlOpener.h"
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
@@ -185,15 +186,17 @@ private Q_SLOTS:
         QFETCH(bool, byRetry);
         QVERIFY(signedInBefore(false));
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 503}}));
-        AuthSession session(m_store, m_browser, testNetwork());
-        // The waits between retries, shortened: the first is long enough for "Retry" to come first.
-        session.reachability().setRetryDelaysForTesting({byRetry ? 60s : 300ms, 300ms});
+        // No retry comes by itself until the test moves the clock on.
+        ManualClock clock;
+        AuthSession session(m_store, m_browser, testNetwork(), clock);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(session.isOffline());
 
         QVERIFY(m_service.clearFaults());
         if (byRetry)
             session.reachability().retryNow();
+        else
+            clock.advance(ServiceReachability::retryDelays.front());
         QTRY_VERIFY_WITH_TIMEOUT(!session.isOffline(), 10000);
         QCOMPARE(session.phaseKind(), Kind::signedIn);
         QVERIFY(session.reachability().isReachable());
@@ -203,8 +206,8 @@ private Q_SLOTS:
     void refusalDuringARetrySignsOut() {
         QVERIFY(signedInBefore(false));
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 502}}));
-        AuthSession session(m_store, m_browser, testNetwork());
-        session.reachability().setRetryDelaysForTesting({60s});
+        ManualClock clock;
+        AuthSession session(m_store, m_browser, testNetwork(), clock);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(session.isOffline());
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 401},

@@ -1,4 +1,5 @@
 #include "FakeSecretStore.h"
+#include "ManualClock.h"
 #include "RecordingUrlOpener.h"
 #include "ScriptedHttpServer.h"
 #include "TaskRunner.h"
@@ -34,14 +35,14 @@ class TestTokenRefresh : public QObject {
             .toJson(QJsonDocument::Compact);
     }
 
-    // Signed in from a stored record that is good for `seconds` more, then waits until it is
-    // inside the refresh margin.
-    bool signInExpiringSoon(AuthSession& session, FakeSecretStore& store) {
+    // Signed in from a stored record that is good for a little over the refresh margin, then moves
+    // the session's clock on until the record is inside it.
+    bool signInExpiringSoon(AuthSession& session, FakeSecretStore& store, ManualClock& clock) {
         store.item = storedExpiringIn(61);
         m_answers = {me, entitlements};
         if (!TaskRunner::finish(session.bootstrap()) || session.phaseKind() != AuthSession::PhaseKind::signedIn)
             return false;
-        QTest::qWait(1100);
+        clock.advance(std::chrono::milliseconds(1100));
         m_requests.clear();
         store.calls.clear();
         return true;
@@ -116,14 +117,15 @@ private Q_SLOTS:
         FakeSecretStore store;
         store.item = storedExpiringSoon();
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
+        ManualClock clock;
+        AuthSession session(store, browser, testNetwork(), clock);
         // A2 is good for a little over the refresh margin: start-up uses it as it is.
         m_answers = {R"({"access_token":"A2","expires_in":63,"refresh_token":"R2"})", me, entitlements};
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedIn);
 
         QCOMPARE(m_requests.size(), 3);
-        QTest::qWait(3100); // now A2 is inside the margin
+        clock.advance(std::chrono::milliseconds(3100)); // now A2 is inside the margin
         // The store now refuses; the next refresh must present R2 (R1 is spent).
         store.updateStatus = SecretStore::Status::refused;
         store.addStatuses = {SecretStore::Status::refused};
@@ -141,8 +143,9 @@ private Q_SLOTS:
     void concurrentCallersShareOneRefresh() {
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
-        QVERIFY(signInExpiringSoon(session, store));
+        ManualClock clock;
+        AuthSession session(store, browser, testNetwork(), clock);
+        QVERIFY(signInExpiringSoon(session, store, clock));
         m_answers = {R"({"access_token":"A2","expires_in":3600,"refresh_token":"R2"})"};
         std::vector<QCoro::Task<Result<QString, AuthError>>> callers;
         for (int i = 0; i < 5; ++i)
@@ -159,8 +162,9 @@ private Q_SLOTS:
     void refusedRefreshEndsTheSignInOnce() {
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
-        QVERIFY(signInExpiringSoon(session, store));
+        ManualClock clock;
+        AuthSession session(store, browser, testNetwork(), clock);
+        QVERIFY(signInExpiringSoon(session, store, clock));
         m_statuses = {400};
         m_answers = {R"({"error":"invalid_grant","error_description":"refresh token already used"})"};
         QSignalSpy phases(&session, &AuthSession::phaseChanged);
@@ -184,8 +188,9 @@ private Q_SLOTS:
     void signOutDuringASharedRefresh() {
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
-        QVERIFY(signInExpiringSoon(session, store));
+        ManualClock clock;
+        AuthSession session(store, browser, testNetwork(), clock);
+        QVERIFY(signInExpiringSoon(session, store, clock));
         m_answers = {R"({"access_token":"A2","expires_in":3600,"refresh_token":"R2"})"};
         std::vector<QCoro::Task<Result<QString, AuthError>>> callers;
         callers.push_back(session.validAccessToken());

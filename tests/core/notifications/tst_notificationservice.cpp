@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "TestEnvironment.h"
 #include "notifications/NotificationCursor.h"
 #include "notifications/NotificationDerivationInput.h"
@@ -62,7 +63,7 @@ public:
                 const auto found = m_installed.constFind(name);
                 return found == m_installed.cend() ? std::nullopt : std::optional(*found);
             },
-            [this] { return m_now; });
+            m_clock);
     }
 
     // A ready shelf: Lumen and Quill available, Orbit and Drift coming soon, two banners.
@@ -80,7 +81,7 @@ public:
     // Derives once and moves the clock on, so that runs have distinct dates.
     QList<AppNotification> derive(const NotificationDerivationInput& input) {
         auto result = m_service->derive(input);
-        m_now = m_now.addSecs(60);
+        m_clock.advance(std::chrono::minutes(1));
         return result;
     }
 
@@ -93,7 +94,7 @@ private Q_SLOTS:
     void init() {
         QSettings().clear();
         m_installed.clear();
-        m_now = QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC);
+        m_clock.setNow(QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC));
         m_service = makeService();
     }
 
@@ -203,9 +204,9 @@ private Q_SLOTS:
         QCOMPARE(result[0].title, u"Lumen 1.3 is ready"_qs);
         QCOMPARE(result[0].body, u"You have 1.2. Open Updates to install 1.3."_qs);
         QCOMPARE(result[0].action, AppNotificationAction::openUpdates);
-        QCOMPARE(result[0].createdAt, m_now.addSecs(-60));
+        QCOMPARE(result[0].createdAt, m_clock.now().addSecs(-60));
         // Re-dated while it holds; gone once the installed copy matches.
-        const QDateTime secondRun = m_now;
+        const QDateTime secondRun = m_clock.now();
         QCOMPARE(derive(input)[0].createdAt, secondRun);
         m_installed.insert(u"Lumen"_qs, u"1.3"_qs);
         QVERIFY(derive(input).isEmpty());
@@ -388,13 +389,13 @@ private Q_SLOTS:
 private:
     // currentPeriodEnd `days` after now, as the service writes it.
     QString InternetEnd(double days, bool fractional = false) const {
-        const QDateTime end = m_now.addMSecs(static_cast<qint64>(days * 86'400'000));
+        const QDateTime end = m_clock.now().addMSecs(static_cast<qint64>(days * 86'400'000));
         return end.toString(fractional ? u"yyyy-MM-ddTHH:mm:ss.zzzZ"_qs : u"yyyy-MM-ddTHH:mm:ssZ"_qs);
     }
 
     TestEnvironment m_environment;
     QHash<QString, QString> m_installed;
-    QDateTime m_now = QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC);
+    ManualClock m_clock{QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC)};
     std::unique_ptr<NotificationService> m_service;
 };
 

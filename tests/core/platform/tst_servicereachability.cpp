@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "platform/ServiceReachability.h"
 
 #include <QSignalSpy>
@@ -42,35 +43,45 @@ private Q_SLOTS:
     }
 
     void retriesBackOffUntilAnAnswer() {
-        ServiceReachability reachability;
-        reachability.setRetryDelaysForTesting({50ms, 100ms, 150ms});
+        ManualClock clock;
+        ServiceReachability reachability(clock);
         QSignalSpy retries(&reachability, &ServiceReachability::retryRequested);
         QSignalSpy changes(&reachability, &ServiceReachability::stateChanged);
         QSignalSpy back(&reachability, &ServiceReachability::reachedAgain);
         reachability.reportUnreachable(QStringLiteral("Connection refused"));
         // Failures reported meanwhile neither restart nor hurry the schedule.
+        clock.advance(1s);
         reachability.reportStatus(503);
         QCOMPARE(changes.size(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 4, 5000);
+        // 5 s after the first failure, then 15 s, 60 s and every 5 minutes.
+        const std::chrono::milliseconds waits[] = {4s, 15s, 60s, 5min, 5min};
+        for (const std::chrono::milliseconds wait : waits) {
+            const qsizetype before = retries.size();
+            clock.advance(wait - 1ms);
+            QCOMPARE(retries.size(), before);
+            clock.advance(1ms);
+            QCOMPARE(retries.size(), before + 1);
+        }
         QVERIFY(back.isEmpty());
         reachability.reportAnswered();
         QVERIFY(reachability.isReachable());
         QCOMPARE(back.size(), 1);
         reachability.reportAnswered();
         QCOMPARE(back.size(), 1);
-        QTest::qWait(400);
-        QCOMPARE(retries.size(), 4);
+        clock.advance(1h);
+        QCOMPARE(retries.size(), 5);
     }
 
     void retryNowComesAtOnce() {
-        ServiceReachability reachability;
-        reachability.setRetryDelaysForTesting({1h});
+        ManualClock clock;
+        ServiceReachability reachability(clock);
         QSignalSpy retries(&reachability, &ServiceReachability::retryRequested);
         reachability.reportStatus(502);
         reachability.retryNow();
         QCOMPARE(retries.size(), 1);
         // Nothing is pending while the service answers.
         reachability.reportAnswered();
+        clock.advance(1h);
         QCOMPARE(retries.size(), 1);
     }
 };

@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 using WindowState = ClientUpdateChecker::WindowState;
+using namespace std::chrono_literals;
 
 // The update checker against quorvane-service's update feed. The service starts with release 1.0.0 (1).
 class TestClientUpdateChecker : public QObject {
@@ -72,13 +74,22 @@ private Q_SLOTS:
     }
 
     void scheduledChecksRepeat() {
-        ClientUpdateChecker::Configuration often = configuration();
-        often.checkInterval = std::chrono::milliseconds(300);
-        ClientUpdateChecker updater(often, testNetwork());
+        ManualClock clock;
+        ClientUpdateChecker updater(configuration(), testNetwork(), clock);
         m_recorder.follow(updater);
         updater.startScheduledChecks();
         updater.startScheduledChecks(); // a second start keeps the one schedule
-        waitForReports(3);
+        waitForReports(1);
+        // Daily.
+        QVERIFY(ClientUpdateChecker::checkInterval == 24h);
+        for (int day = 2; day <= 3; ++day) {
+            QTRY_VERIFY(updater.isIdle());
+            clock.advance(ClientUpdateChecker::checkInterval - 1ms);
+            QVERIFY(!updater.isChecking());
+            clock.advance(1ms);
+            QVERIFY(updater.isChecking());
+            waitForReports(day);
+        }
         QCOMPARE(m_recorder.reports, QStringList({u"not found"_qs, u"not found"_qs, u"not found"_qs}));
     }
 
@@ -136,9 +147,8 @@ private Q_SLOTS:
         QFETCH(WindowState, shown);
         QFETCH(QStringList, userReports);
         QFETCH(QStringList, scheduledReports);
-        ClientUpdateChecker::Configuration often = configuration(currentBuild);
-        often.checkInterval = std::chrono::milliseconds(200);
-        ClientUpdateChecker updater(often, testNetwork());
+        ManualClock clock;
+        ClientUpdateChecker updater(configuration(currentBuild), testNetwork(), clock);
         m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(int(userReports.size()));
@@ -148,6 +158,9 @@ private Q_SLOTS:
 
         // The one at launch and the next by the schedule.
         updater.startScheduledChecks();
+        waitForReports(int(userReports.size() + scheduledReports.size()));
+        QTRY_VERIFY(updater.isIdle());
+        clock.advance(ClientUpdateChecker::checkInterval);
         waitForReports(int(userReports.size() + 2 * scheduledReports.size()));
         QCOMPARE(m_recorder.reports, userReports + scheduledReports + scheduledReports);
         QCOMPARE(updater.windowState(), shown);
