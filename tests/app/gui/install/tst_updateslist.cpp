@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "catalog/CatalogStore.h"
-#include "gui/UpdatesListModel.h"
+#include "gui/install/UpdatesListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -2,7 +2,7 @@
 // and the freedesktop trash of the test's data folder.
 #include "TestEnvironment.h"
 
-#include "gui/AppRemovalAction.h"
+#include "gui/install/AppRemovalAction.h"
 #include "install/AppInstaller.h"
 #include "notifications/ToastCenter.h"
 

@@ -1,4 +1,4 @@
-#include "gui/SingleInstance.h"
+#include "gui/runtime/SingleInstance.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -1,4 +1,4 @@
-#include "gui/SymbolTable.h"
+#include "gui/theme/SymbolTable.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

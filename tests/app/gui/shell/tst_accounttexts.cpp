@@ -1,4 +1,4 @@
-#include "gui/AccountTexts.h"
+#include "gui/shell/AccountTexts.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppListModel.h"
-#include "UpdateAllAction.h"
-#include "UpdatesListModel.h"
 #include "catalog/ShelfDestination.h"
+#include "gui/catalog/AppListModel.h"
+#include "gui/install/UpdateAllAction.h"
+#include "gui/install/UpdatesListModel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
-#include "gui/ShellNavigation.h"
+#include "gui/shell/ShellNavigation.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/SymbolTable.h"
+#include "gui/theme/SymbolTable.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "ShelfThemeQml.h"
 
-#include "gui/Colors.h"
+#include "gui/theme/Colors.h"
 #include "theme/ShelfTheme.h"
 
 QColor ShelfThemeQml::background() const {

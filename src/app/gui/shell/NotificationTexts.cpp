@@ -1,6 +1,6 @@
 #include "NotificationTexts.h"
 
-#include "gui/Colors.h"
+#include "gui/theme/Colors.h"
 #include "theme/ShelfTheme.h"
 
 QString NotificationTexts::kindLabel(AppNotificationKind kind) {

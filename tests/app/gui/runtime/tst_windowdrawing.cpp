@@ -1,5 +1,5 @@
-#include "gui/GradientTile.h"
-#include "gui/RendererChoice.h"
+#include "gui/catalog/GradientTile.h"
+#include "gui/runtime/RendererChoice.h"
 
 #include <QFile>
 #include <QImage>

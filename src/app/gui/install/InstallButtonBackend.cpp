@@ -1,7 +1,7 @@
 #include "InstallButtonBackend.h"
 
-#include "Colors.h"
 #include "catalog/CatalogStore.h"
+#include "gui/theme/Colors.h"
 #include "install/AppInstall.h"
 #include "install/AppInstallJob.h"
 #include "notifications/ToastCenter.h"

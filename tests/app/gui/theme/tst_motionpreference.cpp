@@ -1,4 +1,4 @@
-#include "gui/MotionPreference.h"
+#include "gui/theme/MotionPreference.h"
 
 #include <QTest>
 

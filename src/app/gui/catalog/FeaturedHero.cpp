@@ -1,6 +1,6 @@
 #include "FeaturedHero.h"
 
-#include "Colors.h"
+#include "gui/theme/Colors.h"
 #include "theme/ShelfTheme.h"
 
 namespace FeaturedHero {

@@ -1,8 +1,8 @@
 #include "MainShellBackend.h"
 
 #include "AppDelegate.h"
-#include "MotionPreference.h"
 #include "NotificationRouting.h"
+#include "gui/theme/MotionPreference.h"
 
 #include <QGuiApplication>
 

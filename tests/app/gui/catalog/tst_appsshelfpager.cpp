@@ -1,4 +1,4 @@
-#include "gui/AppsShelfPager.h"
+#include "gui/catalog/AppsShelfPager.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

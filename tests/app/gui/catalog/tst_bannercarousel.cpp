@@ -1,5 +1,5 @@
-#include "gui/BannerCarousel.h"
-#include "gui/FeaturedHero.h"
+#include "gui/catalog/BannerCarousel.h"
+#include "gui/catalog/FeaturedHero.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
