@@ -1,29 +1,16 @@
 #include "WindowApp.h"
 
-#include "AppDelegate.h"
 #include "DesktopServices.h"
-#include "gui/catalog/CachedImageProvider.h"
-#include "gui/catalog/HttpImageCache.h"
-#include "gui/catalog/NetworkFactory.h"
-#include "gui/install/AppRemovalAction.h"
-#include "gui/install/InstallEnvironment.h"
-#include "gui/runtime/FirstFrameReport.h"
+#include "WindowRoot.h"
 #include "gui/runtime/RendererChoice.h"
 #include "gui/runtime/Screenshot.h"
 #include "gui/runtime/SingleInstance.h"
-#include "gui/shell/MainShellBackend.h"
-#include "gui/shell/UpdaterWindowPresenter.h"
 #include "gui/theme/TypeScale.h"
-#include "install/AppInstallJob.h"
-#include "platform/AppLauncher.h"
-#include "update/DesktopEntryMigration.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QTextStream>
 #include <QUrl>
 
@@ -101,92 +88,17 @@ int WindowApp::run(int& argc, char** argv) {
         QTextStream(stderr) << "quorvane: another window is starting; continuing without URL hand-over.\n";
 
     DesktopServices desktop;
-    AppDelegate delegate(desktop.services());
-    // Launching has finished once the application object exists: the updater starts (its first
-    // check waits for the event loop), so the window can show its state from the first frame.
-    delegate.applicationDidFinishLaunching();
-    MainShellBackend shell(delegate);
-    UpdaterWindowPresenter updaterWindow(delegate.updaterController(),
-                                         delegate.clientUpdates()->currentDisplayVersion(), delegate.updateInstaller());
-
-    // Installations run here, whichever button started them; every install button works with these.
-    AppInstallJobs installJobs(*delegate.session(), *delegate.catalog());
-    shell.navigation()->updates()->followInstallations(installJobs);
-    InstallEnvironment installEnvironment;
-    installEnvironment.session = delegate.session();
-    installEnvironment.catalog = delegate.catalog();
-    installEnvironment.toast = delegate.toast();
-    installEnvironment.jobs = &installJobs;
-    installEnvironment.launcher = &AppLauncher::system();
-    InstallEnvironment::setCurrent(&installEnvironment);
-    const auto forgetEnvironment = qScopeGuard([] { InstallEnvironment::setCurrent(nullptr); });
-    // "Remove" of the rows' and cards' context menus, with its sheet.
-    AppRemovalAction removal(delegate.toast());
-    AppRemovalAction::setCurrent(&removal);
-    const auto forgetRemoval = qScopeGuard([] { AppRemovalAction::setCurrent(nullptr); });
-
-    // The engine does not own its factory: it must outlive the engine.
-    NetworkFactory networkFactory;
+    WindowRoot root(desktop.services());
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&networkFactory);
-    engine.addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({
-        {QStringLiteral("session"), QVariant::fromValue(delegate.session())},
-        {QStringLiteral("catalog"), QVariant::fromValue(delegate.catalog())},
-        {QStringLiteral("notifications"), QVariant::fromValue(delegate.notifications())},
-        {QStringLiteral("clientUpdates"), QVariant::fromValue(delegate.clientUpdates())},
-        {QStringLiteral("toast"), QVariant::fromValue(delegate.toast())},
-        {QStringLiteral("updater"), QVariant::fromValue(&delegate.updaterController())},
-        {QStringLiteral("shell"), QVariant::fromValue(&shell)},
-        {QStringLiteral("updaterWindow"), QVariant::fromValue(&updaterWindow)},
-    });
+    root.prepare(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
-    reportFirstFrame(window);
-    // Icons and artwork that failed load again when the service answers again and with each new
-    // shelf; their gradients show meanwhile.
-    if (auto* images = engine.singletonInstance<HttpImageCache*>(qmlTypeId("Quorvane", 1, 0, "HttpImageCache"))) {
-        QObject::connect(&delegate, &AppDelegate::serviceReachableAgain, images, &HttpImageCache::retryFailed);
-        QObject::connect(delegate.catalog(), &CatalogStore::remoteLoadFinished, images, [images](bool fetched) {
-            if (fetched)
-                images->retryFailed();
-        });
-    }
-    // The explore screen is built after the first frame: the frame that first shows it.
-    reportFrameAfterFirst(window, "explore", window->findChild<QObject*>(QStringLiteral("exploreLoader")),
-                          SIGNAL(loaded()));
-    reportFrameAfter(window, "shelf", delegate.catalog(), &CatalogStore::shelfGenerationChanged);
-    reportFrameAfter(window, "search", shell.navigation(), &ShellNavigation::searchTextChanged);
-
-    const auto front = [window] {
-        window->show();
-        window->raise();
-        window->requestActivate();
-    };
-    QObject::connect(&delegate, &AppDelegate::activateWindowRequested, window, front);
-    QObject::connect(&instance, &SingleInstance::activationRequested, &delegate, &AppDelegate::openURLs);
-    // "Relaunch Quorvane": the new version must find no running instance to hand its start to.
-    ClientUpdateInstaller* updateInstaller = delegate.updateInstaller();
-    QObject::connect(updateInstaller, &ClientUpdateInstaller::aboutToRelaunch, &instance, &SingleInstance::close);
-    QObject::connect(updateInstaller, &ClientUpdateInstaller::relaunchFailed, &instance, [&instance, screenshot] {
-        if (!screenshot)
-            instance.listen();
-    });
-    // The window is up: a version kept by an update is no longer needed, nor an entry it named.
-    const std::optional<ClientTree> installedTree = ClientUpdateInstaller::standardOptions().tree;
-    ClientUpdateInstaller::confirmStarted(installedTree);
-    if (installedTree)
-        DesktopEntryMigration::retireOldEntry(*installedTree);
-
-    delegate.contentDidAppear();
-    shell.shown();
-    if (!options.urls.isEmpty())
-        delegate.openURLs(options.urls);
+    root.connectWindow(*window, engine, instance, screenshot);
+    root.contentDidAppear(options.urls);
 
     if (screenshot) {
         auto* shot = new Screenshot(window, options.screenshotPath, &app);

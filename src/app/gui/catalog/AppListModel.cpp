@@ -20,7 +20,10 @@ int AppListModel::rowCount(const QModelIndex& parent) const {
 QVariant AppListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const CatalogApp& app = m_apps.at(index.row());
+    return appData(m_apps.at(index.row()), role);
+}
+
+QVariant AppListModel::appData(const CatalogApp& app, int role) {
     switch (role) {
     case AppRole:
         return QVariant::fromValue(app);
@@ -41,6 +44,10 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> AppListModel::roleNames() const {
+    return appRoleNames();
+}
+
+QHash<int, QByteArray> AppListModel::appRoleNames() {
     return {{AppRole, "app"},         {IdRole, "appId"},          {NameRole, "name"},
             {TaglineRole, "tagline"}, {CategoryRole, "category"}, {IconUrlRole, "iconUrl"}};
 }

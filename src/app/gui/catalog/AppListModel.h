@@ -16,7 +16,8 @@ class AppListModel : public InPlaceListModel {
     Q_PROPERTY(QList<CatalogApp> list READ apps NOTIFY appsChanged)
 
 public:
-    enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole, TaglineRole, CategoryRole, IconUrlRole };
+    // The roles of every list of apps; lists with more roles number theirs from `FirstOwnRole`.
+    enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole, TaglineRole, CategoryRole, IconUrlRole, FirstOwnRole };
     Q_ENUM(Role)
 
     explicit AppListModel(QObject* parent = nullptr);
@@ -28,6 +29,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // What a row of any list of apps says for `role`; invalid for a role that is not one of these.
+    static QVariant appData(const CatalogApp& app, int role);
+    static QHash<int, QByteArray> appRoleNames();
 
 Q_SIGNALS:
     void countChanged();

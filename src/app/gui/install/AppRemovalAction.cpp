@@ -4,35 +4,16 @@
 #include "notifications/ToastCenter.h"
 
 #include <QCoro/QCoroFuture>
-#include <QJSEngine>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 constexpr auto toastLifetime = std::chrono::seconds(4);
-
-QPointer<AppRemovalAction>& current() {
-    static QPointer<AppRemovalAction> action;
-    return action;
-}
 } // namespace
 
 AppRemovalAction::AppRemovalAction(ToastCenter* toast, QObject* parent)
     : QObject(parent)
     , m_toast(toast) {}
-
-AppRemovalAction* AppRemovalAction::create(QQmlEngine* engine, QJSEngine*) {
-    if (AppRemovalAction* action = current()) {
-        QJSEngine::setObjectOwnership(action, QJSEngine::CppOwnership);
-        return action;
-    }
-    return new AppRemovalAction(nullptr, engine);
-}
-
-void AppRemovalAction::setCurrent(AppRemovalAction* action) {
-    current() = action;
-}
 
 QString AppRemovalAction::title() const {
     if (m_stage == Stage::ConfirmDelete)

@@ -5,18 +5,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
 class ToastCenter;
 
 // "Remove" of an installed app's context menu: the question ("Remove Focus Flow?", "Move to
 // Trash" or "Cancel"), the move to the trash off the main thread, and, when the trash cannot take
 // the app, a second question before it is deleted for good. The outcome is a toast. One per window;
-// the window's rows and cards reach it as a singleton.
+// the window's rows and cards reach it through the window's context.
 class AppRemovalAction : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("Made by the composition root")
     Q_PROPERTY(Stage stage READ stage NOTIFY changed)
     Q_PROPERTY(bool asking READ asking NOTIFY changed)
     Q_PROPERTY(QString appName READ appName NOTIFY changed)
@@ -34,13 +32,8 @@ public:
     };
     Q_ENUM(Stage)
 
-    // Not constructible without arguments: QML would then make one of its own instead of asking
-    // create() for the window's.
+    // Without `toast`, the outcome is only signalled.
     explicit AppRemovalAction(ToastCenter* toast, QObject* parent = nullptr);
-
-    // The window's one; QML gets it (a fresh one, without toasts, when the window has none).
-    static AppRemovalAction* create(QQmlEngine* engine, QJSEngine* scriptEngine);
-    static void setCurrent(AppRemovalAction* action);
 
     Stage stage() const { return m_stage; }
     bool asking() const { return m_stage != Stage::Idle; }

@@ -1,7 +1,6 @@
 #include "InstallButtonBackend.h"
 
 #include "catalog/CatalogStore.h"
-#include "gui/theme/Colors.h"
 #include "install/AppInstall.h"
 #include "install/AppInstallJob.h"
 #include "notifications/ToastCenter.h"
@@ -13,15 +12,31 @@ constexpr auto toastLifetime = std::chrono::seconds(3);
 } // namespace
 
 InstallButtonBackend::InstallButtonBackend(QObject* parent)
-    : QObject(parent)
-    , m_environment(InstallEnvironment::current()) {
-    connectEnvironment();
-}
+    : QObject(parent) {}
 
 InstallButtonBackend::InstallButtonBackend(InstallEnvironment& environment, QObject* parent)
     : QObject(parent)
     , m_environment(&environment) {
     connectEnvironment();
+}
+
+void InstallButtonBackend::setEnvironment(InstallEnvironment* environment) {
+    if (environment == m_environment)
+        return;
+    if (m_environment) {
+        for (QObject* source : std::initializer_list<QObject*>{m_environment->session, m_environment->catalog,
+                                                                m_environment->jobs}) {
+            if (source)
+                disconnect(source, nullptr, this, nullptr);
+        }
+    }
+    m_environment = environment;
+    connectEnvironment();
+    // An installation of this app that runs already shows at once.
+    if (m_environment && m_environment->jobs)
+        attach(m_environment->jobs->running(m_slug));
+    Q_EMIT inputsChanged();
+    refresh();
 }
 
 void InstallButtonBackend::connectEnvironment() {
@@ -56,7 +71,7 @@ void InstallButtonBackend::setSlug(const QString& slug) {
         Q_EMIT lookChanged();
     }
     setProgress(std::nullopt);
-    setStatus({});
+    clearStatus();
     m_slug = slug;
     // A button made for an app whose installation runs shows that installation.
     if (m_environment && m_environment->jobs)
@@ -92,14 +107,6 @@ void InstallButtonBackend::setAppearance(Appearance appearance) {
     Q_EMIT statusChanged();
 }
 
-QString InstallButtonBackend::appearanceName() const {
-    return m_appearance == Appearance::filled ? QStringLiteral("filled") : QStringLiteral("shelf");
-}
-
-void InstallButtonBackend::setAppearanceName(const QString& name) {
-    setAppearance(name == QStringLiteral("filled") ? Appearance::filled : Appearance::shelf);
-}
-
 void InstallButtonBackend::setCompact(bool compact) {
     if (compact == m_compact)
         return;
@@ -109,7 +116,7 @@ void InstallButtonBackend::setCompact(bool compact) {
 
 InstallButtonDecision::Inputs InstallButtonBackend::inputs() const {
     InstallButtonDecision::Inputs inputs;
-    inputs.appearance = m_appearance;
+    inputs.filled = m_appearance == Appearance::Filled;
     inputs.compact = m_compact;
     inputs.installed = m_installed;
     inputs.busy = busy();
@@ -131,20 +138,8 @@ InstallButtonDecision::Inputs InstallButtonBackend::inputs() const {
     return inputs;
 }
 
-QColor InstallButtonBackend::labelColor() const {
-    return toQColor(look().labelColor);
-}
-
-QColor InstallButtonBackend::background() const {
-    return toQColor(look().background);
-}
-
 QString InstallButtonBackend::accessibleName() const {
     return title() + u' ' + appName();
-}
-
-QColor InstallButtonBackend::statusColor() const {
-    return toQColor(InstallButtonDecision::statusColor(m_status));
 }
 
 void InstallButtonBackend::refresh() {
@@ -157,13 +152,13 @@ void InstallButtonBackend::refresh() {
 void InstallButtonBackend::click() {
     using InstallButtonDecision::Click;
     if (busy()) {
-        if (m_appearance == Appearance::shelf)
+        if (m_appearance == Appearance::Shelf)
             cancel();
         return;
     }
     if (!m_environment || !m_environment->session || !m_environment->catalog)
         return;
-    setStatus({});
+    clearStatus();
     setProgress(std::nullopt);
     const InstallButtonDecision::Inputs now = inputs();
     switch (InstallButtonDecision::click(now)) {
@@ -171,10 +166,10 @@ void InstallButtonBackend::click() {
         open();
         return;
     case Click::comingSoon:
-        setStatus(InstallButtonDecision::comingSoonStatus());
+        setStatus(InstallButtonDecision::comingSoonStatus(), StatusKind::Problem);
         return;
     case Click::signInHint:
-        setStatus(InstallButtonDecision::signInHint(now.needsUpdate));
+        setStatus(InstallButtonDecision::signInHint(now.needsUpdate), StatusKind::Hint);
         m_environment->session->signIn();
         return;
     case Click::membershipRequired:
@@ -195,10 +190,10 @@ void InstallButtonBackend::open() {
     AppLauncher& launcher = m_environment->launcher ? *m_environment->launcher : AppLauncher::system();
     const auto opened = AppInstaller::openInstalled(appName(), launcher);
     if (!opened) {
-        setStatus(opened.error().message());
+        setStatus(opened.error().message(), StatusKind::Problem);
         return;
     }
-    setStatus(InstallButtonDecision::openedStatus());
+    setStatus(InstallButtonDecision::openedStatus(), StatusKind::Done);
     clearStatusLater();
 }
 
@@ -221,7 +216,7 @@ void InstallButtonBackend::attach(AppInstallJob* job) {
 void InstallButtonBackend::jobProgressed() {
     if (!m_job || !m_job->progress())
         return;
-    setStatus(m_job->progress()->phase);
+    setStatus(m_job->progress()->phase, StatusKind::Progress);
     setProgress(m_job->progress()->fraction);
 }
 
@@ -236,24 +231,27 @@ void InstallButtonBackend::jobFinished() {
     case AppInstallJob::State::running:
         break;
     case AppInstallJob::State::succeeded:
-        setStatus(InstallButtonDecision::installedStatus(job->isUpdate()));
+        setStatus(InstallButtonDecision::installedStatus(job->isUpdate()), StatusKind::Done);
         clearStatusLater();
         break;
     case AppInstallJob::State::cancelled:
-        setStatus(InstallButtonDecision::cancelledStatus());
+        setStatus(InstallButtonDecision::cancelledStatus(), StatusKind::Done);
         clearStatusLater();
         break;
     case AppInstallJob::State::failed: {
         const auto outcome = InstallButtonDecision::failureOutcome(*job->failure());
         if (outcome.membershipRequired) {
             // The status line says so at once; the toast waits for the membership to be read again.
-            setStatus(m_appearance == Appearance::shelf ? QString() : outcome.status);
+            if (m_appearance == Appearance::Shelf)
+                clearStatus();
+            else
+                setStatus(outcome.status, StatusKind::Problem);
             membershipRefused();
             break;
         }
-        setStatus(outcome.status);
+        setStatus(outcome.status, StatusKind::Problem);
         // Only update rows have a status line; elsewhere the failure would go unseen.
-        if (m_appearance == Appearance::shelf && m_environment->toast)
+        if (m_appearance == Appearance::Shelf && m_environment->toast)
             m_environment->toast->show(InstallButtonDecision::failureToast(appName(), job->isUpdate(), outcome.reason),
                                        toastLifetime);
         break;
@@ -274,14 +272,15 @@ QCoro::Task<> InstallButtonBackend::membershipRefused() {
 void InstallButtonBackend::showMembershipRequired() {
     if (m_environment->toast)
         m_environment->toast->show(InstallButtonDecision::membershipRequired(), toastLifetime);
-    if (m_appearance != Appearance::shelf)
-        setStatus(InstallButtonDecision::membershipRequired());
+    if (m_appearance != Appearance::Shelf)
+        setStatus(InstallButtonDecision::membershipRequired(), StatusKind::Problem);
 }
 
-void InstallButtonBackend::setStatus(const QString& status) {
-    if (status == m_status)
+void InstallButtonBackend::setStatus(const QString& status, StatusKind kind) {
+    if (status == m_status && kind == m_statusKind)
         return;
     m_status = status;
+    m_statusKind = kind;
     Q_EMIT statusChanged();
 }
 
@@ -295,7 +294,7 @@ void InstallButtonBackend::setProgress(std::optional<double> progress) {
 void InstallButtonBackend::clearStatusLater() {
     // Each call clears whichever of the self-clearing texts shows when it runs; none is cancelled.
     m_environment->schedule(statusLifetime, this, [this] {
-        if (InstallButtonDecision::clearsItself(m_status))
-            setStatus({});
+        if (m_statusKind == StatusKind::Done)
+            clearStatus();
     });
 }

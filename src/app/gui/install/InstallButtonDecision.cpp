@@ -1,18 +1,10 @@
 #include "InstallButtonDecision.h"
 
-#include "theme/ShelfTheme.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace InstallButtonDecision {
 namespace {
-constexpr Rgba shelfBlue{0, 0.48, 1.0, 1};
-constexpr Rgba shelfGrey{0.9, 0.9, 0.9, 1};
-constexpr Rgba white{1, 1, 1, 1};
-// The platform's orange at 0.95.
-constexpr Rgba orange{1.0, 0.584, 0.0, 0.95};
-
 bool isComingSoon(const Inputs& inputs) {
     return inputs.item && inputs.item->comingSoon;
 }
@@ -24,7 +16,6 @@ bool isSignedIn(const Inputs& inputs) {
 
 Look look(const Inputs& inputs) {
     const bool comingSoon = isComingSoon(inputs);
-    const bool shelf = inputs.appearance == Appearance::shelf;
     Look look;
     if (inputs.installed && inputs.needsUpdate) {
         look.title = QStringLiteral("Update");
@@ -39,22 +30,14 @@ Look look(const Inputs& inputs) {
         look.title = QStringLiteral("Sign In");
         look.symbol = QStringLiteral("person.crop.circle");
     } else {
-        look.title = shelf ? QStringLiteral("Get") : QStringLiteral("Install");
+        look.title = inputs.filled ? QStringLiteral("Install") : QStringLiteral("Get");
         look.symbol = QStringLiteral("arrow.down.circle.fill");
     }
     // The symbol stays; a busy button shows a spinner instead of its label.
     if (inputs.busy)
         look.title = QStringLiteral("…");
     look.disabled = inputs.busy || comingSoon;
-    look.opacity = look.disabled && !inputs.busy ? 0.55 : 1.0;
-    if (shelf) {
-        look.labelColor = comingSoon ? ShelfTheme::secondaryText : shelfBlue;
-        look.background = shelfGrey;
-        look.minimumWidth = comingSoon ? 108 : inputs.needsUpdate ? 86 : 70;
-    } else {
-        look.labelColor = white;
-        look.background = comingSoon ? ShelfTheme::surfaceElevated : ShelfTheme::accentDeep;
-    }
+    look.comingSoon = comingSoon;
     return look;
 }
 
@@ -101,23 +84,6 @@ QString openedStatus() {
 
 QString cancelledStatus() {
     return QStringLiteral("Installation cancelled");
-}
-
-bool clearsItself(const QString& status) {
-    return status == installedStatus(false) || status == installedStatus(true) || status == openedStatus() ||
-           status == cancelledStatus();
-}
-
-Rgba statusColor(const QString& status) {
-    static const QStringList keywords{QStringLiteral("fail"),         QStringLiteral("required"),
-                                      QStringLiteral("expired"),      QStringLiteral("sign in"),
-                                      QStringLiteral("coming soon"),  QStringLiteral("entitlement"),
-                                      QStringLiteral("subscription"), QStringLiteral("purchase")};
-    for (const QString& keyword : keywords) {
-        if (status.contains(keyword, Qt::CaseInsensitive))
-            return orange;
-    }
-    return ShelfTheme::secondaryText;
 }
 
 QString mapOAuthStatus(const OAuthClientError& error) {

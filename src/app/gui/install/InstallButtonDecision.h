@@ -3,19 +3,17 @@
 #include "auth/AuthSession.h"
 #include "auth/EntitlementCatalogItem.h"
 #include "install/AppInstallJob.h"
-#include "theme/Color.h"
 
 #include <QString>
 
 #include <optional>
 
 // What an install button shows and what a click on it does, from the sign-in state, the app's
-// entitlement item and its installed state.
+// entitlement item and its installed state. How it looks is the view's.
 namespace InstallButtonDecision {
-enum class Appearance { shelf, filled };
-
 struct Inputs {
-    Appearance appearance = Appearance::shelf;
+    // The update rows' button (its own title for an install), else the shelf's capsule.
+    bool filled = false;
     bool compact = false;
     AuthSession::PhaseKind phase = AuthSession::PhaseKind::loading;
     std::optional<EntitlementCatalogItem> item;
@@ -28,12 +26,8 @@ struct Look {
     QString title;
     QString symbol;
     bool disabled = false;
-    // 0.55 when disabled and not busy (a busy button is not dimmed).
-    double opacity = 1.0;
-    Rgba labelColor;
-    Rgba background;
-    // The shelf capsule's minimum width; 0 for none.
-    int minimumWidth = 0;
+    // The app cannot be had yet, whatever the title says.
+    bool comingSoon = false;
 };
 
 Look look(const Inputs& inputs);
@@ -50,12 +44,6 @@ QString installedStatus(bool wasUpdate);
 QString failureToast(const QString& appName, bool wasUpdate, const QString& reason);
 QString openedStatus();
 QString cancelledStatus();
-// The texts that clear themselves after a few seconds.
-bool clearsItself(const QString& status);
-
-// Orange for failures and for what the user has to do, else the secondary text colour.
-Rgba statusColor(const QString& status);
-
 // What a failed token request says.
 QString mapOAuthStatus(const OAuthClientError& error);
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
@@ -14,8 +15,13 @@ class ToastCenter;
 
 // What every install button works with: the session, the catalog, the toast centre, the running
 // installations, the launcher of installed apps and the clock of the self-clearing status texts.
-// The composition root makes one and makes it current; tests make their own.
-struct InstallEnvironment {
+// The composition root makes one; QML hands it to the buttons; tests make their own.
+struct InstallEnvironment : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root")
+
+public:
     // Runs `task` once after `delay` unless `context` is gone by then.
     using Scheduler =
         std::function<void(std::chrono::milliseconds delay, QObject* context, std::function<void()> task)>;
@@ -29,8 +35,4 @@ struct InstallEnvironment {
 
     // A precise single-shot timer on the monotonic clock.
     static void timerScheduler(std::chrono::milliseconds delay, QObject* context, std::function<void()> task);
-
-    // The one the buttons of the window use; null before the window exists.
-    static InstallEnvironment* current();
-    static void setCurrent(InstallEnvironment* environment);
 };

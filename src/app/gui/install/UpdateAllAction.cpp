@@ -43,7 +43,7 @@ UpdateAllAction::UpdateAllAction(UpdatesListModel& updates, QObject* parent)
 }
 
 InstallEnvironment* UpdateAllAction::environment() const {
-    return m_environment ? m_environment : InstallEnvironment::current();
+    return m_environment;
 }
 
 bool UpdateAllAction::offered() const {

@@ -22,7 +22,7 @@ class UpdateAllAction : public QObject {
     Q_PROPERTY(bool running READ running NOTIFY changed)
 
 public:
-    // Works in InstallEnvironment::current() unless given another.
+    // Does nothing until it is given the window's installations.
     explicit UpdateAllAction(UpdatesListModel& updates, QObject* parent = nullptr);
 
     void setEnvironment(InstallEnvironment* environment) { m_environment = environment; }

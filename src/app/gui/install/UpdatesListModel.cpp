@@ -23,6 +23,7 @@ UpdatesListModel::UpdatesListModel(CatalogStore& catalog, QObject* parent)
     : QAbstractListModel(parent)
     , m_catalog(catalog) {
     m_apps = catalog.appsNeedingUpdate();
+    readInstalledVersions(m_apps);
     connect(&catalog, &CatalogStore::appsNeedingUpdateChanged, this, &UpdatesListModel::reload);
     connect(&catalog, &CatalogStore::shelfGenerationChanged, this, &UpdatesListModel::reload);
     connect(&catalog, &CatalogStore::installedNamesChanged, this, &UpdatesListModel::reload);
@@ -92,6 +93,8 @@ void UpdatesListModel::reload() {
         if (m_lingering.contains(m_apps.at(i).id) && indexOf(next, m_apps.at(i).id, 0) < 0)
             next.insert(std::min(i, next.size()), m_apps.at(i));
     }
+    // The installed versions are read again: a copy may have changed under the same name.
+    readInstalledVersions(next);
     const int before = count();
     // Rows that left go first, then each row of the new list is kept, moved into place or added.
     for (qsizetype i = m_apps.size() - 1; i >= 0; --i) {
@@ -116,7 +119,6 @@ void UpdatesListModel::reload() {
         }
         m_apps[i] = next.at(i);
     }
-    // The installed versions are read again: a copy may have changed under the same name.
     if (!m_apps.isEmpty())
         Q_EMIT dataChanged(index(0), index(count() - 1));
     if (before != count())
@@ -132,29 +134,27 @@ QVariant UpdatesListModel::data(const QModelIndex& index, int role) const {
         return {};
     const CatalogApp& app = m_apps.at(index.row());
     switch (role) {
-    case AppRole:
-        return QVariant::fromValue(app);
-    case IdRole:
-        return app.id;
-    case Qt::DisplayRole:
-    case NameRole:
-        return app.name;
     case InstalledVersionRole:
-        return versionText(AppInstaller::installedShortVersion(app.name));
+        return versionText(m_installedVersions.value(app.id));
     case OfferedVersionRole:
         return versionText(app.version);
     case VersionsRole:
-        return versionsText(AppInstaller::installedShortVersion(app.name), app.version);
+        return versionsText(m_installedVersions.value(app.id), app.version);
     default:
-        return {};
+        return AppListModel::appData(app, role);
     }
 }
 
 QHash<int, QByteArray> UpdatesListModel::roleNames() const {
-    return {{AppRole, "app"},
-            {IdRole, "appId"},
-            {NameRole, "name"},
-            {InstalledVersionRole, "installedVersion"},
-            {OfferedVersionRole, "offeredVersion"},
-            {VersionsRole, "versions"}};
+    QHash<int, QByteArray> names = AppListModel::appRoleNames();
+    names.insert(InstalledVersionRole, "installedVersion");
+    names.insert(OfferedVersionRole, "offeredVersion");
+    names.insert(VersionsRole, "versions");
+    return names;
+}
+
+void UpdatesListModel::readInstalledVersions(const QList<CatalogApp>& apps) {
+    m_installedVersions.clear();
+    for (const CatalogApp& app : apps)
+        m_installedVersions.insert(app.id, AppInstaller::installedShortVersion(app.name));
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "catalog/CatalogApp.h"
+#include "gui/catalog/AppListModel.h"
 
 #include <chrono>
+#include <optional>
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,7 +16,7 @@ class CatalogStore;
 
 // The updates screen's rows: the installed shelf apps whose installed version differs from the
 // shelf's, in the catalog's order, each with both versions. Rows come and go one by one as the
-// catalog changes; the versions are read from the disk again on every change.
+// catalog changes; the installed versions are read from the disk again on every change.
 class UpdatesListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -23,7 +26,15 @@ class UpdatesListModel : public QAbstractListModel {
     Q_PROPERTY(QString emptyExplanation READ emptyExplanation CONSTANT)
 
 public:
-    enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole, InstalledVersionRole, OfferedVersionRole, VersionsRole };
+    // The roles of every list of apps, then the versions.
+    enum Role {
+        AppRole = AppListModel::AppRole,
+        IdRole = AppListModel::IdRole,
+        NameRole = AppListModel::NameRole,
+        InstalledVersionRole = AppListModel::FirstOwnRole,
+        OfferedVersionRole,
+        VersionsRole,
+    };
     Q_ENUM(Role)
 
     explicit UpdatesListModel(CatalogStore& catalog, QObject* parent = nullptr);
@@ -60,8 +71,11 @@ Q_SIGNALS:
 
 private:
     void linger(const QString& id);
+    void readInstalledVersions(const QList<CatalogApp>& apps);
 
     CatalogStore& m_catalog;
     QList<CatalogApp> m_apps;
+    // The installed copies' versions by app id, as last read.
+    QHash<QString, std::optional<QString>> m_installedVersions;
     QSet<QString> m_lingering;
 };

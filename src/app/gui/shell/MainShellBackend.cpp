@@ -1,27 +1,32 @@
 #include "MainShellBackend.h"
 
-#include "AppDelegate.h"
+#include "PlatformServices.h"
+#include "auth/AuthSession.h"
+#include "catalog/CatalogStore.h"
 #include "NotificationRouting.h"
 #include "gui/theme/MotionPreference.h"
 
 #include <QGuiApplication>
 
-MainShellBackend::MainShellBackend(AppDelegate& delegate, QObject* parent)
+MainShellBackend::MainShellBackend(AuthSession& session, CatalogStore& catalog, NotificationsViewModel& notifications,
+                                   PlatformServices& services, QObject* parent)
     : QObject(parent)
-    , m_delegate(delegate)
-    , m_rows(*delegate.notifications(), *delegate.catalog(), delegate.services().clock)
-    , m_account(*delegate.session(), m_rows, delegate.services().urlOpener)
-    , m_navigation(*delegate.catalog()) {
+    , m_session(session)
+    , m_catalog(catalog)
+    , m_services(services)
+    , m_rows(notifications, catalog, services.clock)
+    , m_account(session, m_rows, services.urlOpener)
+    , m_navigation(catalog) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             activated();
     });
-    connect(&delegate.session()->reachability(), &ServiceReachability::stateChanged, this,
+    connect(&session.reachability(), &ServiceReachability::stateChanged, this,
             &MainShellBackend::serviceMessageChanged);
 }
 
 MainShellBackend::~MainShellBackend() {
-    m_delegate.catalog()->stopInstalledAppsMonitoring();
+    m_catalog.stopInstalledAppsMonitoring();
 }
 
 void MainShellBackend::setShowNotifications(bool show) {
@@ -36,7 +41,7 @@ bool MainShellBackend::reduceMotion() const {
 }
 
 QString MainShellBackend::serviceMessage() const {
-    switch (m_delegate.session()->reachability().state()) {
+    switch (m_session.reachability().state()) {
     case ServiceReachability::State::Reachable:
         return {};
     case ServiceReachability::State::Offline:
@@ -48,7 +53,7 @@ QString MainShellBackend::serviceMessage() const {
 }
 
 void MainShellBackend::retryService() {
-    m_delegate.session()->reachability().retryNow();
+    m_session.reachability().retryNow();
 }
 
 void MainShellBackend::shown() {
@@ -58,21 +63,27 @@ void MainShellBackend::shown() {
 void MainShellBackend::activated() {
     refreshCatalog(false);
     // A membership may have ended or started while the window was in the background.
-    AuthSession& session = *m_delegate.session();
-    const auto& readAt = session.accountReadAt();
-    if (session.phaseKind() == AuthSession::PhaseKind::signedIn &&
-        (!readAt || *readAt <= m_delegate.services().clock().addSecs(-entitlementsLifetime.count())))
-        session.refreshAccount();
+    const auto& readAt = m_session.accountReadAt();
+    if (m_session.phaseKind() == AuthSession::PhaseKind::signedIn &&
+        (!readAt || *readAt <= m_services.clock().addSecs(-entitlementsLifetime.count())))
+        m_session.refreshAccount();
+}
+
+void MainShellBackend::exploreShown() {
+    reloadCatalog(false);
+}
+
+void MainShellBackend::reloadCatalog(bool restartWatch) {
+    m_catalog.reloadInstalled();
+    if (restartWatch)
+        m_catalog.stopInstalledAppsMonitoring();
+    m_catalog.startInstalledAppsMonitoring();
+    m_catalog.loadRemote();
 }
 
 void MainShellBackend::refreshCatalog(bool restartWatch) {
-    CatalogStore& catalog = *m_delegate.catalog();
-    catalog.reloadInstalled();
-    if (restartWatch)
-        catalog.stopInstalledAppsMonitoring();
-    catalog.startInstalledAppsMonitoring();
-    catalog.loadRemote();
-    m_delegate.refreshNotifications();
+    reloadCatalog(restartWatch);
+    Q_EMIT notificationsRefreshRequested();
 }
 
 void MainShellBackend::pickNotification(const QString& id) {
@@ -87,7 +98,7 @@ void MainShellBackend::pickNotification(const QString& id) {
 
 void MainShellBackend::handleNotificationAction(AppNotificationAction action) {
     setShowNotifications(false);
-    const NotificationRoute route = NotificationRoute::of(action, m_delegate.session()->phaseKind());
+    const NotificationRoute route = NotificationRoute::of(action, m_session.phaseKind());
     switch (route.kind) {
     case NotificationRoute::Kind::nothing:
         break;
@@ -110,10 +121,5 @@ void MainShellBackend::handleNotificationAction(AppNotificationAction action) {
 }
 
 void MainShellBackend::checkForUpdates() {
-    m_delegate.checkForUpdates();
-}
-
-void MainShellBackend::updateFromPrompt() {
-    m_delegate.clientUpdates()->setPromptPresented(false);
-    m_delegate.checkForUpdates();
+    Q_EMIT checkForUpdatesRequested();
 }

@@ -9,9 +9,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
-#include <functional>
 
-class AppDelegate;
+class AuthSession;
+class CatalogStore;
+class NotificationsViewModel;
+struct PlatformServices;
 
 // The main shell's decisions: what the detail area shows, the chips' state, the notification
 // actions and when the catalog and the notification list are read again. One per window.
@@ -30,7 +32,9 @@ public:
     // How long entitlements read from the service are trusted when the window comes back.
     static constexpr std::chrono::seconds entitlementsLifetime = std::chrono::minutes(10);
 
-    explicit MainShellBackend(AppDelegate& delegate, QObject* parent = nullptr);
+    // All of them outlive the shell.
+    MainShellBackend(AuthSession& session, CatalogStore& catalog, NotificationsViewModel& notifications,
+                     PlatformServices& services, QObject* parent = nullptr);
     // The shell is gone: the install-folder watch stops with it.
     ~MainShellBackend() override;
 
@@ -47,25 +51,33 @@ public:
 
     // The shell is on screen for the first time.
     Q_INVOKABLE void shown();
+    // The explore screen appears: the installed apps are read again and watched, and the shelf is
+    // asked for.
+    Q_INVOKABLE void exploreShown();
     // The application became active again.
     void activated();
     // A row of the panel was picked: it is marked read, the panel closes, its action runs.
     Q_INVOKABLE void pickNotification(const QString& id);
     // The notification's action, after the panel has closed.
     void handleNotificationAction(AppNotificationAction action);
-    // "Check for Updates…", also from the update prompt.
+    // "Check for Updates…", also the update prompt's "Update".
     Q_INVOKABLE void checkForUpdates();
-    // The update prompt's "Update".
-    Q_INVOKABLE void updateFromPrompt();
 
 Q_SIGNALS:
     void showNotificationsChanged();
     void serviceMessageChanged();
+    // The notification list should be derived again from the live state.
+    void notificationsRefreshRequested();
+    // "Check for Updates…", from the command, a notification or the update prompt.
+    void checkForUpdatesRequested();
 
 private:
+    void reloadCatalog(bool restartWatch);
     void refreshCatalog(bool restartWatch);
 
-    AppDelegate& m_delegate;
+    AuthSession& m_session;
+    CatalogStore& m_catalog;
+    PlatformServices& m_services;
     NotificationListModel m_rows;
     AccountPresenter m_account;
     ShellNavigation m_navigation;

@@ -46,6 +46,15 @@ QColor ShelfThemeQml::trial() const {
 QColor ShelfThemeQml::destructive() const {
     return toQColor(ShelfTheme::destructive);
 }
+QColor ShelfThemeQml::capsule() const {
+    return toQColor(ShelfTheme::capsule);
+}
+QColor ShelfThemeQml::capsuleLabel() const {
+    return toQColor(ShelfTheme::capsuleLabel);
+}
+QColor ShelfThemeQml::attention() const {
+    return toQColor(ShelfTheme::attention);
+}
 
 QList<QColor> ShelfThemeQml::membershipPillFill() const {
     return {toQColor(ShelfTheme::membershipPillFill.from), toQColor(ShelfTheme::membershipPillFill.to)};

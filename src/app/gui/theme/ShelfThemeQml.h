@@ -24,6 +24,9 @@ class ShelfThemeQml : public QObject {
     Q_PROPERTY(QColor membershipDeep READ membershipDeep CONSTANT)
     Q_PROPERTY(QColor trial READ trial CONSTANT)
     Q_PROPERTY(QColor destructive READ destructive CONSTANT)
+    Q_PROPERTY(QColor capsule READ capsule CONSTANT)
+    Q_PROPERTY(QColor capsuleLabel READ capsuleLabel CONSTANT)
+    Q_PROPERTY(QColor attention READ attention CONSTANT)
     // Gradients, top-leading to bottom-trailing: [from, to].
     Q_PROPERTY(QList<QColor> membershipPillFill READ membershipPillFill CONSTANT)
     Q_PROPERTY(QList<QColor> trialPillFill READ trialPillFill CONSTANT)
@@ -45,6 +48,9 @@ public:
     QColor membershipDeep() const;
     QColor trial() const;
     QColor destructive() const;
+    QColor capsule() const;
+    QColor capsuleLabel() const;
+    QColor attention() const;
     QList<QColor> membershipPillFill() const;
     QList<QColor> trialPillFill() const;
 };

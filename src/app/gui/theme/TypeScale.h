@@ -19,7 +19,6 @@ class TypeScale : public QObject {
     Q_PROPERTY(QFont body READ body CONSTANT)
     Q_PROPERTY(QFont callout READ callout CONSTANT)
     Q_PROPERTY(QFont subheadline READ subheadline CONSTANT)
-    Q_PROPERTY(QFont footnote READ footnote CONSTANT)
     Q_PROPERTY(QFont caption READ caption CONSTANT)
     Q_PROPERTY(QFont caption2 READ caption2 CONSTANT)
 
@@ -37,7 +36,6 @@ public:
     QFont body() const { return font(13); }
     QFont callout() const { return font(12); }
     QFont subheadline() const { return font(11); }
-    QFont footnote() const { return font(10); }
     QFont caption() const { return font(10); }
     QFont caption2() const { return font(10); }
 

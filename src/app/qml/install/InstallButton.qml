@@ -4,25 +4,42 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvane
 
-// The control through which a person gets, installs, updates and opens a shelf app. "shelf" is a
-// light capsule with a blue title (hero banners, shelf cells); "filled" a teal capsule with a
+// The control through which a person gets, installs, updates and opens a shelf app. Shelf is a
+// light capsule with a blue title (hero banners, shelf cells); Filled a teal capsule with a
 // symbol, a progress bar and a status line under it (update rows). What it says and does comes
-// from its backend.
+// from its backend; how each of its states looks is decided here.
 Column {
     id: root
 
     // The app's id at the service.
     property string slug
-    // "shelf" or "filled".
-    property string appearance: "shelf"
+    // InstallButtonBackend.Shelf or InstallButtonBackend.Filled.
+    property int appearance: InstallButtonBackend.Shelf
     property bool compact: false
     // The app's display name; the catalog's name for the slug when empty.
     property string appName: ""
 
-    readonly property bool filled: root.appearance === "filled"
+    readonly property bool filled: root.appearance === InstallButtonBackend.Filled
     // The app is in the install folder.
     readonly property bool installed: backend.installed
     readonly property int statusWidth: root.compact ? 140 : 220
+    readonly property var look: root.lookOf(root.filled, backend.comingSoon, backend.needsUpdate, backend.disabled,
+                                            backend.busy)
+
+    // The colours, dimming and least width of a button in that state.
+    function lookOf(filled, comingSoon, needsUpdate, disabled, busy) {
+        return {
+            labelColor: filled ? "white" : comingSoon ? ShelfTheme.secondaryText : ShelfTheme.capsuleLabel,
+            background: filled ? (comingSoon ? ShelfTheme.surfaceElevated : ShelfTheme.accentDeep) : ShelfTheme.capsule,
+            // A busy button is not dimmed.
+            opacity: disabled && !busy ? 0.55 : 1.0,
+            minimumWidth: filled ? 0 : comingSoon ? 108 : needsUpdate ? 86 : 70
+        };
+    }
+    // The status line's colour: orange for a problem.
+    function statusColorOf(kind) {
+        return kind === InstallButtonBackend.Problem ? ShelfTheme.attention : ShelfTheme.secondaryText;
+    }
 
     // A right click on the button: the row or card around it shows its context menu.
     signal contextMenuRequested()
@@ -31,6 +48,7 @@ Column {
 
     InstallButtonBackend {
         id: backend
+        environment: WindowContext.installs
         slug: root.slug
         appName: root.appName
         appearance: root.appearance
@@ -43,14 +61,14 @@ Column {
         x: root.filled ? root.width - width : (root.width - width) / 2
         // A busy shelf button stays pressable: a second click cancels.
         enabled: !backend.disabled || (backend.busy && !root.filled)
-        opacity: backend.opacity
+        opacity: root.look.opacity
         focusPolicy: Qt.StrongFocus
         leftPadding: root.filled ? (root.compact ? 10 : 14) : 16
         rightPadding: leftPadding
         topPadding: root.filled ? (root.compact ? 6 : 8) : 5
         bottomPadding: topPadding
         // A busy button keeps the width it had at rest: its row does not jump while it works.
-        readonly property real naturalWidth: Math.max(backend.minimumWidth,
+        readonly property real naturalWidth: Math.max(root.look.minimumWidth,
                                                       implicitContentWidth + leftPadding + rightPadding)
         property real restingWidth: 0
         onNaturalWidthChanged: if (!backend.busy) button.restingWidth = button.naturalWidth
@@ -83,28 +101,28 @@ Column {
                 ShelfBusySpinner {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: backend.busy
-                    tint: root.filled ? "white" : Qt.rgba(0, 0.48, 1.0, 1)
+                    tint: root.filled ? "white" : ShelfTheme.capsuleLabel
                 }
                 SymbolText {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.filled && !backend.busy
                     symbol: backend.symbol
                     pointSize: root.compact ? 13 : 15
-                    color: backend.labelColor
+                    color: root.look.labelColor
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !backend.busy
                     text: backend.title
                     font: button.font
-                    color: backend.labelColor
+                    color: root.look.labelColor
                     Accessible.ignored: true
                 }
             }
         }
         background: Rectangle {
             radius: height / 2
-            color: backend.background
+            color: root.look.background
             border.width: button.visualFocus ? 2 : (root.filled ? 1 : 0)
             border.color: button.visualFocus ? "white" : Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.45)
             opacity: button.down ? 0.85 : 1
@@ -147,7 +165,7 @@ Column {
         width: Math.min(implicitWidth, root.statusWidth)
         text: backend.status
         font: TypeScale.caption2
-        color: backend.busy ? ShelfTheme.secondaryText : backend.statusColor
+        color: backend.busy ? ShelfTheme.secondaryText : root.statusColorOf(backend.statusKind)
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignRight
         opacity: visible ? 1 : 0

@@ -1,12 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Quorvane
 
 // Eight capsules around a centre, the brightest one stepping round twelve times a second.
 Item {
     id: root
 
-    property color tint: Qt.rgba(0, 0.48, 1.0, 1)
+    property color tint: ShelfTheme.capsuleLabel
     property int active: 0
 
     implicitWidth: 16

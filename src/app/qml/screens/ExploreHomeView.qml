@@ -16,16 +16,6 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    // Each time the screen enters the window: the installed apps are read again and the shelf
-    // is asked for.
-    function refresh() {
-        root.catalog.reloadInstalled();
-        root.catalog.startInstalledAppsMonitoring();
-        root.catalog.loadRemote();
-    }
-    Component.onCompleted: if (visible) refresh()
-    onVisibleChanged: if (visible) refresh()
-
     Rectangle {
         parent: root
         z: -1

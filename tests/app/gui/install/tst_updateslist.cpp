@@ -95,8 +95,10 @@ private Q_SLOTS:
         QCOMPARE(model.summary(), QStringLiteral("2 updates available."));
         QCOMPARE(counts.size(), 1);
 
-        // The copy goes away a moment before the row is read again: "—" on the left.
+        // The copy goes away before the catalog reads the folder again: "—" on the left once the
+        // rows are read again.
         QVERIFY(QDir(installRoot() + QStringLiteral("/Beta.app")).removeRecursively());
+        model.reload();
         QCOMPARE(model.data(model.index(1), UpdatesListModel::VersionsRole).toString(), QStringLiteral("— → 1.4.0"));
         catalog.reloadInstalled();
         QCOMPARE(rows(model, UpdatesListModel::NameRole), QStringList{QStringLiteral("Alpha")});
