@@ -10,12 +10,10 @@
 #include "gui/install/InstallButtonDecision.h"
 #include "gui/install/UpdateAllAction.h"
 #include "gui/install/UpdatesListModel.h"
-#include "gui/theme/Colors.h"
 #include "install/AppInstallJob.h"
 #include "install/AppInstaller.h"
 #include "notifications/ToastCenter.h"
 #include "platform/AppLauncher.h"
-#include "theme/ShelfTheme.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +28,8 @@
 
 using namespace InstallButtonDecision;
 using Kind = AuthSession::PhaseKind;
+using Appearance = InstallButtonBackend::Appearance;
+using StatusKind = InstallButtonBackend::StatusKind;
 
 Q_DECLARE_METATYPE(InstallButtonDecision::Appearance)
 Q_DECLARE_METATYPE(AuthSession::PhaseKind)
@@ -179,50 +179,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("disabled");
-        QTest::addColumn<double>("opacity");
-        QTest::addColumn<int>("minimumWidth");
 
-        const auto shelf = Appearance::shelf;
-        const auto filled = Appearance::filled;
+        const auto shelf = Appearance::Shelf;
+        const auto filled = Appearance::Filled;
         const QString get = QStringLiteral("arrow.down.circle.fill");
         const QString person = QStringLiteral("person.crop.circle");
         const QString clock = QStringLiteral("clock.fill");
         const QString open = QStringLiteral("arrow.up.forward.app.fill");
         const QString update = QStringLiteral("arrow.triangle.2.circlepath");
-        QTest::newRow("signed out, shelf") << shelf << Kind::signedOut << none << false << false << false
-                                           << u"Sign In"_qs << person << false << 1.0 << 70;
-        QTest::newRow("signed out, filled") << filled << Kind::signedOut << none << false << false << false
-                                            << u"Sign In"_qs << person << false << 1.0 << 0;
+        QTest::newRow("signed out, shelf")
+            << shelf << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
+        QTest::newRow("signed out, filled")
+            << filled << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
         QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Sign In"_qs << person
-                                 << false << 1.0 << 70;
+                                 << false;
         QTest::newRow("authenticating") << filled << Kind::authenticating << none << false << false << false
-                                        << u"Sign In"_qs << person << false << 1.0 << 0;
+                                        << u"Sign In"_qs << person << false;
         QTest::newRow("signed out, installed")
-            << shelf << Kind::signedOut << none << true << false << false << u"Open"_qs << open << false << 1.0 << 70;
-        QTest::newRow("signed out, outdated") << filled << Kind::signedOut << none << true << true << false
-                                              << u"Update"_qs << update << false << 1.0 << 0;
+            << shelf << Kind::signedOut << none << true << false << false << u"Open"_qs << open << false;
+        QTest::newRow("signed out, outdated")
+            << filled << Kind::signedOut << none << true << true << false << u"Update"_qs << update << false;
         QTest::newRow("signed in, no item, shelf")
-            << shelf << Kind::signedIn << none << false << false << false << u"Get"_qs << get << false << 1.0 << 70;
+            << shelf << Kind::signedIn << none << false << false << false << u"Get"_qs << get << false;
         QTest::newRow("signed in, no item, filled")
-            << filled << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false << 1.0 << 0;
+            << filled << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false;
         QTest::newRow("locked item") << shelf << Kind::signedIn << locked << false << false << false << u"Get"_qs << get
-                                     << false << 1.0 << 70;
-        QTest::newRow("coming soon, shelf") << shelf << Kind::signedIn << soon << false << false << false
-                                            << u"Coming soon"_qs << clock << true << 0.55 << 108;
-        QTest::newRow("coming soon, signed out") << filled << Kind::signedOut << soon << false << false << false
-                                                 << u"Coming soon"_qs << clock << true << 0.55 << 0;
+                                     << false;
+        QTest::newRow("coming soon, shelf")
+            << shelf << Kind::signedIn << soon << false << false << false << u"Coming soon"_qs << clock << true;
+        QTest::newRow("coming soon, signed out")
+            << filled << Kind::signedOut << soon << false << false << false << u"Coming soon"_qs << clock << true;
         QTest::newRow("coming soon over Open")
-            << shelf << Kind::signedIn << soon << true << false << false << u"Open"_qs << open << true << 0.55 << 108;
+            << shelf << Kind::signedIn << soon << true << false << false << u"Open"_qs << open << true;
         QTest::newRow("coming soon over Update")
-            << filled << Kind::signedIn << soon << true << true << false << u"Update"_qs << update << true << 0.55 << 0;
-        QTest::newRow("installed, current") << shelf << Kind::signedIn << unlocked << true << false << false
-                                            << u"Open"_qs << open << false << 1.0 << 70;
-        QTest::newRow("installed, outdated") << shelf << Kind::signedIn << unlocked << true << true << false
-                                             << u"Update"_qs << update << false << 1.0 << 86;
+            << filled << Kind::signedIn << soon << true << true << false << u"Update"_qs << update << true;
+        QTest::newRow("installed, current")
+            << shelf << Kind::signedIn << unlocked << true << false << false << u"Open"_qs << open << false;
+        QTest::newRow("installed, outdated")
+            << shelf << Kind::signedIn << unlocked << true << true << false << u"Update"_qs << update << false;
         QTest::newRow("busy, not dimmed")
-            << filled << Kind::signedIn << unlocked << false << false << true << u"…"_qs << get << true << 1.0 << 0;
+            << filled << Kind::signedIn << unlocked << false << false << true << u"…"_qs << get << true;
         QTest::newRow("busy update keeps its symbol")
-            << shelf << Kind::signedIn << unlocked << true << true << true << u"…"_qs << update << true << 1.0 << 86;
+            << shelf << Kind::signedIn << unlocked << true << true << true << u"…"_qs << update << true;
     }
 
     void look() {
@@ -232,20 +230,12 @@ private Q_SLOTS:
         QFETCH(bool, installed);
         QFETCH(bool, needsUpdate);
         QFETCH(bool, busy);
-        const Look look = InstallButtonDecision::look({appearance, false, phase, entry, installed, needsUpdate, busy});
+        const Look look = InstallButtonDecision::look(
+            {appearance == Appearance::Filled, false, phase, entry, installed, needsUpdate, busy});
         QTEST(look.title, "title");
         QTEST(look.symbol, "symbol");
         QTEST(look.disabled, "disabled");
-        QTEST(look.opacity, "opacity");
-        QTEST(look.minimumWidth, "minimumWidth");
-        const bool comingSoon = entry && entry->comingSoon;
-        if (appearance == Appearance::shelf) {
-            QCOMPARE(look.background, (Rgba{0.9, 0.9, 0.9, 1}));
-            QCOMPARE(look.labelColor, (comingSoon ? ShelfTheme::secondaryText : Rgba{0, 0.48, 1.0, 1}));
-        } else {
-            QCOMPARE(look.labelColor, (Rgba{1, 1, 1, 1}));
-            QCOMPARE(look.background, comingSoon ? ShelfTheme::surfaceElevated : ShelfTheme::accentDeep);
-        }
+        QCOMPARE(look.comingSoon, entry && entry->comingSoon);
     }
 
     void click_data() {
@@ -270,8 +260,7 @@ private Q_SLOTS:
         QFETCH(std::optional<EntitlementCatalogItem>, entry);
         QFETCH(bool, installed);
         QFETCH(bool, needsUpdate);
-        QTEST(InstallButtonDecision::click({Appearance::filled, true, phase, entry, installed, needsUpdate, false}),
-              "click");
+        QTEST(InstallButtonDecision::click({true, true, phase, entry, installed, needsUpdate, false}), "click");
     }
 
     void texts() {
@@ -322,32 +311,13 @@ private Q_SLOTS:
         QTEST(mapOAuthStatus(error), "text");
     }
 
-    void statusColour_data() {
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<bool>("orange");
-        QTest::newRow("install failed") << u"Install failed: unzip: exit 1"_qs << true;
-        QTest::newRow("membership") << u"Purchase a subscription to download apps."_qs << true;
-        QTest::newRow("session") << u"Session expired. Sign in again."_qs << true;
-        QTest::newRow("hint") << u"Finish sign-in in the browser, then tap Install"_qs << false;
-        QTest::newRow("sign in, any case") << u"Please SIGN IN first"_qs << true;
-        QTest::newRow("coming soon") << u"Coming soon — not available to download yet"_qs << true;
-        QTest::newRow("ready") << u"Ready — tap Open"_qs << false;
-        QTest::newRow("phase") << u"Downloading…"_qs << false;
-    }
-
-    void statusColour() {
-        QFETCH(QString, status);
-        QFETCH(bool, orange);
-        QCOMPARE(statusColor(status) != ShelfTheme::secondaryText, orange);
-    }
-
     // ----- Clicks against the service
 
     void installsWithPhasesThenOpensAndClears() {
         auto world = makeWorld(QStringLiteral("member"));
         QVERIFY(world);
         InstallButtonBackend button(world->environment);
-        button.setAppearance(Appearance::filled);
+        button.setAppearance(Appearance::Filled);
         button.setSlug(QStringLiteral("focus-flow"));
         QCOMPARE(button.appName(), QStringLiteral("Focus Flow"));
         QCOMPARE(button.title(), QStringLiteral("Install"));
@@ -355,6 +325,7 @@ private Q_SLOTS:
         button.click();
         QVERIFY(button.busy());
         QCOMPARE(button.status(), QStringLiteral("Checking entitlement…"));
+        QCOMPARE(button.statusKind(), StatusKind::Progress);
         QCOMPARE(button.title(), QStringLiteral("…"));
         QVERIFY(!button.progressKnown());
         // A button made for the same app meanwhile shows the installation running.
@@ -379,6 +350,7 @@ private Q_SLOTS:
         const int before = launches();
         button.click();
         QCOMPARE(button.status(), QStringLiteral("Opened"));
+        QCOMPARE(button.statusKind(), StatusKind::Done);
         QVERIFY(!button.busy());
         QTRY_COMPARE(launches(), before + 1);
         world->clock.runFirst();
@@ -414,6 +386,7 @@ private Q_SLOTS:
 
         runToEnd(button);
         QCOMPARE(button.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(button.statusKind(), StatusKind::Done);
         QCOMPARE(reused.status(), QString());
         QVERIFY(!reused.busy());
     }
@@ -432,7 +405,7 @@ private Q_SLOTS:
         world->catalog->loadRemote();
         QVERIFY(loaded.wait(15000));
         QCOMPARE(button.title(), QStringLiteral("Update"));
-        QCOMPARE(button.minimumWidth(), 86);
+        QVERIFY(button.needsUpdate());
         button.click();
         runToEnd(button);
         QCOMPARE(button.status(), QStringLiteral("Updated"));
@@ -505,8 +478,8 @@ private Q_SLOTS:
     void lockedItemShowsTheToastAndStartsNothing_data() {
         QTest::addColumn<Appearance>("appearance");
         QTest::addColumn<QString>("status");
-        QTest::newRow("shelf") << Appearance::shelf << QString();
-        QTest::newRow("filled") << Appearance::filled << QStringLiteral("Purchase a subscription to download apps.");
+        QTest::newRow("shelf") << Appearance::Shelf << QString();
+        QTest::newRow("filled") << Appearance::Filled << QStringLiteral("Purchase a subscription to download apps.");
     }
 
     void lockedItemShowsTheToastAndStartsNothing() {
@@ -518,7 +491,7 @@ private Q_SLOTS:
         InstallButtonBackend button(world->environment);
         button.setAppearance(appearance);
         button.setSlug(QStringLiteral("pixel-forge"));
-        QCOMPARE(button.title(), appearance == Appearance::shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        QCOMPARE(button.title(), appearance == Appearance::Shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
         button.click();
         QVERIFY(!button.busy());
         QVERIFY(!world->jobs->running(QStringLiteral("pixel-forge")));
@@ -574,7 +547,7 @@ private Q_SLOTS:
             QTest::qWait(1100);
         // The session read its items before the change; focus-flow is unlocked for both accounts.
         InstallButtonBackend button(world->environment);
-        button.setAppearance(Appearance::filled);
+        button.setAppearance(Appearance::Filled);
         button.setSlug(QStringLiteral("focus-flow"));
         button.click();
         QVERIFY(button.busy());
@@ -589,7 +562,7 @@ private Q_SLOTS:
             QVERIFY(button.status().startsWith(QStringLiteral("Install failed: ")));
         // A refused download reads the membership again before its toast shows.
         QTRY_COMPARE(world->toast.message().has_value(), toast);
-        QCOMPARE(button.statusColor() != toQColor(ShelfTheme::secondaryText), orange);
+        QCOMPARE(button.statusKind() == StatusKind::Problem, orange);
         QVERIFY(world->clock.tasks.isEmpty());
     }
 
@@ -598,12 +571,13 @@ private Q_SLOTS:
         QVERIFY(world);
         QCOMPARE(world->session->phaseKind(), Kind::signedOut);
         InstallButtonBackend button(world->environment);
-        button.setAppearance(Appearance::filled);
+        button.setAppearance(Appearance::Filled);
         button.setSlug(QStringLiteral("focus-flow"));
         QCOMPARE(button.title(), QStringLiteral("Sign In"));
         m_browser.opened.clear();
         button.click();
         QCOMPARE(button.status(), QStringLiteral("Finish sign-in in the browser, then tap Install"));
+        QCOMPARE(button.statusKind(), StatusKind::Hint);
         QCOMPARE(world->session->phaseKind(), Kind::authenticating);
         QTRY_COMPARE(m_browser.opened.size(), 1);
         world->session->cancelSignIn();
@@ -611,8 +585,8 @@ private Q_SLOTS:
 
     void cancelEndsWithTheStatusAndKeepsNothing_data() {
         QTest::addColumn<Appearance>("appearance");
-        QTest::newRow("filled: its cancel control") << Appearance::filled;
-        QTest::newRow("shelf: a second click") << Appearance::shelf;
+        QTest::newRow("filled: its cancel control") << Appearance::Filled;
+        QTest::newRow("shelf: a second click") << Appearance::Shelf;
     }
 
     void cancelEndsWithTheStatusAndKeepsNothing() {
@@ -627,15 +601,16 @@ private Q_SLOTS:
         button.click();
         QTRY_VERIFY_WITH_TIMEOUT(button.progressKnown() && button.progress() > 0, 30000);
         QVERIFY(button.progress() < 0.5);
-        if (appearance == Appearance::shelf)
+        if (appearance == Appearance::Shelf)
             button.click();
         else
             button.cancel();
         runToEnd(button);
         QCOMPARE(button.status(), QStringLiteral("Installation cancelled"));
+        QCOMPARE(button.statusKind(), StatusKind::Done);
         QVERIFY(!button.installed());
         QVERIFY(!AppInstaller::isInstalled(QStringLiteral("Big App")));
-        QCOMPARE(button.title(), appearance == Appearance::shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        QCOMPARE(button.title(), appearance == Appearance::Shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
         world->clock.runFirst();
         QCOMPARE(button.status(), QString());
     }
