@@ -31,7 +31,6 @@ using Kind = AuthSession::PhaseKind;
 using Appearance = InstallButtonBackend::Appearance;
 using StatusKind = InstallButtonBackend::StatusKind;
 
-Q_DECLARE_METATYPE(InstallButtonDecision::Appearance)
 Q_DECLARE_METATYPE(AuthSession::PhaseKind)
 Q_DECLARE_METATYPE(InstallButtonDecision::Click)
 Q_DECLARE_METATYPE(std::optional<EntitlementCatalogItem>)

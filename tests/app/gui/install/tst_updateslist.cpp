@@ -1,4 +1,4 @@
-#include "../../core/install/BundleFixture.h"
+#include "../../../core/install/BundleFixture.h"
 #include "JsonText.h"
 #include "ShelfFixture.h"
 #include "TestEnvironment.h"
@@ -95,11 +95,10 @@ private Q_SLOTS:
         QCOMPARE(model.summary(), QStringLiteral("2 updates available."));
         QCOMPARE(counts.size(), 1);
 
-        // The copy goes away before the catalog reads the folder again: "—" on the left once the
-        // rows are read again.
+        // The copy goes away a moment before the catalog reads the folder again: the row shows the
+        // versions read with the rows, without reading the disk while it is drawn.
         QVERIFY(QDir(installRoot() + QStringLiteral("/Beta.app")).removeRecursively());
-        model.reload();
-        QCOMPARE(model.data(model.index(1), UpdatesListModel::VersionsRole).toString(), QStringLiteral("— → 1.4.0"));
+        QCOMPARE(model.data(model.index(1), UpdatesListModel::VersionsRole).toString(), QStringLiteral("1.3 → 1.4.0"));
         catalog.reloadInstalled();
         QCOMPARE(rows(model, UpdatesListModel::NameRole), QStringList{QStringLiteral("Alpha")});
 
