@@ -49,7 +49,8 @@ TestCase {
 
     function test_statusColour_data() {
         return [
-            { tag: "problem", kind: InstallButtonBackend.Problem, orange: true },
+            { tag: "attention", kind: InstallButtonBackend.Attention, orange: true },
+            { tag: "failed", kind: InstallButtonBackend.Failed, orange: false },
             { tag: "hint", kind: InstallButtonBackend.Hint, orange: false },
             { tag: "done", kind: InstallButtonBackend.Done, orange: false },
             { tag: "progress", kind: InstallButtonBackend.Progress, orange: false },

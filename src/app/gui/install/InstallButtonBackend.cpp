@@ -24,8 +24,8 @@ void InstallButtonBackend::setEnvironment(InstallEnvironment* environment) {
     if (environment == m_environment)
         return;
     if (m_environment) {
-        for (QObject* source : std::initializer_list<QObject*>{m_environment->session, m_environment->catalog,
-                                                                m_environment->jobs}) {
+        for (QObject* source :
+             std::initializer_list<QObject*>{m_environment->session, m_environment->catalog, m_environment->jobs}) {
             if (source)
                 disconnect(source, nullptr, this, nullptr);
         }
@@ -166,7 +166,7 @@ void InstallButtonBackend::click() {
         open();
         return;
     case Click::comingSoon:
-        setStatus(InstallButtonDecision::comingSoonStatus(), StatusKind::Problem);
+        setStatus(InstallButtonDecision::comingSoonStatus(), StatusKind::Attention);
         return;
     case Click::signInHint:
         setStatus(InstallButtonDecision::signInHint(now.needsUpdate), StatusKind::Hint);
@@ -190,7 +190,7 @@ void InstallButtonBackend::open() {
     AppLauncher& launcher = m_environment->launcher ? *m_environment->launcher : AppLauncher::system();
     const auto opened = AppInstaller::openInstalled(appName(), launcher);
     if (!opened) {
-        setStatus(opened.error().message(), StatusKind::Problem);
+        setStatus(opened.error().message(), StatusKind::Failed);
         return;
     }
     setStatus(InstallButtonDecision::openedStatus(), StatusKind::Done);
@@ -245,11 +245,12 @@ void InstallButtonBackend::jobFinished() {
             if (m_appearance == Appearance::Shelf)
                 clearStatus();
             else
-                setStatus(outcome.status, StatusKind::Problem);
+                setStatus(outcome.status, StatusKind::Attention);
             membershipRefused();
             break;
         }
-        setStatus(outcome.status, StatusKind::Problem);
+        setStatus(outcome.status, InstallButtonDecision::failureNeedsAttention(*job->failure()) ? StatusKind::Attention
+                                                                                                : StatusKind::Failed);
         // Only update rows have a status line; elsewhere the failure would go unseen.
         if (m_appearance == Appearance::Shelf && m_environment->toast)
             m_environment->toast->show(InstallButtonDecision::failureToast(appName(), job->isUpdate(), outcome.reason),
@@ -273,7 +274,7 @@ void InstallButtonBackend::showMembershipRequired() {
     if (m_environment->toast)
         m_environment->toast->show(InstallButtonDecision::membershipRequired(), toastLifetime);
     if (m_appearance != Appearance::Shelf)
-        setStatus(InstallButtonDecision::membershipRequired(), StatusKind::Problem);
+        setStatus(InstallButtonDecision::membershipRequired(), StatusKind::Attention);
 }
 
 void InstallButtonBackend::setStatus(const QString& status, StatusKind kind) {

@@ -51,10 +51,12 @@ public:
     // What the status line says.
     enum class StatusKind {
         None,
-        Progress, // the running installation's phase
-        Hint,     // what to do next ("Finish sign-in in the browser, …")
-        Done,     // an outcome that clears itself after a few seconds ("Updated", "Opened")
-        Problem,  // a failure, or what the person has to do before it can work
+        Progress,  // the running installation's phase
+        Hint,      // what to do next ("Finish sign-in in the browser, …")
+        Done,      // an outcome that clears itself after a few seconds ("Updated", "Opened")
+        Failed,    // a failure that only needs reading ("Not enough disk space …")
+        Attention, // what keeps the app from the person, or what they have to do: coming soon, no
+                   // membership, sign in again, a broken installation
     };
     Q_ENUM(StatusKind)
 

@@ -55,4 +55,10 @@ struct FailureOutcome {
     QString reason;
 };
 FailureOutcome failureOutcome(const AppInstallJob::Failure& failure);
+
+// Whether a failed installation's status asks for attention: the app cannot be had as things are
+// (coming soon, no membership), the person has to sign in (again), or the installation itself broke.
+// Other failures (disk space, a busy app, a broken download, the sign-in flow's own errors) are
+// plain status.
+bool failureNeedsAttention(const AppInstallJob::Failure& failure);
 } // namespace InstallButtonDecision

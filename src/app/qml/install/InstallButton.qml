@@ -36,9 +36,9 @@ Column {
             minimumWidth: filled ? 0 : comingSoon ? 108 : needsUpdate ? 86 : 70
         };
     }
-    // The status line's colour: orange for a problem.
+    // The status line's colour: orange for what needs the person's attention.
     function statusColorOf(kind) {
-        return kind === InstallButtonBackend.Problem ? ShelfTheme.attention : ShelfTheme.secondaryText;
+        return kind === InstallButtonBackend.Attention ? ShelfTheme.attention : ShelfTheme.secondaryText;
     }
 
     // A right click on the button: the row or card around it shows its context menu.

@@ -35,6 +35,7 @@ Q_DECLARE_METATYPE(AuthSession::PhaseKind)
 Q_DECLARE_METATYPE(InstallButtonDecision::Click)
 Q_DECLARE_METATYPE(std::optional<EntitlementCatalogItem>)
 Q_DECLARE_METATYPE(OAuthClientError)
+Q_DECLARE_METATYPE(AppInstallJob::Failure)
 
 namespace {
 std::optional<EntitlementCatalogItem> item(bool unlocked, bool comingSoon) {
@@ -310,6 +311,35 @@ private Q_SLOTS:
         QTEST(mapOAuthStatus(error), "text");
     }
 
+    // Orange for what keeps the app from the person or asks them to act, and for a broken
+    // installation; the rest reads as plain status.
+    void failureAttention_data() {
+        using E = OAuthClientError;
+        using I = AppInstallError;
+        QTest::addColumn<AppInstallJob::Failure>("failure");
+        QTest::addColumn<bool>("attention");
+        QTest::newRow("install failed") << AppInstallJob::Failure(I::installFailed(u"unzip: exit 1"_qs)) << true;
+        QTest::newRow("coming soon") << AppInstallJob::Failure(I::comingSoon()) << true;
+        QTest::newRow("no entitlement") << AppInstallJob::Failure(I::of(I::Kind::noEntitlement)) << true;
+        QTest::newRow("not signed in") << AppInstallJob::Failure(I::of(I::Kind::notSignedIn)) << true;
+        QTest::newRow("unauthorized") << AppInstallJob::Failure(I::of(I::Kind::unauthorized)) << true;
+        QTest::newRow("invalid archive") << AppInstallJob::Failure(I::of(I::Kind::invalidArchive)) << false;
+        QTest::newRow("missing URL") << AppInstallJob::Failure(I::of(I::Kind::missingDownloadURL)) << false;
+        QTest::newRow("could not open") << AppInstallJob::Failure(I::launchFailed(u"no such file"_qs)) << false;
+        QTest::newRow("401") << AppInstallJob::Failure(AuthError(E::httpStatus(401, {}))) << true;
+        QTest::newRow("403") << AppInstallJob::Failure(AuthError(E::httpStatus(403, {}))) << true;
+        QTest::newRow("409") << AppInstallJob::Failure(AuthError(E::httpStatus(409, {}))) << true;
+        QTest::newRow("500") << AppInstallJob::Failure(AuthError(E::httpStatus(500, {}))) << false;
+        QTest::newRow("denied") << AppInstallJob::Failure(AuthError(E::denied(u"no"_qs))) << false;
+        QTest::newRow("no browser") << AppInstallJob::Failure(AuthError(E{E::Code::couldNotOpenBrowser, {}, 0, {}}))
+                                    << true;
+    }
+
+    void failureAttention() {
+        QFETCH(AppInstallJob::Failure, failure);
+        QTEST(failureNeedsAttention(failure), "attention");
+    }
+
     // ----- Clicks against the service
 
     void installsWithPhasesThenOpensAndClears() {
@@ -561,7 +591,7 @@ private Q_SLOTS:
             QVERIFY(button.status().startsWith(QStringLiteral("Install failed: ")));
         // A refused download reads the membership again before its toast shows.
         QTRY_COMPARE(world->toast.message().has_value(), toast);
-        QCOMPARE(button.statusKind() == StatusKind::Problem, orange);
+        QCOMPARE(button.statusKind() == StatusKind::Attention, orange);
         QVERIFY(world->clock.tasks.isEmpty());
     }
 
