@@ -125,34 +125,17 @@ FailureOutcome failureOutcome(const AppInstallJob::Failure& failure) {
 
 bool failureNeedsAttention(const AppInstallJob::Failure& failure) {
     if (const auto* install = std::get_if<AppInstallError>(&failure)) {
-        switch (install->kind()) {
-        case AppInstallError::Kind::comingSoon:
-        case AppInstallError::Kind::installFailed:
-        case AppInstallError::Kind::notSignedIn:
-        case AppInstallError::Kind::unauthorized:
-        case AppInstallError::Kind::noEntitlement:
-            return true;
-        case AppInstallError::Kind::launchFailed:
-        case AppInstallError::Kind::missingDownloadURL:
-        case AppInstallError::Kind::invalidArchive:
-        case AppInstallError::Kind::cancelled:
-        case AppInstallError::Kind::notEnoughSpace:
-        case AppInstallError::Kind::busy:
-            return false;
-        }
-        return false;
+        using Kind = AppInstallError::Kind;
+        const Kind kind = install->kind();
+        return kind == Kind::comingSoon || kind == Kind::installFailed || kind == Kind::notSignedIn ||
+               kind == Kind::unauthorized || kind == Kind::noEntitlement;
     }
     const auto* oauth = std::get<AuthError>(failure).as<OAuthClientError>();
     if (!oauth)
         return false;
-    switch (oauth->code) {
-    case OAuthClientError::Code::httpStatus:
+    if (oauth->code == OAuthClientError::Code::httpStatus)
         return oauth->status == 401 || oauth->status == 403 || oauth->status == 409;
-    case OAuthClientError::Code::couldNotOpenBrowser:
-    case OAuthClientError::Code::noPendingSignIn:
-        return true;
-    default:
-        return false;
-    }
+    return oauth->code == OAuthClientError::Code::couldNotOpenBrowser ||
+           oauth->code == OAuthClientError::Code::noPendingSignIn;
 }
 } // namespace InstallButtonDecision
