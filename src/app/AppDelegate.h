@@ -18,8 +18,9 @@
 
 #include <memory>
 
-// The composition root: creates the shared objects once, in their fixed order, owns them until the
-// process ends and hands them to the window. Nothing else creates them.
+// The core's part of the composition root: creates the shared objects once, in their fixed order,
+// and owns them until the process ends. Nothing else creates them; the window's root (WindowRoot)
+// makes the window's own objects over them.
 class AppDelegate : public QObject {
     Q_OBJECT
     Q_PROPERTY(ClientSelfUpdater* updateInstaller READ updateInstaller CONSTANT)

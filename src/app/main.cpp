@@ -1,9 +1,9 @@
 #include "auth/OAuthConfig.h"
 #include "catalog/ShelfLog.h"
 #include "cli/CommandLine.h"
-#include "gui/WindowApp.h"
 #include "services/DesktopServices.h"
 #include "update/ClientVersion.h"
+#include "window/WindowApp.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -7,12 +7,9 @@ import Quorvane
 ApplicationWindow {
     id: window
 
-    required property AuthSession session
     required property CatalogStore catalog
-    required property NotificationsViewModel notifications
     required property ClientUpdateManager clientUpdates
     required property ToastCenter toast
-    required property ClientUpdateChecker updater
     required property MainShellBackend shell
     required property UpdaterWindowPresenter updaterWindow
 

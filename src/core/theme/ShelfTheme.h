@@ -20,6 +20,11 @@ inline constexpr Rgba membershipDeep{0.22, 0.42, 0.72, 1};
 inline constexpr Rgba trial{0.95, 0.72, 0.38, 1};
 // Actions that remove something.
 inline constexpr Rgba destructive{1.0, 0.27, 0.23, 1};
+// The shelf's light capsule buttons and their blue titles.
+inline constexpr Rgba capsule{0.9, 0.9, 0.9, 1};
+inline constexpr Rgba capsuleLabel{0, 0.48, 1.0, 1};
+// Status texts about a failure or about what the person has to do: the platform's orange at 0.95.
+inline constexpr Rgba attention{1.0, 0.584, 0.0, 0.95};
 
 // Linear gradients drawn from the top-leading to the bottom-trailing corner.
 struct Gradient {

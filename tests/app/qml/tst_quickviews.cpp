@@ -2,7 +2,7 @@
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
-#include "gui/ShellNavigation.h"
+#include "gui/shell/ShellNavigation.h"
 
 #include <QDir>
 #include <QFile>

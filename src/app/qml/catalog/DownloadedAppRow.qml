@@ -71,7 +71,7 @@ RowLayout {
             InstallButton {
                 id: button
                 slug: root.app.id
-                appearance: "shelf"
+                appearance: InstallButtonBackend.Shelf
                 compact: true
                 Layout.preferredWidth: implicitWidth
                 Layout.minimumWidth: implicitWidth

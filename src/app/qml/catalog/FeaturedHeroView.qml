@@ -69,7 +69,7 @@ Item {
         visible: root.hasArtwork && root.showsInstall
         anchors.centerIn: parent
         slug: root.app.id
-        appearance: "shelf"
+        appearance: InstallButtonBackend.Shelf
         compact: false
         onContextMenuRequested: cardMenu.popup()
     }

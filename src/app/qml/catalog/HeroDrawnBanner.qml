@@ -68,7 +68,7 @@ Item {
                     objectName: "heroInstall"
                     visible: root.showsInstall
                     slug: root.app.id
-                    appearance: "shelf"
+                    appearance: InstallButtonBackend.Shelf
                     compact: false
                     onContextMenuRequested: root.contextMenuRequested()
                 }

@@ -30,7 +30,7 @@ Menu {
         objectName: "removeApp"
         text: "Remove"
         Accessible.name: "Remove"
-        onTriggered: AppRemovalAction.ask(root.appName)
+        onTriggered: WindowContext.removal.ask(root.appName)
         contentItem: Text {
             leftPadding: 10
             text: removeItem.text

@@ -166,7 +166,7 @@ Rectangle {
                     slug: row.appId
                     appName: row.name
                     compact: true
-                    appearance: "filled"
+                    appearance: InstallButtonBackend.Filled
                     onContextMenuRequested: rowMenu.popup()
                 }
             }

@@ -83,7 +83,10 @@ Item {
                     anchors.fill: parent
                     visible: root.shell.navigation.kind === ShellNavigation.Explore
                     asynchronous: true
-                    Component.onCompleted: explore.setSource("../catalog/ExploreHomeView.qml", { catalog: root.catalog })
+                    Component.onCompleted: explore.setSource("../screens/ExploreHomeView.qml", { catalog: root.catalog })
+                    // Each time the screen enters the window.
+                    onLoaded: if (explore.visible) root.shell.exploreShown()
+                    onVisibleChanged: if (explore.visible && explore.item) root.shell.exploreShown()
 
                     Binding {
                         target: explore.item
@@ -128,7 +131,7 @@ Item {
     readonly property bool notificationsWanted: root.shell.showNotifications
     readonly property bool updatePromptWanted: root.clientUpdates.isPromptPresented
     onNotificationsWantedChanged: makeSheets()
-    readonly property bool removeWanted: AppRemovalAction.asking
+    readonly property bool removeWanted: WindowContext.removal.asking
     onUpdatePromptWantedChanged: makeSheets()
     onRemoveWantedChanged: makeSheets()
     Component.onCompleted: makeSheets()
@@ -158,7 +161,7 @@ Item {
         ClientUpdatePromptView {
             clientUpdates: root.clientUpdates
             presented: root.clientUpdates.isPromptPresented
-            onUpdate: root.shell.updateFromPrompt()
+            onUpdate: root.shell.checkForUpdates()
             onLater: root.clientUpdates.dismissPromptForNow()
             onClosed: root.clientUpdates.isPromptPresented = false
         }
@@ -167,7 +170,7 @@ Item {
     Component {
         id: removeComponent
         RemoveAppSheet {
-            removal: AppRemovalAction
+            removal: WindowContext.removal
         }
     }
 }

@@ -1,0 +1,130 @@
+#include "InstallButtonDecision.h"
+
+#include "install/AppInstall.h"
+
+
+namespace InstallButtonDecision {
+namespace {
+bool isComingSoon(const Inputs& inputs) {
+    return inputs.item && inputs.item->comingSoon;
+}
+
+bool isSignedIn(const Inputs& inputs) {
+    return inputs.phase == AuthSession::PhaseKind::signedIn;
+}
+} // namespace
+
+Look look(const Inputs& inputs) {
+    const bool comingSoon = isComingSoon(inputs);
+    Look look;
+    if (inputs.installed && inputs.needsUpdate) {
+        look.title = QStringLiteral("Update");
+        look.symbol = QStringLiteral("arrow.triangle.2.circlepath");
+    } else if (inputs.installed) {
+        look.title = QStringLiteral("Open");
+        look.symbol = QStringLiteral("arrow.up.forward.app.fill");
+    } else if (comingSoon) {
+        look.title = QStringLiteral("Coming soon");
+        look.symbol = QStringLiteral("clock.fill");
+    } else if (!isSignedIn(inputs)) {
+        look.title = QStringLiteral("Sign In");
+        look.symbol = QStringLiteral("person.crop.circle");
+    } else {
+        look.title = inputs.filled ? QStringLiteral("Install") : QStringLiteral("Get");
+        look.symbol = QStringLiteral("arrow.down.circle.fill");
+    }
+    // The symbol stays; a busy button shows a spinner instead of its label.
+    if (inputs.busy)
+        look.title = QStringLiteral("…");
+    look.disabled = inputs.busy || comingSoon;
+    look.comingSoon = comingSoon;
+    return look;
+}
+
+Click click(const Inputs& inputs) {
+    if (inputs.installed && !inputs.needsUpdate)
+        return Click::open;
+    if (isComingSoon(inputs))
+        return Click::comingSoon;
+    if (!isSignedIn(inputs))
+        return Click::signInHint;
+    if (inputs.item && !inputs.item->unlocked)
+        return Click::membershipRequired;
+    return Click::install;
+}
+
+QString signInHint(bool needsUpdate) {
+    return QStringLiteral("Finish sign-in in the browser, then tap ") +
+           (needsUpdate ? QStringLiteral("Update") : QStringLiteral("Install"));
+}
+
+QString comingSoonStatus() {
+    return QStringLiteral("Coming soon — not available to download yet");
+}
+
+QString membershipRequired() {
+    return QStringLiteral("Purchase a subscription to download apps.");
+}
+
+QString installedStatus(bool wasUpdate) {
+    return wasUpdate ? QStringLiteral("Updated") : QStringLiteral("Ready — tap Open");
+}
+
+QString failureToast(const QString& appName, bool wasUpdate, const QString& reason) {
+    QString text = (wasUpdate ? QStringLiteral("Couldn’t update %1: %2") : QStringLiteral("Couldn’t install %1: %2"))
+                       .arg(appName, reason.trimmed());
+    if (!text.endsWith(u'.') && !text.endsWith(u'…') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+        text += u'.';
+    return text;
+}
+
+QString openedStatus() {
+    return QStringLiteral("Opened");
+}
+
+QString cancelledStatus() {
+    return QStringLiteral("Installation cancelled");
+}
+
+QString mapOAuthStatus(const OAuthClientError& error) {
+    const std::optional<AppInstallError> refusal =
+        AppInstaller::serviceRefusal(error, AppInstaller::RefusalWords::messageOnly);
+    if (!refusal)
+        return error.description();
+    return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired() : refusal->message();
+}
+
+FailureOutcome failureOutcome(const AppInstallJob::Failure& failure) {
+    if (const auto* install = std::get_if<AppInstallError>(&failure)) {
+        if (install->kind() == AppInstallError::Kind::noEntitlement)
+            return {true, membershipRequired(), membershipRequired()};
+        const bool detailed = install->kind() == AppInstallError::Kind::installFailed && install->payload();
+        return {false, install->message(), detailed ? *install->payload() : install->message()};
+    }
+    const AuthError& auth = std::get<AuthError>(failure);
+    if (const auto* oauth = auth.as<OAuthClientError>()) {
+        const std::optional<AppInstallError> refusal = AppInstaller::serviceRefusal(*oauth);
+        if (refusal && refusal->kind() == AppInstallError::Kind::noEntitlement)
+            return {true, membershipRequired(), membershipRequired()};
+        const QString status = mapOAuthStatus(*oauth);
+        return {false, status, status};
+    }
+    return {false, auth.description(), auth.description()};
+}
+
+bool failureNeedsAttention(const AppInstallJob::Failure& failure) {
+    if (const auto* install = std::get_if<AppInstallError>(&failure)) {
+        using Kind = AppInstallError::Kind;
+        const Kind kind = install->kind();
+        return kind == Kind::comingSoon || kind == Kind::installFailed || kind == Kind::notSignedIn ||
+               kind == Kind::unauthorized || kind == Kind::noEntitlement;
+    }
+    const auto* oauth = std::get<AuthError>(failure).as<OAuthClientError>();
+    if (!oauth)
+        return false;
+    if (oauth->code == OAuthClientError::Code::httpStatus)
+        return oauth->status == 401 || oauth->status == 403 || oauth->status == 409;
+    return oauth->code == OAuthClientError::Code::couldNotOpenBrowser ||
+           oauth->code == OAuthClientError::Code::noPendingSignIn;
+}
+} // namespace InstallButtonDecision

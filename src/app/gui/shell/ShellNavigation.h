@@ -1,0 +1,81 @@
+#pragma once
+
+#include "catalog/ShelfDestination.h"
+#include "gui/catalog/AppListModel.h"
+#include "gui/install/UpdateAllAction.h"
+#include "gui/install/UpdatesListModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class CatalogStore;
+
+// Where the window is: the selected destination, the sidebar's search text and the detail area's
+// title, subtitle and apps. The sidebar writes it; the detail area and the notification actions
+// read and change it.
+class ShellNavigation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the main shell")
+    Q_PROPERTY(QString selectionId READ selectionId NOTIFY selectionChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY selectionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY selectionChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(AppListModel* apps READ apps CONSTANT)
+    Q_PROPERTY(UpdatesListModel* updates READ updates CONSTANT)
+    Q_PROPERTY(UpdateAllAction* updateAll READ updateAll CONSTANT)
+    Q_PROPERTY(QString updatesBadge READ updatesBadge NOTIFY updatesBadgeChanged)
+
+public:
+    // Capitalised for QML, which reads enumeration keys only when they start with a capital.
+    enum class Kind { Explore, Category, Updates, Search };
+    Q_ENUM(Kind)
+
+    // The updates list's rows linger on `clock`.
+    explicit ShellNavigation(CatalogStore& catalog, Clock& clock = Clock::system(), QObject* parent = nullptr);
+
+    const ShelfDestination& selection() const { return m_selection; }
+    void setSelection(const ShelfDestination& destination);
+    QString selectionId() const { return m_selection.id(); }
+    Kind kind() const;
+    QString title() const { return title(m_selection); }
+    QString subtitle() const { return subtitle(m_selection); }
+    const QString& searchText() const { return m_searchText; }
+    // The search field's text changed: search as the user types.
+    void setSearchText(const QString& text);
+    AppListModel* apps() { return &m_apps; }
+    // The updates screen's rows and summary.
+    UpdatesListModel* updates() { return &m_updates; }
+    // The updates screen's "Update All".
+    UpdateAllAction* updateAll() { return &m_updateAll; }
+    QString updatesBadge() const;
+
+    // A sidebar row, by the id of its destination ("explore", "category-Focus", "updates").
+    Q_INVOKABLE void select(const QString& destinationId);
+    // Return in the search field.
+    Q_INVOKABLE void submitSearch();
+
+    static QString title(const ShelfDestination& destination);
+    // "Matching “…”" for a search ("All apps" for an empty query); empty elsewhere.
+    static QString subtitle(const ShelfDestination& destination);
+    // The sidebar's rows, in order: {id, title, symbol} of each destination.
+    Q_INVOKABLE QVariantList rows() const;
+
+Q_SIGNALS:
+    void selectionChanged();
+    void searchTextChanged();
+    void updatesBadgeChanged();
+
+private:
+    void refreshApps();
+
+    CatalogStore& m_catalog;
+    ShelfDestination m_selection = ShelfDestination::explore();
+    QString m_searchText;
+    AppListModel m_apps;
+    UpdatesListModel m_updates;
+    UpdateAllAction m_updateAll{m_updates};
+};

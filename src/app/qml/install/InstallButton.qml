@@ -1,0 +1,179 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+
+// The control through which a person gets, installs, updates and opens a shelf app. Shelf is a
+// light capsule with a blue title (hero banners, shelf cells); Filled a teal capsule with a
+// symbol, a progress bar and a status line under it (update rows). What it says and does comes
+// from its backend; how each of its states looks is decided here.
+Column {
+    id: root
+
+    // The app's id at the service.
+    property string slug
+    // InstallButtonBackend.Shelf or InstallButtonBackend.Filled.
+    property int appearance: InstallButtonBackend.Shelf
+    property bool compact: false
+    // The app's display name; the catalog's name for the slug when empty.
+    property string appName: ""
+
+    readonly property bool filled: root.appearance === InstallButtonBackend.Filled
+    // The app is in the install folder.
+    readonly property bool installed: backend.installed
+    readonly property int statusWidth: root.compact ? 140 : 220
+    readonly property var look: root.lookOf(root.filled, backend.comingSoon, backend.needsUpdate, backend.disabled,
+                                            backend.busy)
+
+    // The colours, dimming and least width of a button in that state.
+    function lookOf(filled, comingSoon, needsUpdate, disabled, busy) {
+        return {
+            labelColor: filled ? "white" : comingSoon ? ShelfTheme.secondaryText : ShelfTheme.capsuleLabel,
+            background: filled ? (comingSoon ? ShelfTheme.surfaceElevated : ShelfTheme.accentDeep) : ShelfTheme.capsule,
+            // A busy button is not dimmed.
+            opacity: disabled && !busy ? 0.55 : 1.0,
+            minimumWidth: filled ? 0 : comingSoon ? 108 : needsUpdate ? 86 : 70
+        };
+    }
+    // The status line's colour: orange for what needs the person's attention.
+    function statusColorOf(kind) {
+        return kind === InstallButtonBackend.Attention ? ShelfTheme.attention : ShelfTheme.secondaryText;
+    }
+
+    // A right click on the button: the row or card around it shows its context menu.
+    signal contextMenuRequested()
+
+    spacing: root.filled ? 6 : 3
+
+    InstallButtonBackend {
+        id: backend
+        environment: WindowContext.installs
+        slug: root.slug
+        appName: root.appName
+        appearance: root.appearance
+        compact: root.compact
+    }
+
+    AbstractButton {
+        id: button
+        objectName: "installButton"
+        x: root.filled ? root.width - width : (root.width - width) / 2
+        // A busy shelf button stays pressable: a second click cancels.
+        enabled: !backend.disabled || (backend.busy && !root.filled)
+        opacity: root.look.opacity
+        focusPolicy: Qt.StrongFocus
+        leftPadding: root.filled ? (root.compact ? 10 : 14) : 16
+        rightPadding: leftPadding
+        topPadding: root.filled ? (root.compact ? 6 : 8) : 5
+        bottomPadding: topPadding
+        // A busy button keeps the width it had at rest: its row does not jump while it works.
+        readonly property real naturalWidth: Math.max(root.look.minimumWidth,
+                                                      implicitContentWidth + leftPadding + rightPadding)
+        property real restingWidth: 0
+        onNaturalWidthChanged: if (!backend.busy) button.restingWidth = button.naturalWidth
+        Component.onCompleted: button.restingWidth = button.naturalWidth
+        implicitWidth: backend.busy ? Math.max(button.restingWidth, button.naturalWidth) : button.naturalWidth
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        font: root.filled ? (root.compact ? TypeScale.withWeight(TypeScale.caption, Font.Bold)
+                                          : TypeScale.withWeight(TypeScale.callout, Font.DemiBold))
+                          : TypeScale.withWeight(TypeScale.body, Font.Bold)
+        Accessible.role: Accessible.Button
+        Accessible.name: backend.busy && !root.filled ? "Cancel installation" : backend.accessibleName
+        Accessible.description: backend.status
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        onClicked: backend.click()
+
+        // Taken here, before the button, which would otherwise swallow it.
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: root.contextMenuRequested()
+        }
+
+        contentItem: Item {
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: Math.max(children[0].implicitHeight, 16)
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 5
+                ShelfBusySpinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: backend.busy
+                    tint: root.filled ? "white" : ShelfTheme.capsuleLabel
+                }
+                SymbolText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.filled && !backend.busy
+                    symbol: backend.symbol
+                    pointSize: root.compact ? 13 : 15
+                    color: root.look.labelColor
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !backend.busy
+                    text: backend.title
+                    font: button.font
+                    color: root.look.labelColor
+                    Accessible.ignored: true
+                }
+            }
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: root.look.background
+            border.width: button.visualFocus ? 2 : (root.filled ? 1 : 0)
+            border.color: button.visualFocus ? "white" : Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.45)
+            opacity: button.down ? 0.85 : 1
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    // The filled look's progress while busy: the bar, the cancel control and the phase.
+    Row {
+        id: progressRow
+        visible: root.filled && backend.busy
+        x: root.width - width
+        spacing: 6
+        InstallProgressBar {
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.compact ? 120 : 160
+            indeterminate: !backend.progressKnown
+            value: backend.progress
+        }
+        SymbolButton {
+            objectName: "cancelInstallation"
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 18
+            implicitHeight: 18
+            symbol: "xmark.circle.fill"
+            symbolSize: 14
+            accessibleName: "Cancel installation"
+            help: "Cancel installation"
+            onClicked: backend.cancel()
+        }
+    }
+
+    StaticLabel {
+        id: statusLine
+        objectName: "installStatus"
+        visible: root.filled && backend.status !== ""
+        x: root.width - width
+        width: Math.min(implicitWidth, root.statusWidth)
+        text: backend.status
+        font: TypeScale.caption2
+        color: backend.busy ? ShelfTheme.secondaryText : root.statusColorOf(backend.statusKind)
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignRight
+        opacity: visible ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+}

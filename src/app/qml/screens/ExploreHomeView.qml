@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvane
+
+// The explore screen: the featured banners, the installed apps and the service's apps, one
+// vertical page. Each block shows only when it has apps.
+Flickable {
+    id: root
+
+    required property CatalogStore catalog
+    property bool reduceMotion
+
+    objectName: "exploreHome"
+    contentWidth: width
+    contentHeight: page.implicitHeight + 48
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Rectangle {
+        parent: root
+        z: -1
+        anchors.fill: parent
+        color: ShelfTheme.background
+    }
+
+    ColumnLayout {
+        id: page
+        y: 24
+        width: root.width
+        spacing: 28
+
+        ColumnLayout {
+            objectName: "featuredBlock"
+            visible: banners.carousel.bannerCount > 0
+            Layout.fillWidth: true
+            spacing: 0
+
+            PromotionalBannerCarouselView {
+                id: banners
+                Layout.fillWidth: true
+                apps: root.catalog.featuredApps
+                reduceMotion: root.reduceMotion
+            }
+            ShelfSeparator {}
+        }
+
+        ColumnLayout {
+            objectName: "downloadedBlock"
+            visible: downloaded.pageCount > 0
+            Layout.fillWidth: true
+            spacing: 0
+
+            DownloadedAppsSection {
+                id: downloaded
+                Layout.fillWidth: true
+                apps: root.catalog.downloadedApps
+            }
+            ShelfSeparator {}
+        }
+
+        TrendingAppsSection {
+            objectName: "quorvaneBlock"
+            visible: pageCount > 0
+            Layout.fillWidth: true
+            apps: root.catalog.quorvaneApps
+        }
+    }
+}

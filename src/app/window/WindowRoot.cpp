@@ -1,0 +1,97 @@
+#include "WindowRoot.h"
+
+#include "gui/catalog/CachedImageProvider.h"
+#include "gui/catalog/HttpImageCache.h"
+#include "gui/runtime/FirstFrameReport.h"
+#include "gui/runtime/SingleInstance.h"
+#include "platform/AppLauncher.h"
+#include "update/DesktopEntryMigration.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+WindowRoot::WindowRoot(PlatformServices& services)
+    : m_delegate(services)
+    , m_launched(m_delegate)
+    , m_shell(*m_delegate.session(), *m_delegate.catalog(), *m_delegate.notifications(), services)
+    , m_updaterWindow(m_delegate.updaterController(), m_delegate.clientUpdates()->currentDisplayVersion(),
+                      m_delegate.updateInstaller())
+    , m_installJobs(*m_delegate.session())
+    , m_removal(m_delegate.toast())
+    , m_context(m_installs, m_removal) {
+    QObject::connect(&m_shell, &MainShellBackend::notificationsRefreshRequested, &m_delegate,
+                     &AppDelegate::refreshNotifications);
+    QObject::connect(&m_shell, &MainShellBackend::checkForUpdatesRequested, &m_delegate, &AppDelegate::checkForUpdates);
+    // A finished installation changes what the install folder holds.
+    QObject::connect(&m_installJobs, &AppInstallJobs::installedAppsChanged, m_delegate.catalog(),
+                     &CatalogStore::reloadAfterInstallation);
+    m_shell.navigation()->updates()->followInstallations(m_installJobs);
+    m_shell.navigation()->updateAll()->setEnvironment(&m_installs);
+    m_installs.session = m_delegate.session();
+    m_installs.catalog = m_delegate.catalog();
+    m_installs.toast = m_delegate.toast();
+    m_installs.jobs = &m_installJobs;
+    m_installs.launcher = &AppLauncher::system();
+    m_installs.clock = &services.clock;
+}
+
+void WindowRoot::prepare(QQmlApplicationEngine& engine) {
+    m_context.serve(engine);
+    engine.setNetworkAccessManagerFactory(&m_networkFactory);
+    engine.addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({
+        {QStringLiteral("catalog"), QVariant::fromValue(m_delegate.catalog())},
+        {QStringLiteral("clientUpdates"), QVariant::fromValue(m_delegate.clientUpdates())},
+        {QStringLiteral("toast"), QVariant::fromValue(m_delegate.toast())},
+        {QStringLiteral("shell"), QVariant::fromValue(&m_shell)},
+        {QStringLiteral("updaterWindow"), QVariant::fromValue(&m_updaterWindow)},
+    });
+}
+
+void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engine, SingleInstance& instance,
+                               bool screenshot) {
+    QQuickWindow* shown = &window;
+    reportFirstFrame(shown);
+    // Icons and artwork that failed load again when the service answers again and with each new
+    // shelf; their gradients show meanwhile.
+    if (auto* images = engine.singletonInstance<HttpImageCache*>(qmlTypeId("Quorvane", 1, 0, "HttpImageCache"))) {
+        QObject::connect(&m_delegate, &AppDelegate::serviceReachableAgain, images, &HttpImageCache::retryFailed);
+        QObject::connect(m_delegate.catalog(), &CatalogStore::remoteLoadFinished, images, [images](bool fetched) {
+            if (fetched)
+                images->retryFailed();
+        });
+    }
+    // The explore screen is built after the first frame: the frame that first shows it.
+    reportFrameAfterFirst(shown, "explore", window.findChild<QObject*>(QStringLiteral("exploreLoader")),
+                          SIGNAL(loaded()));
+    reportFrameAfter(shown, "shelf", m_delegate.catalog(), &CatalogStore::shelfGenerationChanged);
+    reportFrameAfter(shown, "search", m_shell.navigation(), &ShellNavigation::searchTextChanged);
+
+    QObject::connect(&m_delegate, &AppDelegate::activateWindowRequested, shown, [shown] {
+        shown->show();
+        shown->raise();
+        shown->requestActivate();
+    });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &m_delegate, &AppDelegate::openURLs);
+    // "Relaunch Quorvane": the new version must find no running instance to hand its start to.
+    ClientSelfUpdater* updateInstaller = m_delegate.updateInstaller();
+    QObject::connect(updateInstaller, &ClientSelfUpdater::aboutToRelaunch, &instance, &SingleInstance::close);
+    QObject::connect(updateInstaller, &ClientSelfUpdater::relaunchFailed, &instance, [&instance, screenshot] {
+        if (!screenshot)
+            instance.listen();
+    });
+}
+
+void WindowRoot::contentDidAppear(const QList<QUrl>& urls) {
+    // The window is up: a version kept by an update is no longer needed, nor an entry it named.
+    const std::optional<ClientTree> installedTree = ClientSelfUpdater::standardOptions().tree;
+    ClientSelfUpdater::confirmStarted(installedTree);
+    if (installedTree)
+        DesktopEntryMigration::retireOldEntry(*installedTree);
+
+    m_delegate.contentDidAppear();
+    m_shell.shown();
+    if (!urls.isEmpty())
+        m_delegate.openURLs(urls);
+}

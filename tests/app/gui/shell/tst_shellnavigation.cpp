@@ -1,0 +1,118 @@
+#include "TestEnvironment.h"
+#include "TestNetwork.h"
+#include "catalog/CatalogStore.h"
+#include "catalog/MockCatalog.h"
+#include "gui/shell/ShellNavigation.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+// The sidebar's search and rows, and the detail area's title and subtitle.
+class TestShellNavigation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_environment;
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_environment = std::make_unique<TestEnvironment>();
+        qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9");
+        qputenv("QUORVANE_INSTALL_ROOT", QFile::encodeName(m_environment->path() + u"/Applications"_qs));
+    }
+
+    // Each row: where the window starts, what is typed (one edit per entry; "⏎" presses Return,
+    // "@Privacy" picks that row), and where it ends with which text in the field.
+    void search_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+
+        QTest::newRow("typing trims") << u"explore"_qs << QStringList{u" abc "_qs} << u"search-abc"_qs << u" abc "_qs
+                                      << u"Search results"_qs << u"Matching “abc”"_qs;
+        QTest::newRow("return changes nothing further")
+            << u"explore"_qs << QStringList{u" abc "_qs, u"⏎"_qs} << u"search-abc"_qs << u" abc "_qs
+            << u"Search results"_qs << u"Matching “abc”"_qs;
+        QTest::newRow("deleting the last character returns to explore")
+            << u"explore"_qs << QStringList{u"a"_qs, u""_qs} << u"explore"_qs << u""_qs << u"Explore"_qs << u""_qs;
+        QTest::newRow("spaces only keep the category") << u"category-Focus"_qs << QStringList{u"   "_qs, u"⏎"_qs}
+                                                       << u"category-Focus"_qs << u"   "_qs << u"Focus"_qs << u""_qs;
+        QTest::newRow("picking a row empties the field")
+            << u"explore"_qs << QStringList{u"abc"_qs, u"@category-Privacy"_qs} << u"category-Privacy"_qs << u""_qs
+            << u"Privacy"_qs << u""_qs;
+        QTest::newRow("another search keeps the text")
+            << u"explore"_qs << QStringList{u"ab"_qs, u"abc"_qs} << u"search-abc"_qs << u"abc"_qs
+            << u"Search results"_qs << u"Matching “abc”"_qs;
+        QTest::newRow("updates") << u"explore"_qs << QStringList{u"@updates"_qs} << u"updates"_qs << u""_qs
+                                 << u"Updates"_qs << u""_qs;
+        QTest::newRow("an unknown row changes nothing")
+            << u"updates"_qs << QStringList{u"@nowhere"_qs} << u"updates"_qs << u""_qs << u"Updates"_qs << u""_qs;
+    }
+
+    void search() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog);
+        QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        navigation.select(start);
+        for (const QString& step : steps) {
+            if (step == u"⏎")
+                navigation.submitSearch();
+            else if (step.startsWith(u'@'))
+                navigation.select(step.mid(1));
+            else
+                navigation.setSearchText(step);
+        }
+        QTEST(navigation.selectionId(), "selection");
+        QTEST(navigation.searchText(), "text");
+        QTEST(navigation.title(), "title");
+        QTEST(navigation.subtitle(), "subtitle");
+    }
+
+    void emptySearchSubtitle() {
+        QCOMPARE(ShellNavigation::subtitle(ShelfDestination::search(QString())), u"All apps"_qs);
+        QCOMPARE(ShellNavigation::title(ShelfDestination::search(QString())), u"Search results"_qs);
+    }
+
+    void listsTheDestinationsApps() {
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog);
+        QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // The rows change in place, never all at once: a view keeps the rows that stay.
+        QSignalSpy resets(navigation.apps(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(navigation.apps(), &QAbstractItemModel::rowsRemoved);
+        QCOMPARE(navigation.apps()->apps(), catalog.apps());
+        navigation.select(u"category-Build"_qs);
+        QCOMPARE(navigation.apps()->apps(), catalog.appsIn(AppCategory::build));
+        QVERIFY(!removed.isEmpty());
+        navigation.setSearchText(u"t"_qs);
+        QCOMPARE(navigation.apps()->apps(), catalog.search(u"t"_qs));
+        navigation.setSearchText(u"zzzz-no-such-app"_qs);
+        QCOMPARE(navigation.apps()->count(), 0);
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void sidebarRows() {
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog);
+        QStringList titles;
+        QStringList symbols;
+        for (const QVariant& row : navigation.rows()) {
+            titles.append(row.toMap().value(u"title"_qs).toString());
+            symbols.append(row.toMap().value(u"symbol"_qs).toString());
+        }
+        QCOMPARE(titles, (QStringList{u"Explore"_qs, u"Focus"_qs, u"Privacy"_qs, u"Create"_qs, u"Build"_qs,
+                                      u"AI Tools"_qs, u"Updates"_qs}));
+        QCOMPARE(symbols, (QStringList{u"square.grid.2x2"_qs, u"target"_qs, u"lock.shield"_qs, u"paintbrush.pointed"_qs,
+                                       u"hammer"_qs, u"sparkles"_qs, u"arrow.down.circle"_qs}));
+        // Nothing installed: no badge.
+        QCOMPARE(navigation.updatesBadge(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShellNavigation)
+#include "tst_shellnavigation.moc"
