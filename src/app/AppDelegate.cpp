@@ -53,28 +53,27 @@ void AppDelegate::refreshNotifications() {
     m_notifications.refresh(m_session, m_catalog, m_clientUpdates);
 }
 
-ClientUpdateChecker& AppDelegate::updaterController() {
-    if (!m_updaterController) {
-        m_updaterController = std::make_unique<ClientUpdateChecker>(ClientUpdateChecker::standardConfiguration(),
-                                                                    m_services.network, m_services.clock);
-        m_updateAnnouncer.follow(*m_updaterController);
-        m_updaterController->startScheduledChecks();
+ClientUpdateChecker& AppDelegate::updateChecker() {
+    if (!m_updateChecker) {
+        m_updateChecker = std::make_unique<ClientUpdateChecker>(ClientUpdateChecker::standardConfiguration(),
+                                                                m_services.network, m_services.clock);
+        m_updateAnnouncer.follow(*m_updateChecker);
+        m_updateChecker->startScheduledChecks();
     }
-    return *m_updaterController;
+    return *m_updateChecker;
 }
 
-ClientSelfUpdater* AppDelegate::updateInstaller() {
-    if (!m_updateInstaller) {
-        m_updateInstaller =
-            std::make_unique<ClientSelfUpdater>(updaterController(), ClientSelfUpdater::standardOptions());
+ClientSelfUpdater* AppDelegate::selfUpdater() {
+    if (!m_selfUpdater) {
+        m_selfUpdater = std::make_unique<ClientSelfUpdater>(updateChecker(), ClientSelfUpdater::standardOptions());
     }
-    return m_updateInstaller.get();
+    return m_selfUpdater.get();
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
     // What installations of runs that died left behind, off the main thread.
     AppInstaller::startSweep();
-    updaterController();
+    updateChecker();
     ClientUpdateNotifier::requestAuthorizationIfNeeded(m_services.notificationCenter);
     m_session.reachability().watchSystemNetwork();
     refreshNotifications();
@@ -104,5 +103,5 @@ QCoro::Task<> AppDelegate::routeURLs(QList<QUrl> urls) {
 void AppDelegate::checkForUpdates() {
     // An open new-version prompt closes before the updater's own window opens.
     m_clientUpdates.setPromptPresented(false);
-    updaterController().checkForUpdates();
+    updateChecker().checkForUpdates();
 }

@@ -23,7 +23,6 @@
 // makes the window's own objects over them.
 class AppDelegate : public QObject {
     Q_OBJECT
-    Q_PROPERTY(ClientSelfUpdater* updateInstaller READ updateInstaller CONSTANT)
 
 public:
     // `services` outlive the delegate.
@@ -36,9 +35,9 @@ public:
     NotificationsViewModel* notifications() { return &m_notifications; }
     ToastCenter* toast() { return &m_toast; }
     // The client update checker, created on first use with its schedule started.
-    ClientUpdateChecker& updaterController();
+    ClientUpdateChecker& updateChecker();
     // "Install Update" and "Relaunch Quorvane" of the updater's window.
-    ClientSelfUpdater* updateInstaller();
+    ClientSelfUpdater* selfUpdater();
     // Re-derives the notification list from the live session, catalog and update state.
     void refreshNotifications();
 
@@ -73,7 +72,7 @@ private:
     ToastCenter m_toast;
     // What the application answers the client update checker; the checker itself comes at launch.
     ClientUpdateAnnouncer m_updateAnnouncer;
-    std::unique_ptr<ClientUpdateChecker> m_updaterController;
-    std::unique_ptr<ClientSelfUpdater> m_updateInstaller;
+    std::unique_ptr<ClientUpdateChecker> m_updateChecker;
+    std::unique_ptr<ClientSelfUpdater> m_selfUpdater;
     bool m_clientUpdateKnown = false;
 };

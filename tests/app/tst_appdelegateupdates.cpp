@@ -54,17 +54,17 @@ private Q_SLOTS:
         QCOMPARE(delegate.clientUpdates()->availableVersionLabel(), u"1.1.0 (2)"_qs);
         QVERIFY(!delegate.notifications()->items().isEmpty());
         QCOMPARE(delegate.notifications()->items().first().id, u"client-update-quorvane"_qs);
-        QCOMPARE(delegate.updaterController().windowState(), ClientUpdateChecker::WindowState::hidden);
+        QCOMPARE(delegate.updateChecker().windowState(), ClientUpdateChecker::WindowState::hidden);
 
         // "Check for Updates…": the prompt goes first, the updater's window shows the update and the
         // desktop notification is withdrawn once the user has turned to it.
         delegate.checkForUpdates();
         QVERIFY(!delegate.clientUpdates()->isPromptPresented());
-        QTRY_COMPARE_WITH_TIMEOUT(delegate.updaterController().windowState(),
+        QTRY_COMPARE_WITH_TIMEOUT(delegate.updateChecker().windowState(),
                                   ClientUpdateChecker::WindowState::updateAvailable, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_server->shown.size(), 0, 5000);
         QCOMPARE(m_server->notifyCalls, 1);
-        delegate.updaterController().dismiss();
+        delegate.updateChecker().dismiss();
         QVERIFY(delegate.clientUpdates()->hasAvailableUpdate());
     }
 };

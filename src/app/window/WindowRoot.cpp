@@ -14,8 +14,8 @@ WindowRoot::WindowRoot(PlatformServices& services)
     : m_delegate(services)
     , m_launched(m_delegate)
     , m_shell(*m_delegate.session(), *m_delegate.catalog(), *m_delegate.notifications(), services)
-    , m_updaterWindow(m_delegate.updaterController(), m_delegate.clientUpdates()->currentDisplayVersion(),
-                      m_delegate.updateInstaller())
+    , m_updaterWindow(m_delegate.updateChecker(), m_delegate.clientUpdates()->currentDisplayVersion(),
+                      m_delegate.selfUpdater())
     , m_installJobs(*m_delegate.session())
     , m_removal(m_delegate.toast())
     , m_context(m_installs, m_removal) {
@@ -75,9 +75,9 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
     });
     QObject::connect(&instance, &SingleInstance::activationRequested, &m_delegate, &AppDelegate::openURLs);
     // "Relaunch Quorvane": the new version must find no running instance to hand its start to.
-    ClientSelfUpdater* updateInstaller = m_delegate.updateInstaller();
-    QObject::connect(updateInstaller, &ClientSelfUpdater::aboutToRelaunch, &instance, &SingleInstance::close);
-    QObject::connect(updateInstaller, &ClientSelfUpdater::relaunchFailed, &instance, [&instance, screenshot] {
+    ClientSelfUpdater* selfUpdater = m_delegate.selfUpdater();
+    QObject::connect(selfUpdater, &ClientSelfUpdater::aboutToRelaunch, &instance, &SingleInstance::close);
+    QObject::connect(selfUpdater, &ClientSelfUpdater::relaunchFailed, &instance, [&instance, screenshot] {
         if (!screenshot)
             instance.listen();
     });

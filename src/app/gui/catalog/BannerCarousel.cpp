@@ -7,13 +7,13 @@ BannerCarousel::BannerCarousel(QObject* parent)
 
 BannerCarousel::BannerCarousel(Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_rotation(std::make_unique<DelayedCall>(clock))
-    , m_snap(std::make_unique<DelayedCall>(clock)) {}
+    , m_rotation(clock)
+    , m_snap(clock) {}
 
 BannerCarousel::~BannerCarousel() {
     // The pending calls hold `this`.
-    m_rotation->cancel();
-    m_snap->cancel();
+    m_rotation.cancel();
+    m_snap.cancel();
 }
 
 bool BannerCarousel::isLoopCloneId(const QString& id) const {
@@ -33,7 +33,7 @@ int BannerCarousel::selectedItemIndex() const {
 }
 
 bool BannerCarousel::isRotationPending() const {
-    return m_rotation->isPending();
+    return m_rotation.isPending();
 }
 
 void BannerCarousel::setApps(const QList<CatalogApp>& apps) {
@@ -147,7 +147,7 @@ void BannerCarousel::selectionDidChange() {
     }
     if (m_snappingLoop) {
         // Scrolled away from the clone before it was replaced: nothing left to replace.
-        m_snap->cancel();
+        m_snap.cancel();
         m_snappingLoop = false;
     }
     syncWindow(selectedIndex(), m_lastSelectedIndex);
@@ -212,7 +212,7 @@ void BannerCarousel::snapFromLoopCloneToFirst() {
     restartRotation();
     // With reduced motion there is no scroll to wait for, but the jump still comes after this change.
     const auto wait = m_reduceMotion ? std::chrono::milliseconds(0) : wrapAnimationDuration;
-    m_snap->start(wait, [this] {
+    m_snap.start(wait, [this] {
         m_snappingLoop = false;
         if (m_apps.isEmpty())
             return;
@@ -223,13 +223,13 @@ void BannerCarousel::snapFromLoopCloneToFirst() {
 }
 
 void BannerCarousel::restartRotation() {
-    m_rotation->cancel();
+    m_rotation.cancel();
     const auto mayRotate = [this] {
         return m_shown && m_apps.size() >= 2 && !m_reduceMotion && !m_hovering && !m_snappingLoop;
     };
     if (!mayRotate())
         return;
-    m_rotation->start(autoRotateInterval, [this, mayRotate] {
+    m_rotation.start(autoRotateInterval, [this, mayRotate] {
         if (mayRotate())
             advanceAutoRotate();
     });

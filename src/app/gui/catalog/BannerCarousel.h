@@ -9,7 +9,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
-#include <memory>
 
 // The state of the promotional banner carousel: which card is selected, which page dots show, and
 // the automatic rotation. The view scrolls where `scrollRequested` says and reports the card that
@@ -105,8 +104,8 @@ private:
     int m_windowStart = 0;
     int m_lastSelectedIndex = 0;
     bool m_snappingLoop = false;
-    std::unique_ptr<DelayedCall> m_rotation;
-    std::unique_ptr<DelayedCall> m_snap;
+    DelayedCall m_rotation;
+    DelayedCall m_snap;
     BannerItemModel m_items;
     BannerDotModel m_dots;
 };
