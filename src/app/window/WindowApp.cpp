@@ -2,6 +2,7 @@
 
 #include "DesktopServices.h"
 #include "WindowRoot.h"
+#include "gui/runtime/QuickItemAccessibility.h"
 #include "gui/runtime/RendererChoice.h"
 #include "gui/runtime/Screenshot.h"
 #include "gui/runtime/SingleInstance.h"
@@ -82,6 +83,7 @@ int WindowApp::run(int& argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Quorvane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     RendererChoice::apply();
+    QuickItemAccessibility::install();
     QGuiApplication::setFont(TypeScale::font(13));
 
     if (!screenshot && !instance.listen())

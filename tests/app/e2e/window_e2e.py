@@ -5,9 +5,10 @@ each state under E2E_PICTURES.
 """
 
 import os
+import subprocess
 import time
 
-from atspi_driver import (TEXT_ROLES, application, click, fail, find, find_bell, focused, keys, picture,  # noqa: F401
+from atspi_driver import (TEXT_ROLES, application, centre, click, fail, find, find_bell, focused, keys, picture,  # noqa: F401
                           pyatspi, showing, showing_nodes, tab_to, texts, type_text, wait_for, walk)
 
 
@@ -49,6 +50,42 @@ def tab_reaches_every_control():
         fail("Tab never reaches: %s" % missed)
 
 
+def tooltip(text):
+    """The tooltip on screen that reads `text`."""
+    return find(pyatspi.ROLE_TOOL_TIP, text)
+
+
+def hover(node):
+    x, y = centre(node)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+
+
+def hover_nothing():
+    """The pointer to the window's top left corner, away from every control with a tooltip."""
+    subprocess.run(["xdotool", "mousemove", "2", "2"], check=True)
+
+
+def enabled_and_sensitive(node):
+    state = node.getState()
+    return state.contains(pyatspi.STATE_ENABLED), state.contains(pyatspi.STATE_SENSITIVE)
+
+
+def disabled_buttons_are_heard_as_such():
+    """A screen reader hears what a button can do: the coming-soon app's button, which does nothing,
+    reports neither enabled nor sensitive; a Get button beside it reports both. Both keep their names."""
+    field = wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Search"))
+    click(field)
+    keys("ctrl+a", "BackSpace")
+    type_text("mail")  # Quiet Inbox ("Batch your mail …") and the coming-soon Mask Mail
+    get = wait_for("Get Quiet Inbox", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "Get Quiet Inbox"))
+    soon = wait_for("Coming soon Mask Mail", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "Coming soon Mask Mail"))
+    if enabled_and_sensitive(get) != (True, True):
+        fail("\u201cGet Quiet Inbox\u201d is not reported enabled and sensitive: %s" % get.getState().getStates())
+    if enabled_and_sensitive(soon) != (False, False):
+        fail("\u201cComing soon Mask Mail\u201d is reported enabled or sensitive: %s" % soon.getState().getStates())
+    picture("05-search-coming-soon")
+
+
 OLDER_FOCUS_FLOW = """<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>CFBundleShortVersionString</key><string>0.9.0</string>
@@ -76,9 +113,20 @@ def main():
                         find(button, "7-day trial")), 60)
     picture("01-signed-out")
 
-    # Sign in from the chip; the service approves at once and the chip turns to the member look.
+    # The chip's tooltip, in the window's colours, says what the chip does now.
+    hover(chip)
+    wait_for("the chip's tooltip", lambda: tooltip("Sign in to start your free trial"))
+    picture("01-signed-out-tooltip")
+
+    # Sign in from the chip; the service approves at once and the chip turns to the member look. The
+    # pointer stays on the chip: its tooltip follows the new state.
     click(chip)
-    wait_for("the member chip", lambda: find(button, "Membership active"), 60)
+    member = wait_for("the member chip", lambda: find(button, "Membership active"), 60)
+    wait_for("the chip's tooltip to follow", lambda: tooltip(member.description))
+    if tooltip("Sign in to start your free trial") is not None:
+        fail("the signed-out tooltip stays after signing in")
+    hover_nothing()
+    wait_for("the tooltip to go", lambda: find(pyatspi.ROLE_TOOL_TIP) is None)
     wait_for("the unlocked count", lambda: any(t.endswith("apps unlocked") for t in texts()), 30)
     picture("02-member")
     tab_reaches_every_control()
@@ -126,6 +174,7 @@ def main():
     wait_for("the search title", lambda: "Search results" in texts())
     wait_for("the search subtitle", lambda: "Matching \u201cfocus\u201d" in texts())
     picture("05-search")
+    disabled_buttons_are_heard_as_such()
 
     # The sidebar collapses from the keyboard (Tab to its button, Space) and comes back.
     wait_for("the sidebar button", lambda: find(button, "Hide Sidebar"))

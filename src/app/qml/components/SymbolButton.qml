@@ -35,7 +35,8 @@ AbstractButton {
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
-    ToolTip.visible: help !== "" && hovered
-    ToolTip.delay: 700
-    ToolTip.text: help
+    ThemedToolTip {
+        shown: root.hovered
+        text: root.help
+    }
 }

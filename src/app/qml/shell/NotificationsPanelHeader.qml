@@ -85,9 +85,10 @@ ColumnLayout {
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
             }
-            ToolTip.visible: hovered
-            ToolTip.delay: 700
-            ToolTip.text: "Mark every notification as read"
+            ThemedToolTip {
+                shown: markAll.hovered
+                text: "Mark every notification as read"
+            }
         }
         SymbolButton {
             implicitWidth: 28

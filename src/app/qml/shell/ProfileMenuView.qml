@@ -59,9 +59,10 @@ AbstractButton {
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
-    ToolTip.visible: hovered && !popover.visible
-    ToolTip.delay: 700
-    ToolTip.text: "Account"
+    ThemedToolTip {
+        shown: root.hovered && !popover.visible
+        text: "Account"
+    }
 
     AccountPopover {
         id: popover

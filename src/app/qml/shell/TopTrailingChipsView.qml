@@ -108,9 +108,8 @@ RowLayout {
             cursorShape: Qt.PointingHandCursor
         }
         // Its own tool tip, bound to the state the chip shows.
-        ToolTip {
-            visible: membership.hovered
-            delay: 700
+        ThemedToolTip {
+            shown: membership.hovered
             text: root.account.membershipHelp
         }
     }
