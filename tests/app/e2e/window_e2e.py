@@ -125,6 +125,7 @@ def main():
     wait_for("the chip's tooltip to follow", lambda: tooltip(member.description))
     if tooltip("Sign in to start your free trial") is not None:
         fail("the signed-out tooltip stays after signing in")
+    picture("02-member-tooltip")
     hover_nothing()
     wait_for("the tooltip to go", lambda: find(pyatspi.ROLE_TOOL_TIP) is None)
     wait_for("the unlocked count", lambda: any(t.endswith("apps unlocked") for t in texts()), 30)
@@ -157,10 +158,16 @@ def main():
     wait_for("the update notice", lambda: any(t.startswith("You have 0.9.0. Open Updates to install ") for t in texts()))
     picture("03-notifications")
     mark = wait_for("\u201cMark all read\u201d", lambda: find(button, "Mark all read"))
+    hover(mark)
+    wait_for("its tooltip", lambda: tooltip("Mark every notification as read"))
+    picture("03-mark-all-read-tooltip")
     click(mark)
     wait_for("everything read", lambda: any(t.startswith("All caught up") for t in texts()))
     if find(button, "Mark all read") is not None:
         fail("\u201cMark all read\u201d is still shown")
+    # Its tooltip goes with it.
+    wait_for("the tooltip to go with the button", lambda: find(pyatspi.ROLE_TOOL_TIP) is None, 5)
+    hover_nothing()
     wait_for("the bell without a count", lambda: find(button, "Notifications"))
     picture("04-all-read")
     close = wait_for("the close button", lambda: find(button, "Close"))

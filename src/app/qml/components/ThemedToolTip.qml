@@ -6,14 +6,14 @@ import Quorvane
 // border, under its control (above it where there is no room below). Declared inside the control
 // it describes, with `shown` usually bound to the control's hover. It follows the state it
 // describes: its text is a binding, so a shown tooltip changes its words with the state, and it
-// goes the moment its control is hidden or it has no words.
+// goes the moment its control is hidden (which ends its hover) or it has no words.
 ToolTip {
     id: root
 
     // Whether the control asks for its help now.
     property bool shown: false
 
-    visible: root.shown && root.text !== "" && root.parent !== null && root.parent.visible
+    visible: root.shown && root.text !== ""
     // The desktop's usual hover delay.
     delay: 700
     x: root.parent ? Math.round((root.parent.width - root.width) / 2) : 0
@@ -39,5 +39,14 @@ ToolTip {
         color: ShelfTheme.surfaceElevated
         border.width: 1
         border.color: ShelfTheme.border
+        // Lifts it off what lies under it, the same in every renderer.
+        SoftShadow {
+            z: -1
+            anchors.fill: parent
+            cornerRadius: parent.radius
+            blur: 6
+            offsetY: 2
+            color: Qt.rgba(0, 0, 0, 0.45)
+        }
     }
 }
