@@ -9,8 +9,8 @@
 // and actions stay Qt Quick's; windows and the types with their own interfaces (pages) keep theirs.
 namespace QuickItemAccessibility {
 
-// Needs the application object, which loads Qt Quick and its factory first: a factory installed
-// later is asked first.
+// Qt Quick installs its factory when its library loads; the factory installed last is asked first,
+// so this one answers for Qt Quick items. Call once, before the window's QML is loaded.
 void install();
 
 } // namespace QuickItemAccessibility
