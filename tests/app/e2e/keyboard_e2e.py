@@ -11,8 +11,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, fail, find, keys, picture, pyatspi, screen, texts,  # noqa: E402
-                          wait_for)
+from atspi_driver import (application, fail, find, find_bell, keys, picture, pyatspi, screen,  # noqa: E402
+                          texts, wait_for)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # What the install buttons say, before the app's name.
@@ -90,9 +90,13 @@ def heard(node):
     return name.strip() != "" and not name.startswith("Page ") and "_" not in name and name == name.strip()
 
 
-def tab_cycle():
-    """Tabs once round the window from the search field back to it; each stop is checked on screen
-    and named as it is reached."""
+def is_search(node):
+    return node.getRole() == pyatspi.ROLE_TEXT and node.name == "Search"
+
+
+def tab_cycle(is_start=is_search):
+    """Tabs once round from the stop `is_start` knows back to it; each stop is checked on screen
+    and named as it is reached. The stops after the start, in order."""
     stops = []
     for _ in range(60):
         press("Tab")
@@ -102,10 +106,28 @@ def tab_cycle():
             fail("Tab stop %s lies outside the window: %s" % (stop(node), box_of(node)))
         if not heard(node):
             fail("Tab stop without a name a person would hear: %s" % (stop(node),))
-        if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Search":
+        if is_start(node):
             return stops
         stops.append(stop(node))
-    fail("Tab never comes back to the search field: " + describe(stops))
+    fail("Tab never comes back to where it started: " + describe(stops))
+
+
+def tab_to_named(name):
+    for _ in range(60):
+        press("Tab")
+        node = focused_node()
+        if node is not None and node.name == name:
+            return node
+    fail("Tab never reaches " + name)
+
+
+def screen_stops(stops):
+    """The stops of the screen: those after the chips (the bell is the last of the frame)."""
+    names = [name for _, name, _ in stops]
+    bells = [i for i, name in enumerate(names) if name == "Notifications" or name.endswith(" unread notifications")]
+    if not bells:
+        fail("the bell is not a Tab stop: " + describe(stops))
+    return stops[bells[0] + 1:]
 
 
 def focus_search():
@@ -183,7 +205,85 @@ def ring_check(box, focused_frame, plain_frame, what):
           % (what, ring_median, gap_median))
 
 
+OLDER_FOCUS_FLOW = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>CFBundleShortVersionString</key><string>0.9.0</string>
+  <key>CFBundleExecutable</key><string>FocusFlow</string>
+</dict></plist>
+"""
+
+
+def place_older_focus_flow():
+    """An older Focus Flow in the install folder: the explore screen has its downloaded apps, the
+    updates screen a row and the bell a notification."""
+    contents = os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Focus Flow.app", "Contents")
+    os.makedirs(contents, exist_ok=True)
+    with open(os.path.join(contents, "Info.plist"), "w") as f:
+        f.write(OLDER_FOCUS_FLOW)
+
+
+def other_screens():
+    """A category, the updates screen and the notifications panel from the keyboard."""
+    # A category: its shelf is one stop, named after the category.
+    focus_search()
+    tab_to_named("Focus")
+    press("Return")
+    wait_for("the Focus category", lambda: "Focus" in texts() and find(BUTTON, prefix="Get "), 30)
+    focus_search()
+    stops = screen_stops(tab_cycle())
+    if [lst for _, _, lst in stops] != ["Focus"] or not stops[0][1].startswith(ACTIONS):
+        fail("the category's stops are not its one shelf: " + describe(stops))
+    picture("keyboard-category")
+
+    # The updates screen: the rows are one stop, on the row's update button.
+    tab_to_named("Updates")
+    press("Return")
+    wait_for("the updates screen", lambda: "1 update available." in texts(), 60)
+    focus_search()
+    stops = screen_stops(tab_cycle())
+    if [(name, lst) for _, name, lst in stops] != [("Update Focus Flow", "Updates")]:
+        fail("the updates screen's stops are not its one list: " + describe(stops))
+    tab_into("Updates")
+    press("End")
+    press("Home")
+    if focused_node().name != "Update Focus Flow" or not inside_window(focused_node()):
+        fail("Home/End in the updates list lost the row's button")
+    picture("keyboard-updates")
+
+    # The notifications panel: Return on the bell opens it with the focus inside; its list is one stop,
+    # Up/Down and Home/End move between the notifications; Escape closes it.
+    tab_to_named(wait_for("the bell", find_bell).name)
+    press("Return")
+    wait_for("the panel", lambda: find(BUTTON, "Close"), 30)
+    for _ in range(10):
+        press("Tab")
+        node = focused_node()
+        if node is not None and node.name == "Close":
+            break
+    else:
+        fail("Tab never reaches the panel's Close button")
+    stops = tab_cycle(lambda n: n.name == "Close")
+    lists = [lst for _, _, lst in stops]
+    if lists.count("Notifications") != 1 or lists[0] != "Notifications":
+        fail("the panel's stops are not its buttons and one list: " + describe(stops))
+    first_row = tab_into("Notifications")
+    rows = [first_row.name]
+    press("End")
+    rows.append(focused_node().name)
+    press("Up")
+    rows.append(focused_node().name)
+    press("Home")
+    if focused_node().name != first_row.name or not inside_window(focused_node()):
+        fail("Home in the notifications did not come back to the first: %s" % rows)
+    if enclosing_list(focused_node()) != "Notifications" or any(not name for name in rows):
+        fail("the notifications' focus left the list: %s" % rows)
+    picture("keyboard-notifications")
+    press("Escape")
+    wait_for("the panel to close", lambda: find(BUTTON, "Close") is None, 10)
+
+
 def main():
+    place_older_focus_flow()
     wait_for("the window", application, 60)
     wid = wait_for("the window's id", window_id, 30)
     subprocess.run(["xdotool", "windowsize", wid, str(SIZE[0]), str(SIZE[1])], check=True)
@@ -191,7 +291,9 @@ def main():
     wait_for("the smallest size", lambda: (window_box().width, window_box().height) == SIZE, 30)
 
     # Signed in from the keyboard: Tab to the trial chip, Return; the service approves at once.
-    wait_for("the trial chip", lambda: find(BUTTON, "7-day trial"), 60)
+    # Signed out once the start-up check is done.
+    wait_for("the trial chip", lambda: (lambda c: c if c and c.description == "Sign in to start your free trial"
+                                        else None)(find(BUTTON, "7-day trial")), 60)
     for _ in range(40):
         press("Tab")
         node = focused_node()
@@ -214,18 +316,18 @@ def main():
     # Reading order: the sidebar's rows and account, the sidebar button, the chips, then the screen,
     # each list once.
     names = [name for _, name, _ in first]
-    rows = [name for role, name, lst in first if role == "list item" and lst is None]
+    rows = names[:names.index("Account")] if "Account" in names else []
     frame = rows + ["Account", "Hide Sidebar", "Membership active"]
-    if len(rows) != 7 or names[:len(frame)] != frame:
+    if len(rows) != 7 or rows[0] != "Explore" or names[:len(frame)] != frame:
         fail("the window's frame is out of order: " + describe(first))
     bell = names[len(frame)]
     if bell != "Notifications" and not bell.endswith(" unread notifications"):
         fail("the bell does not follow the chip: " + describe(first))
-    screen_stops = first[len(frame) + 1:]
-    lists = [lst for _, _, lst in screen_stops]
-    if lists != ["Featured apps", "Quorvane Apps"]:
-        fail("the explore screen's stops are not one per list, in reading order: " + describe(screen_stops))
-    for role, name, lst in screen_stops:
+    explore_stops = screen_stops(first)
+    lists = [lst for _, _, lst in explore_stops]
+    if lists != ["Featured apps", "Downloaded Apps", "Quorvane Apps"]:
+        fail("the explore screen's stops are not one per list, in reading order: " + describe(explore_stops))
+    for role, name, lst in explore_stops:
         if not name.startswith(ACTIONS) and role != "list item" and role != "image":
             fail("a list's stop is named %r" % name)
 
@@ -259,8 +361,8 @@ def main():
 
     # The focused light capsule: its ring against the same pixels without the focus.
     capsule = focused_node()
-    if not capsule.name.startswith("Get "):
-        fail("the first banner's focus is not on its Get capsule: %s" % (stop(capsule),))
+    if not capsule.name.startswith(("Get ", "Open ", "Update ")):
+        fail("the first banner's focus is not on its capsule: %s" % (stop(capsule),))
     capsule_box = box_of(capsule)
     focused_frame = screen()
     picture("keyboard-capsule-focused")
@@ -278,7 +380,7 @@ def main():
     first_app = node.name
     picture("keyboard-shelf-cell-focused")
     seen = [first_app]
-    for key in ("Down", "Right", "Right", "Right"):
+    for key in ("Down", "Right", "Right"):
         press(key)
         node = wait_for("the shelf's focus", focused_node)
         if enclosing_list(node) != "Quorvane Apps" or not inside_window(node) or not heard(node):
@@ -288,10 +390,20 @@ def main():
     if len(set(seen)) != len(seen):
         fail("the arrows did not move to a new cell each time: %s" % seen)
     picture("keyboard-shelf-next-page")
+    press("Home")
+    if wait_for("the focus on the first app", focused_node).name != first_app:
+        fail("Home did not come back to the first app")
     press("End")
     last = wait_for("the focus on the last app", focused_node)
-    if last.name in seen or not inside_window(last):
-        fail("End did not reach the last app on screen: %s" % (stop(last),))
+    if last.name == first_app or enclosing_list(last) != "Quorvane Apps" or not inside_window(last):
+        picture("keyboard-shelf-failed")
+        fail("End did not reach the last app on screen: %s at %s" % (stop(last), box_of(last)))
+    picture("keyboard-shelf-last")
+    # Nothing lies after the last app.
+    for key in ("Right", "Down"):
+        press(key)
+        if focused_node().name != last.name:
+            fail("%s moved on from the last app" % key)
     press("Home")
     if wait_for("the focus on the first app", focused_node).name != first_app:
         fail("Home did not come back to the first app")
@@ -313,7 +425,9 @@ def main():
     press("Prior")
     if box_of(heading).y != top:
         fail("Page Up did not scroll back to the top")
+    other_screens()
     print("keyboard end to end: %d Tab stops, carousel, shelf and page keys" % len(first))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -13,6 +13,8 @@ ColumnLayout {
     id: root
 
     property string title
+    // What a screen reader calls the shelf: its title, or the screen's when the shelf shows none.
+    property string accessibleName: root.title
     property alias apps: pager.apps
     property alias rowsPerColumn: pager.rowsPerColumn
     property alias columnsPerPage: pager.columnsPerPage
@@ -124,7 +126,7 @@ ColumnLayout {
         clip: true
         interactive: count > 1
         Accessible.role: Accessible.List
-        Accessible.name: root.title
+        Accessible.name: root.accessibleName
 
         activeFocusOnTab: count > 0
         keyNavigationEnabled: false

@@ -84,8 +84,10 @@ FocusScope {
         onContextMenuRequested: cardMenu.popup()
     }
 
+    // The card itself holds the focus only without a button to take it (a scope is active focus
+    // also while a control inside it has it).
     FocusRing {
-        shown: root.activeFocus
+        shown: root.Window.activeFocusItem === root
         inside: true
         cornerRadius: 18
     }

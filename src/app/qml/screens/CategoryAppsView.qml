@@ -68,6 +68,7 @@ Rectangle {
             AppsShelfSection {
                 id: shelf
                 objectName: "categoryShelf"
+                accessibleName: root.title !== "" ? root.title : "Apps"
                 Layout.fillWidth: true
                 visible: root.apps.count > 0
                 apps: root.apps.list

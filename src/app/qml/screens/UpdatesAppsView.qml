@@ -115,6 +115,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         model: root.updates
 
+        Accessible.role: Accessible.List
+        Accessible.name: "Updates"
         activeFocusOnTab: count > 0
         keyNavigationEnabled: false
         // The highlight does not move the rows: the scroller shows the focused one.

@@ -88,6 +88,8 @@ Popup {
             bottomMargin: 12
             boundsBehavior: Flickable.StopAtBounds
             model: root.rows
+            Accessible.role: Accessible.List
+            Accessible.name: "Notifications"
             activeFocusOnTab: count > 0
             keyNavigationEnabled: false
             highlightFollowsCurrentItem: false
