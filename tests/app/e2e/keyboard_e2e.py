@@ -12,7 +12,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (application, fail, find, find_bell, keys, picture, pyatspi, screen,  # noqa: E402
-                          texts, wait_for)
+                          texts, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # What the install buttons say, before the app's name.
@@ -61,6 +61,20 @@ def focused_node():
     return found
 
 
+def focused_others(node):
+    """The nodes other than `node` that report the focus and are not a list or dialog around it
+    (these hold the focus with the control inside them, as lists and dialogs do)."""
+    app = application()
+    around = set()
+    parent = node.parent
+    while parent is not None:
+        if parent.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_DIALOG):
+            around.add(parent)
+        parent = parent.parent
+    return [stop(n) for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED) and n != node
+            and n not in around]
+
+
 def enclosing_list(node):
     """The name of the list around `node`, or None."""
     parent = node.parent
@@ -106,6 +120,9 @@ def tab_cycle(is_start=is_search):
             fail("Tab stop %s lies outside the window: %s" % (stop(node), box_of(node)))
         if not heard(node):
             fail("Tab stop without a name a person would hear: %s" % (stop(node),))
+        others = focused_others(node)
+        if others:
+            fail("besides %s, these report the focus too: %s" % (stop(node), others))
         if is_start(node):
             return stops
         stops.append(stop(node))

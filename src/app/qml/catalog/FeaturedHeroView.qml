@@ -7,7 +7,7 @@ import Quorvane
 // drawn banner with headline, caption, rating and a window mock-up. An installed app's card has a
 // context menu (right click, or the Menu key while its button has the focus). Its carousel gives
 // it the keyboard focus: to the install button shown, or to the card itself without one.
-FocusScope {
+Item {
     id: root
 
     required property var app
@@ -84,10 +84,9 @@ FocusScope {
         onContextMenuRequested: cardMenu.popup()
     }
 
-    // The card itself holds the focus only without a button to take it (a scope is active focus
-    // also while a control inside it has it).
+    // The card itself holds the focus only without a button to take it.
     FocusRing {
-        shown: root.Window.activeFocusItem === root
+        shown: root.activeFocus
         inside: true
         cornerRadius: 18
     }

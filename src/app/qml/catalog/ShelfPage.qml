@@ -3,9 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // One page of a shelf: its columns side by side, each an equal share of the width, and a filler
-// after them when the page is short, so that a lone column keeps a column's width. A focus scope:
-// its shelf puts the keyboard focus on one of its cells.
-FocusScope {
+// after them when the page is short, so that a lone column keeps a column's width. Its shelf puts
+// the keyboard focus on one of its cells.
+Item {
     id: root
 
     required property var columns
