@@ -54,6 +54,8 @@ Column {
         activeFocusOnTab: count > 0
         keyNavigationEnabled: false
         onActiveFocusChanged: if (activeFocus) focusShownCard()
+        // A card a hand scroll brings in takes the focus on to its button.
+        onCurrentItemChanged: if (activeFocus) focusShownCard()
         Keys.onPressed: event => {
             if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
                 return;
