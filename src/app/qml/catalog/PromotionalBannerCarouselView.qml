@@ -141,7 +141,7 @@ Column {
                 model: carousel.dots
                 delegate: BannerPageDot {
                     required property int index
-                        reduceMotion: carousel.reduceMotion
+                    reduceMotion: carousel.reduceMotion
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: carousel.selectDot(index)
                 }
