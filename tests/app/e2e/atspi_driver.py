@@ -138,8 +138,9 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
 
 
-def picture(name):
-    """The virtual screen as a PNG, read from the display's frame-buffer file (XWD)."""
+def screen():
+    """The virtual screen now: (width, height, RGB bytes row by row), read from the display's
+    frame-buffer file (XWD)."""
     time.sleep(0.6)  # let the last frame land
     with open(FRAMEBUFFER, "rb") as f:
         data = f.read()
@@ -149,21 +150,29 @@ def picture(name):
     if bpp != 32:
         fail("unexpected frame-buffer format: %d bits per pixel" % bpp)
     pixels = data[header_size + 12 * ncolors:]
-    rows = bytearray()
+    rgb = bytearray()
     for y in range(height):
         line = pixels[y * stride:y * stride + width * 4]
-        rows.append(0)
+        row = bytearray(width * 3)
         if byte_order == 0:  # least significant byte first: B G R X
-            rgb = bytearray(width * 3)
-            rgb[0::3] = line[2::4]
-            rgb[1::3] = line[1::4]
-            rgb[2::3] = line[0::4]
+            row[0::3] = line[2::4]
+            row[1::3] = line[1::4]
+            row[2::3] = line[0::4]
         else:  # X R G B
-            rgb = bytearray(width * 3)
-            rgb[0::3] = line[1::4]
-            rgb[1::3] = line[2::4]
-            rgb[2::3] = line[3::4]
-        rows += rgb
+            row[0::3] = line[1::4]
+            row[1::3] = line[2::4]
+            row[2::3] = line[3::4]
+        rgb += row
+    return width, height, bytes(rgb)
+
+
+def picture(name):
+    """The virtual screen as a PNG."""
+    width, height, rgb = screen()
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        rows += rgb[y * width * 3:(y + 1) * width * 3]
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)

@@ -4,7 +4,8 @@ import Quorvane
 import QuorvaneTest
 
 // The updates screen as a person scrolls it: the title, the summary and "Update All" move up with
-// the rows instead of staying over them.
+// the rows instead of staying over them; from the keyboard the rows are one Tab stop, and the
+// screen follows the row with the focus.
 TestCase {
     id: test
     name: "UpdatesView"
@@ -71,5 +72,46 @@ TestCase {
         mouseWheel(view, 450, 400, 0, 2400);
         tryVerify(() => !list.moving && list.atYBeginning, 2000, "back at the top");
         fuzzyCompare(title.mapToItem(view, 0, 0).y, titleTop, 0.5);
+    }
+
+    // Tab goes from "Update All" to the rows; Down, End and Home move the focus between the rows'
+    // buttons, and each focused row scrolls wholly into the screen.
+    function test_keyboardMovesThroughTheRows() {
+        verify(Fixture.installOutdated(10));
+        const view = createTemporaryObject(viewComponent, test, { reduceMotion: true });
+        const list = findNamed(view, "updatesList");
+        tryCompare(list, "count", 10);
+        waitForRendering(view);
+        const updateAll = findNamed(view, "updateAll");
+        updateAll.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Tab);
+        const onScreen = () => {
+            const item = test.Window.activeFocusItem;
+            const box = item.mapToItem(view, 0, 0, item.width, item.height);
+            return box.y >= 0 && box.y + box.height <= view.height;
+        };
+        const rowOfFocus = () => {
+            for (let node = test.Window.activeFocusItem; node; node = node.parent) {
+                if (node.appId !== undefined)
+                    return list.indexAt(node.x + 1, node.y + 1);
+            }
+            return -1;
+        };
+        compare(rowOfFocus(), 0);
+        compare(test.Window.activeFocusItem.Accessible.role, Accessible.Button);
+        keyClick(Qt.Key_Down);
+        compare(rowOfFocus(), 1);
+        keyClick(Qt.Key_End);
+        compare(rowOfFocus(), 9);
+        tryVerify(onScreen, 2000, "the last row scrolls in");
+        keyClick(Qt.Key_Home);
+        compare(rowOfFocus(), 0);
+        tryVerify(onScreen, 2000, "the first row scrolls back in");
+        keyClick(Qt.Key_Up);
+        compare(rowOfFocus(), 0);
+        // One stop: Shift+Tab from any row goes back to "Update All".
+        keyClick(Qt.Key_End);
+        keyClick(Qt.Key_Backtab);
+        verify(updateAll.activeFocus, "Shift+Tab leaves the rows");
     }
 }

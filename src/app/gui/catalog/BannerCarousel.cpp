@@ -130,6 +130,11 @@ void BannerCarousel::selectDot(int position) {
         select(m_apps.at(index).id, false);
 }
 
+void BannerCarousel::showBanner(int index) {
+    if (index >= 0 && index < m_apps.size())
+        select(m_apps.at(index).id, true);
+}
+
 void BannerCarousel::select(const QString& id, bool animated) {
     if (id == m_selectedId)
         return;

@@ -74,6 +74,8 @@ public:
     Q_INVOKABLE void showNext();
     // The dot at position `position` of the window.
     Q_INVOKABLE void selectDot(int position);
+    // Banner `index` (0 to bannerCount - 1), scrolled to as a move of the keyboard's is.
+    Q_INVOKABLE void showBanner(int index);
 
 Q_SIGNALS:
     void appsChanged();

@@ -5,11 +5,16 @@ import QtQuick.Layouts
 import Quorvane
 
 // A horizontally paged grid of apps: columns of rows, pages of columns, one page per visible width
-// less the side margins so that the neighbouring pages peek in. Paging is by scrolling only.
+// less the side margins so that the neighbouring pages peek in. Paging is by scrolling, or by
+// moving the keyboard focus: the shelf is one Tab stop, the arrow keys move between its cells
+// (Left and Right across columns and pages, Up and Down along a column), Home and End to the first
+// and last app.
 ColumnLayout {
     id: root
 
     property string title
+    // What a screen reader calls the shelf: its title, or the screen's when the shelf shows none.
+    property string accessibleName: root.title
     property alias apps: pager.apps
     property alias rowsPerColumn: pager.rowsPerColumn
     property alias columnsPerPage: pager.columnsPerPage
@@ -19,15 +24,61 @@ ColumnLayout {
     // The page at the scroll position; kept while the section stays in the window.
     readonly property alias selectedPage: pages.currentIndex
     readonly property alias pageCount: pager.count
+    property bool reduceMotion
+    // The app whose cell has the keyboard focus while the shelf holds it, as an index in `apps`.
+    property int focusIndex: 0
+    readonly property int appsPerPage: pager.rowsPerColumn * pager.columnsPerPage
 
     spacing: 12
 
     // Back to the first page, for a list of another kind.
     function showFirstPage() {
+        root.focusIndex = 0;
         if (pages.count > 0) {
             pages.currentIndex = 0;
             pages.positionViewAtIndex(0, ListView.SnapPosition);
         }
+    }
+
+    // The app the key `key` moves the focus to from app `index`: apps fill the columns top to
+    // bottom, so a column of the whole shelf is `rowsPerColumn` apps in a row.
+    function neighbourOf(index: int, key: int): int {
+        const count = root.apps.length;
+        const rows = pager.rowsPerColumn;
+        const row = index % rows;
+        const column = Math.floor(index / rows);
+        switch (key) {
+        case Qt.Key_Home:
+            return 0;
+        case Qt.Key_End:
+            return count - 1;
+        case Qt.Key_Up:
+            return row > 0 ? index - 1 : index;
+        case Qt.Key_Down:
+            return row < rows - 1 && index + 1 < count ? index + 1 : index;
+        case Qt.Key_Left:
+            return column > 0 ? index - rows : index;
+        case Qt.Key_Right:
+            return (column + 1) * rows < count ? Math.min(index + rows, count - 1) : index;
+        }
+        return -1;
+    }
+
+    // Shows app `index`'s page and, while the shelf holds the keyboard focus, puts it on that cell.
+    function focusApp(index: int) {
+        const count = root.apps.length;
+        if (count === 0)
+            return;
+        root.focusIndex = Math.max(0, Math.min(count - 1, index));
+        const page = Math.floor(root.focusIndex / root.appsPerPage);
+        if (pages.currentIndex !== page)
+            pages.currentIndex = page;
+        if (!pages.activeFocus)
+            return;
+        const within = root.focusIndex % root.appsPerPage;
+        const shown = pages.currentItem as ShelfPage;
+        if (shown)
+            shown.focusCell(Math.floor(within / pager.rowsPerColumn), within % pager.rowsPerColumn);
     }
 
     readonly property AppsShelfPager pager: AppsShelfPager {
@@ -62,14 +113,32 @@ ColumnLayout {
         // keeps the page, or the last one when it got shorter.
         onWidthChanged: if (count > 0 && width > 0) positionViewAtIndex(Math.max(currentIndex, 0), ListView.SnapPosition)
         onCountChanged: if (count > 0 && currentIndex < 0) currentIndex = 0
-        highlightMoveDuration: 300
+        // A page a hand scroll settled on takes the focus to its first app.
+        onMovementEnded: pages.followPage()
+        function followPage() {
+            if (pages.currentIndex >= 0 && Math.floor(root.focusIndex / root.appsPerPage) !== pages.currentIndex)
+                root.focusApp(pages.currentIndex * root.appsPerPage);
+        }
+        highlightMoveDuration: root.reduceMotion ? 0 : 300
         boundsBehavior: Flickable.StopAtBounds
         // Neighbouring pages peek in; one page ahead is made early so that a swipe never waits.
         cacheBuffer: width
         clip: true
         interactive: count > 1
         Accessible.role: Accessible.List
-        Accessible.name: root.title
+        Accessible.name: root.accessibleName
+
+        activeFocusOnTab: count > 0
+        keyNavigationEnabled: false
+        // Tab and Shift+Tab come back to the cell that had the focus.
+        onActiveFocusChanged: if (activeFocus) root.focusApp(root.focusIndex)
+        Keys.onPressed: event => {
+            const next = root.neighbourOf(root.focusIndex, event.key);
+            if (next < 0 || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                return;
+            event.accepted = true;
+            root.focusApp(next);
+        }
 
         delegate: ShelfPage {
             width: Math.max(0, pages.width - 2 * root.peekInset)
@@ -91,6 +160,7 @@ ColumnLayout {
                 const step = pending > 0 ? -1 : 1;
                 pending = 0;
                 pages.currentIndex = Math.max(0, Math.min(pages.count - 1, pages.currentIndex + step));
+                pages.followPage();
             }
         }
     }

@@ -15,11 +15,10 @@ AbstractButton {
     bottomPadding: 5
     implicitWidth: 14 + leftPadding + rightPadding
     implicitHeight: 14 + topPadding + bottomPadding
-    focusPolicy: Qt.StrongFocus
+    // For the pointer: the keyboard moves through the banners with the arrow keys.
+    focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: forward ? "Next banner" : "Previous banner"
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         implicitWidth: 14
@@ -45,9 +44,6 @@ AbstractButton {
                 font.weight: Font.Bold
                 opacity: root.hovered ? 1 : 0.75
             }
-        }
-        FocusRing {
-            shown: root.visualFocus
         }
     }
     background: null

@@ -16,13 +16,12 @@ AbstractButton {
     bottomPadding: 8
     implicitWidth: (isActive ? 22 : 8) + leftPadding + rightPadding
     implicitHeight: 8 + topPadding + bottomPadding
-    focusPolicy: Qt.StrongFocus
+    // For the pointer: the keyboard moves through the banners with the arrow keys.
+    focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.selected: isActive
     Accessible.selectable: true
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     Behavior on leftPadding {
         enabled: !root.reduceMotion
@@ -60,9 +59,6 @@ AbstractButton {
                 enabled: !root.reduceMotion
                 NumberAnimation { duration: 160; easing.type: Easing.OutQuad }
             }
-        }
-        FocusRing {
-            shown: root.visualFocus
         }
     }
     background: null

@@ -5,7 +5,8 @@ import Quorvane
 
 // The wide 46 : 15 card of one featured app: its banner artwork when it has one, otherwise the
 // drawn banner with headline, caption, rating and a window mock-up. An installed app's card has a
-// context menu (right click, or the Menu key while its button has the focus).
+// context menu (right click, or the Menu key while its button has the focus). Its carousel gives
+// it the keyboard focus: to the install button shown, or to the card itself without one.
 Item {
     id: root
 
@@ -18,6 +19,14 @@ Item {
     required property list<color> backgroundColors
 
     readonly property bool hasArtwork: String(bannerSource) !== ""
+    readonly property InstallButton shownButton: root.hasArtwork ? artworkButton : drawn.installButton
+
+    function takeFocus(reason) {
+        if (root.showsInstall && root.shownButton.canTakeFocus)
+            root.shownButton.takeFocus(reason);
+        else
+            root.forceActiveFocus(reason);
+    }
 
     implicitHeight: width * 15 / 46
     height: implicitHeight
@@ -41,6 +50,7 @@ Item {
 
     // Drawn banner.
     HeroDrawnBanner {
+        id: drawn
         anchors.fill: parent
         visible: !root.hasArtwork
         app: root.app
@@ -72,5 +82,12 @@ Item {
         appearance: InstallButtonBackend.Shelf
         compact: false
         onContextMenuRequested: cardMenu.popup()
+    }
+
+    // The card itself holds the focus only without a button to take it.
+    FocusRing {
+        shown: root.activeFocus
+        inside: true
+        cornerRadius: 18
     }
 }

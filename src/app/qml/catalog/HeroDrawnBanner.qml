@@ -12,6 +12,7 @@ Item {
     required property string caption
     required property string ratingLine
     required property bool showsInstall
+    readonly property InstallButton installButton: heroInstall
 
     // A right click on the install button.
     signal contextMenuRequested()
@@ -65,6 +66,7 @@ Item {
                 topPadding: 4
                 spacing: 12
                 InstallButton {
+                    id: heroInstall
                     objectName: "heroInstall"
                     visible: root.showsInstall
                     slug: root.app.id

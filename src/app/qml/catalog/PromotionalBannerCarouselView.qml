@@ -4,7 +4,10 @@ import QtQuick
 import Quorvane
 
 // The featured banners: one card per visible width with the neighbours peeking in, page dots with
-// previous and next buttons below, and a move on every 5 seconds that pauses under the pointer.
+// previous and next buttons below, and a move on every 5 seconds that pauses under the pointer
+// and while the carousel holds the keyboard focus. For the keyboard the carousel is one Tab stop:
+// Left and Right move between the banners, Home and End to the first and last; the focus rests on
+// the shown banner's install button (or on the banner, when it has none).
 Column {
     id: root
 
@@ -19,7 +22,7 @@ Column {
     BannerCarousel {
         id: carousel
         shown: root.visible && root.width > 0
-        hovering: hover.hovered
+        hovering: hover.hovered || cards.activeFocus
         onScrollRequested: (itemIndex, animated) => cards.scrollTo(itemIndex, animated)
     }
 
@@ -47,6 +50,34 @@ Column {
         clip: true
         Accessible.role: Accessible.List
         Accessible.name: "Featured apps"
+
+        activeFocusOnTab: count > 0
+        keyNavigationEnabled: false
+        onActiveFocusChanged: if (activeFocus) focusShownCard()
+        // A card a hand scroll brings in takes the focus on to its button.
+        onCurrentItemChanged: if (activeFocus) focusShownCard()
+        Keys.onPressed: event => {
+            if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                return;
+            const last = carousel.bannerCount - 1;
+            const shown = carousel.selectedIndex;
+            const target = event.key === Qt.Key_Left ? Math.max(0, shown - 1)
+                         : event.key === Qt.Key_Right ? Math.min(last, shown + 1)
+                         : event.key === Qt.Key_Home ? 0
+                         : event.key === Qt.Key_End ? last : -1;
+            if (target < 0)
+                return;
+            event.accepted = true;
+            carousel.showBanner(target);
+            focusShownCard();
+        }
+
+        // The keyboard focus on the card shown, with its ring.
+        function focusShownCard() {
+            const card = cards.currentItem as FeaturedHeroView;
+            if (card && cards.activeFocus)
+                card.takeFocus(Qt.TabFocusReason);
+        }
 
         // The card a hand scroll settled on becomes the selection.
         onCurrentIndexChanged: if (!scrolling) carousel.selectItem(currentIndex)
@@ -81,7 +112,8 @@ Column {
         }
     }
 
-    // The page dots between the previous and next buttons, on a faint capsule.
+    // The page dots between the previous and next buttons, on a faint capsule: for the pointer,
+    // as the keyboard has its arrows.
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: carousel.showsDots

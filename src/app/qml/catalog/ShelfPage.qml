@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // One page of a shelf: its columns side by side, each an equal share of the width, and a filler
-// after them when the page is short, so that a lone column keeps a column's width.
+// after them when the page is short, so that a lone column keeps a column's width. Its shelf puts
+// the keyboard focus on one of its cells.
 Item {
     id: root
 
@@ -17,6 +18,13 @@ Item {
     readonly property real columnWidth: root.slots > 0
                                         ? (root.width - root.columnSpacing * (root.slots - 1)) / root.slots
                                         : root.width
+
+    // The cell in row `rowIndex` of column `columnIndex` takes the keyboard focus.
+    signal cellFocusRequested(int columnIndex, int rowIndex)
+
+    function focusCell(columnIndex: int, rowIndex: int) {
+        root.cellFocusRequested(columnIndex, rowIndex);
+    }
 
     implicitHeight: row.implicitHeight
     clip: true
@@ -43,11 +51,19 @@ Item {
                 Repeater {
                     model: column.cells.length
                     delegate: DownloadedAppRow {
+                        id: appCell
                         required property int index
                         readonly property var cell: column.cells[index]
                         width: column.width
                         app: cell.app
                         showsDivider: cell.showsDivider
+                        Connections {
+                            target: root
+                            function onCellFocusRequested(columnIndex: int, rowIndex: int) {
+                                if (columnIndex === column.index && rowIndex === appCell.index)
+                                    appCell.takeFocus(Qt.TabFocusReason);
+                            }
+                        }
                     }
                 }
             }

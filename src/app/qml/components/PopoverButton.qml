@@ -29,8 +29,10 @@ Button {
         radius: 8
         color: root.prominent ? (root.down ? ShelfTheme.accentDeep : ShelfTheme.accent)
                               : Qt.rgba(1, 1, 1, root.down ? 0.18 : root.hovered ? 0.14 : 0.10)
-        border.width: root.visualFocus ? 2 : 0
-        border.color: root.prominent ? "white" : ShelfTheme.accent
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 8
+        }
     }
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -27,8 +27,10 @@ Button {
         radius: 12
         color: root.fill
         opacity: root.down ? 0.8 : 1
-        border.width: root.visualFocus ? 2 : 0
-        border.color: "white"
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 12
+        }
     }
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -29,8 +29,9 @@ AbstractButton {
     background: Rectangle {
         radius: width / 2
         color: root.fill
-        border.width: root.visualFocus ? 2 : 0
-        border.color: ShelfTheme.accent
+        FocusRing {
+            shown: root.visualFocus
+        }
     }
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -7,7 +7,9 @@ import Quorvane
 // The control through which a person gets, installs, updates and opens a shelf app. Shelf is a
 // light capsule with a blue title (hero banners, shelf cells); Filled a teal capsule with a
 // symbol, a progress bar and a status line under it (update rows). What it says and does comes
-// from its backend; how each of its states looks is decided here.
+// from its backend; how each of its states looks is decided here. It always lies in a list (a
+// shelf, the carousel, the updates), which takes one Tab stop and hands the focus to it with
+// `takeFocus`, so it is not a Tab stop of its own.
 Column {
     id: root
 
@@ -41,8 +43,19 @@ Column {
         return kind === InstallButtonBackend.Attention ? ShelfTheme.attention : ShelfTheme.secondaryText;
     }
 
+    // Where the keyboard focus goes in this button: the button itself, or while a filled button
+    // works, its cancel control.
+    readonly property Item focusTarget: root.filled && backend.busy ? cancelButton : button
+    readonly property bool holdsFocus: button.activeFocus || cancelButton.activeFocus
+    // A disabled button ("Coming soon") cannot hold the focus: its row or card takes it instead.
+    readonly property bool canTakeFocus: root.visible && root.focusTarget.enabled
+
     // A right click on the button: the row or card around it shows its context menu.
     signal contextMenuRequested()
+
+    function takeFocus(reason) {
+        root.focusTarget.forceActiveFocus(reason);
+    }
 
     spacing: root.filled ? 6 : 3
 
@@ -62,7 +75,7 @@ Column {
         // A busy shelf button stays pressable: a second click cancels.
         enabled: !backend.disabled || (backend.busy && !root.filled)
         opacity: root.look.opacity
-        focusPolicy: Qt.StrongFocus
+        focusPolicy: Qt.NoFocus
         leftPadding: root.filled ? (root.compact ? 10 : 14) : 16
         rightPadding: leftPadding
         topPadding: root.filled ? (root.compact ? 6 : 8) : 5
@@ -123,9 +136,14 @@ Column {
         background: Rectangle {
             radius: height / 2
             color: root.look.background
-            border.width: button.visualFocus ? 2 : (root.filled ? 1 : 0)
-            border.color: button.visualFocus ? "white" : Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.45)
+            border.width: root.filled ? 1 : 0
+            border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.45)
             opacity: button.down ? 0.85 : 1
+
+            // Only the keyboard gives it the focus (through its list).
+            FocusRing {
+                shown: button.activeFocus
+            }
         }
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
@@ -145,12 +163,14 @@ Column {
             value: backend.progress
         }
         SymbolButton {
+            id: cancelButton
             objectName: "cancelInstallation"
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: 18
             implicitHeight: 18
             symbol: "xmark.circle.fill"
             symbolSize: 14
+            focusPolicy: Qt.NoFocus
             accessibleName: "Cancel installation"
             help: "Cancel installation"
             onClicked: backend.cancel()

@@ -14,8 +14,13 @@ Rectangle {
     property string title: ""
     property string subtitle: ""
     required property AppListModel apps
+    property bool reduceMotion
 
     color: ShelfTheme.background
+
+    function scrollByPage(direction: int) {
+        scroller.scrollByPage(direction);
+    }
 
     // Another category, or the search after one: its apps from their first page.
     onTitleChanged: shelf.showFirstPage()
@@ -27,6 +32,13 @@ Rectangle {
         contentHeight: content.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+
+        ScreenScroller {
+            id: scroller
+            parent: page
+            flickable: page
+            reduceMotion: root.reduceMotion
+        }
 
         ColumnLayout {
             id: content
@@ -56,11 +68,13 @@ Rectangle {
             AppsShelfSection {
                 id: shelf
                 objectName: "categoryShelf"
+                accessibleName: root.title !== "" ? root.title : "Apps"
                 Layout.fillWidth: true
                 visible: root.apps.count > 0
                 apps: root.apps.list
                 rowsPerColumn: 3
                 columnsPerPage: 2
+                reduceMotion: root.reduceMotion
             }
 
             StaticLabel {

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Quorvane
 
 // The explore screen: the featured banners, the installed apps and the service's apps, one
-// vertical page. Each block shows only when it has apps.
+// vertical page. Each block shows only when it has apps. The keyboard focus scrolls it: the
+// carousel and each shelf are one Tab stop, in reading order.
 Flickable {
     id: root
 
@@ -15,6 +16,17 @@ Flickable {
     contentHeight: page.implicitHeight + 48
     boundsBehavior: Flickable.StopAtBounds
     clip: true
+
+    function scrollByPage(direction: int) {
+        scroller.scrollByPage(direction);
+    }
+
+    ScreenScroller {
+        id: scroller
+        parent: root
+        flickable: root
+        reduceMotion: root.reduceMotion
+    }
 
     Rectangle {
         parent: root
@@ -54,6 +66,7 @@ Flickable {
                 id: downloaded
                 Layout.fillWidth: true
                 apps: root.catalog.downloadedApps
+                reduceMotion: root.reduceMotion
             }
             ShelfSeparator {}
         }
@@ -63,6 +76,7 @@ Flickable {
             visible: pageCount > 0
             Layout.fillWidth: true
             apps: root.catalog.quorvaneApps
+            reduceMotion: root.reduceMotion
         }
     }
 }

@@ -7,14 +7,20 @@ import Quorvane
 // The updates screen: "Updates" with "Update All" when two or more are pending, the summary line,
 // one row per installed shelf app whose installed version differs from the shelf's, each with both
 // versions, an update button and a context menu; or, with nothing pending, the empty texts naming
-// the install folder.
+// the install folder. The rows are one Tab stop: Up and Down move between them, Home and End to
+// the first and last.
 Rectangle {
     id: root
 
     required property UpdatesListModel updates
     required property UpdateAllAction updateAll
+    property bool reduceMotion
 
     color: ShelfTheme.background
+
+    function scrollByPage(direction: int) {
+        scroller.scrollByPage(direction);
+    }
 
     // How far the rows have scrolled: the header and the empty state move up with them.
     readonly property real scrolled: list.contentY + list.topMargin
@@ -109,6 +115,55 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         model: root.updates
 
+        Accessible.role: Accessible.List
+        Accessible.name: "Updates"
+        activeFocusOnTab: count > 0
+        keyNavigationEnabled: false
+        // The highlight does not move the rows: the scroller shows the focused one.
+        highlightFollowsCurrentItem: false
+        onActiveFocusChanged: if (activeFocus) list.focusCurrentRow()
+        // A row's button that stops taking the focus (it starts working, it finished) leaves it on
+        // the list: the row's other control or the row itself takes it back.
+        readonly property bool focusOnList: list.Window.activeFocusItem === list
+                                            || (list.currentItem !== null && list.Window.activeFocusItem === list.currentItem)
+        onFocusOnListChanged: if (focusOnList) refocus.restart()
+        Timer {
+            id: refocus
+            interval: 0
+            onTriggered: list.focusCurrentRow()
+        }
+        // The current row puts the focus on its button.
+        signal rowFocusRequested()
+        Keys.onPressed: event => {
+            if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                return;
+            const last = list.count - 1;
+            const target = event.key === Qt.Key_Up ? Math.max(0, list.currentIndex - 1)
+                         : event.key === Qt.Key_Down ? Math.min(last, list.currentIndex + 1)
+                         : event.key === Qt.Key_Home ? 0
+                         : event.key === Qt.Key_End ? last : -1;
+            if (target < 0)
+                return;
+            event.accepted = true;
+            list.currentIndex = target;
+            list.focusCurrentRow();
+        }
+
+        function focusCurrentRow() {
+            if (list.count === 0 || !list.activeFocus)
+                return;
+            if (list.currentIndex < 0 || list.currentIndex >= list.count)
+                list.currentIndex = Math.max(0, Math.min(list.count - 1, list.currentIndex));
+            list.rowFocusRequested();
+        }
+
+        ScreenScroller {
+            id: scroller
+            parent: list
+            flickable: list
+            reduceMotion: root.reduceMotion
+        }
+
         delegate: Rectangle {
             id: row
             required property var app
@@ -122,6 +177,30 @@ Rectangle {
             color: ShelfTheme.surface
             border.width: 1
             border.color: ShelfTheme.border
+            Accessible.role: Accessible.ListItem
+            Accessible.name: row.name
+            Accessible.description: row.versions
+
+            // The keyboard focus on the row's button, or on the row while the button cannot take it.
+            function takeFocus(reason) {
+                if (rowButton.canTakeFocus)
+                    rowButton.takeFocus(reason);
+                else
+                    row.forceActiveFocus(reason);
+            }
+
+            FocusRing {
+                shown: row.activeFocus
+                inside: true
+                cornerRadius: 12
+            }
+            Connections {
+                target: list
+                function onRowFocusRequested() {
+                    if (row.ListView.isCurrentItem)
+                        row.takeFocus(Qt.TabFocusReason);
+                }
+            }
 
             TapHandler {
                 acceptedButtons: Qt.RightButton

@@ -9,20 +9,33 @@ Item {
     id: root
 
     required property ShellNavigation navigation
+    property bool reduceMotion
+
+    // Page Up / Page Down on the screen shown.
+    function scrollByPage(direction: int) {
+        if (root.showsUpdates)
+            updates.scrollByPage(direction);
+        else if (root.showsList)
+            list.scrollByPage(direction);
+    }
 
     readonly property bool showsUpdates: root.navigation.kind === ShellNavigation.Updates
     readonly property bool showsList: root.navigation.kind === ShellNavigation.Category
                                       || root.navigation.kind === ShellNavigation.Search
 
     UpdatesAppsView {
+        id: updates
         anchors.fill: parent
+        reduceMotion: root.reduceMotion
         visible: root.showsUpdates
         updates: root.navigation.updates
         updateAll: root.navigation.updateAll
     }
 
     CategoryAppsView {
+        id: list
         anchors.fill: parent
+        reduceMotion: root.reduceMotion
         visible: root.showsList
         title: root.navigation.title
         subtitle: root.navigation.subtitle

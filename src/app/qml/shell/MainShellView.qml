@@ -19,6 +19,17 @@ Item {
         onActivated: root.sidebarVisible = !root.sidebarVisible
     }
 
+    // Page Up and Page Down scroll the screen shown, wherever the keyboard focus is in the window.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_PageUp && event.key !== Qt.Key_PageDown)
+            return;
+        const screen = explore.visible ? explore.item : destinations.item;
+        if (!screen)
+            return;
+        screen.scrollByPage(event.key === Qt.Key_PageDown ? 1 : -1);
+        event.accepted = true;
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0
@@ -105,6 +116,13 @@ Item {
                     anchors.fill: parent
                     onWantedChanged: if (wanted) destinations.make(false)
                     onIdleChanged: if (idle) destinations.make(true)
+
+                    Binding {
+                        target: destinations.item
+                        when: destinations.item !== null
+                        property: "reduceMotion"
+                        value: root.shell.reduceMotion
+                    }
 
                     property bool started: false
 

@@ -29,7 +29,8 @@ AbstractButton {
         return Qt.rgba(kindColor.r, kindColor.g, kindColor.b, alpha);
     }
 
-    focusPolicy: Qt.StrongFocus
+    // Its list takes the Tab stop and hands the focus on with the arrow keys.
+    focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
     Accessible.name: kindLabel + ", " + title
     Accessible.description: body
@@ -75,8 +76,8 @@ AbstractButton {
 
     background: Rectangle {
         radius: 14
-        border.width: root.visualFocus ? 2 : 1
-        border.color: root.visualFocus ? ShelfTheme.accent : root.isRead ? ShelfTheme.border : root.tint(0.28)
+        border.width: 1
+        border.color: root.isRead ? ShelfTheme.border : root.tint(0.28)
         gradient: Gradient {
             GradientStop {
                 position: 0
@@ -101,6 +102,10 @@ AbstractButton {
             height: parent.height - 20
             radius: 1.5
             color: root.kindColor
+        }
+        FocusRing {
+            shown: root.activeFocus
+            cornerRadius: 14
         }
     }
 

@@ -78,9 +78,11 @@ ColumnLayout {
             background: Rectangle {
                 radius: height / 2
                 color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.12)
-                border.width: markAll.visualFocus ? 2 : 1
-                border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b,
-                                      markAll.visualFocus ? 1 : 0.28)
+                border.width: 1
+                border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.28)
+                FocusRing {
+                    shown: markAll.visualFocus
+                }
             }
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor

@@ -73,6 +73,8 @@ Popup {
             onClose: root.close()
         }
 
+        // One Tab stop: Up and Down move between the notifications, Home and End to the first
+        // and last; the list scrolls to the one with the focus.
         ListView {
             visible: root.rows.count > 0
             Layout.fillWidth: true
@@ -81,10 +83,44 @@ Popup {
             spacing: 10
             leftMargin: 16
             rightMargin: 16
+            // Room for the focus ring of the first row.
+            topMargin: 6
             bottomMargin: 12
             boundsBehavior: Flickable.StopAtBounds
             model: root.rows
-            activeFocusOnTab: false
+            Accessible.role: Accessible.List
+            Accessible.name: "Notifications"
+            activeFocusOnTab: count > 0
+            keyNavigationEnabled: false
+            highlightFollowsCurrentItem: false
+            onActiveFocusChanged: if (activeFocus) focusCurrentRow()
+            Keys.onPressed: event => {
+                if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                    return;
+                const last = count - 1;
+                const target = event.key === Qt.Key_Up ? Math.max(0, currentIndex - 1)
+                             : event.key === Qt.Key_Down ? Math.min(last, currentIndex + 1)
+                             : event.key === Qt.Key_Home ? 0
+                             : event.key === Qt.Key_End ? last : -1;
+                if (target < 0)
+                    return;
+                event.accepted = true;
+                currentIndex = target;
+                focusCurrentRow();
+            }
+
+            function focusCurrentRow() {
+                if (count === 0 || !activeFocus)
+                    return;
+                currentIndex = Math.max(0, Math.min(count - 1, currentIndex));
+                if (currentItem)
+                    currentItem.forceActiveFocus(Qt.TabFocusReason);
+            }
+
+            ScreenScroller {
+                reduceMotion: root.reduceMotion
+                margin: 6
+            }
 
             delegate: NotificationRow {
                 width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin

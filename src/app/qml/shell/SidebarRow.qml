@@ -13,6 +13,8 @@ AbstractButton {
     required property bool selected
 
     implicitHeight: 30
+    // Its focus ring reaches over the neighbouring rows.
+    z: visualFocus ? 1 : 0
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.ListItem
     Accessible.name: title
@@ -23,8 +25,10 @@ AbstractButton {
     background: Rectangle {
         radius: 6
         color: root.selected ? Qt.rgba(1, 1, 1, 0.10) : root.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: ShelfTheme.accent
+        FocusRing {
+            shown: root.visualFocus
+            cornerRadius: 6
+        }
     }
     contentItem: RowLayout {
         spacing: 8

@@ -16,6 +16,11 @@ Rectangle {
     border.width: 0.5
     border.color: ShelfTheme.border
 
+    // The field's focus, by any means: a text field takes the typing wherever its focus came from.
+    FocusRing {
+        shown: field.activeFocus
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 12

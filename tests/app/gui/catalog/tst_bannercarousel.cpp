@@ -260,7 +260,23 @@ private Q_SLOTS:
         c.carousel.selectDot(7);
         c.carousel.selectDot(-1);
         c.carousel.selectItem(9);
+        c.carousel.showBanner(3);
+        c.carousel.showBanner(-1);
         QCOMPARE(c.carousel.selectedId(), u"b0"_qs);
+    }
+
+    // The keyboard's moves go to any banner, past the dot window, and glide there.
+    void showBannerByIndex() {
+        Carousel c(7);
+        QSignalSpy scrolls(&c.carousel, &BannerCarousel::scrollRequested);
+        c.carousel.showBanner(6);
+        QCOMPARE(c.carousel.selectedId(), u"b6"_qs);
+        QCOMPARE(c.dotWindow(), u"4-7"_qs);
+        QCOMPARE(scrolls.last(), (QVariantList{6, true}));
+        c.carousel.showBanner(0);
+        QCOMPARE(c.carousel.selectedId(), u"b0"_qs);
+        QCOMPARE(c.dotWindow(), u"1-4"_qs);
+        QCOMPARE(scrolls.size(), 2);
     }
 
     void heroTexts() {
