@@ -40,6 +40,10 @@ Popup {
         spacing: 0
         Keys.onEscapePressed: root.removal.dismiss()
 
+        FocusReturn {
+            popup: root
+        }
+
         ColumnLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 28

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvane
 
-// The client's new-version sheet: two versions, "Update" and "Cancel" (also Escape).
+// The client's new-version sheet: two versions, "Update" (also Return, it has the focus when the
+// sheet opens) and "Cancel" (also Escape). Closed, it hands the focus back to where it was.
 Popup {
     id: root
 
@@ -41,6 +42,10 @@ Popup {
         spacing: 0
         Keys.onEscapePressed: root.later()
 
+        FocusReturn {
+            popup: root
+        }
+
         ColumnLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 28
@@ -73,12 +78,15 @@ Popup {
             Layout.bottomMargin: 22
             spacing: 10
             SheetButton {
+                objectName: "promptUpdate"
+                focus: true
                 Layout.fillWidth: true
                 text: "Update"
                 fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.85)
                 onClicked: root.update()
             }
             SheetButton {
+                objectName: "promptCancel"
                 Layout.fillWidth: true
                 text: "Cancel"
                 fill: Qt.rgba(1, 1, 1, 0.12)

@@ -12,11 +12,17 @@ Item {
     required property MainShellBackend shell
     required property ClientUpdateManager clientUpdates
     required property CatalogStore catalog
-    property bool sidebarVisible: true
+    // Whether the sidebar shows, kept for the next start.
+    required property WindowPlacement placement
+    readonly property bool sidebarVisible: root.placement.sidebarVisible
+
+    function toggleSidebar() {
+        root.placement.sidebarVisible = !root.placement.sidebarVisible;
+    }
 
     Shortcut {
         sequence: "Ctrl+Alt+S"
-        onActivated: root.sidebarVisible = !root.sidebarVisible
+        onActivated: root.toggleSidebar()
     }
 
     RowLayout {
@@ -49,7 +55,7 @@ Item {
                 SymbolButton {
                     symbol: "sidebar.left"
                     accessibleName: root.sidebarVisible ? "Hide Sidebar" : "Show Sidebar"
-                    onClicked: root.sidebarVisible = !root.sidebarVisible
+                    onClicked: root.toggleSidebar()
                 }
                 Item {
                     Layout.fillWidth: true

@@ -67,6 +67,10 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 0
 
+        FocusReturn {
+            popup: root
+        }
+
         NotificationsPanelHeader {
             Layout.fillWidth: true
             rows: root.rows
