@@ -14,7 +14,7 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (TEXT_ROLES, application, click, fail, find, focused, keys, picture, pyatspi,  # noqa: E402
+from atspi_driver import (TEXT_ROLES, application, click, fail, find, keys, picture, pyatspi,  # noqa: E402
                           showing, texts, wait_for, walk)
 
 BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
@@ -163,7 +163,7 @@ def check_size(width, height, name):
     for index in range(count):
         check_banner(window, "%s, banner %d" % (name, index + 1))
         if index == 0:
-            picture(name)
+            picture(name, window)
         following = find(BUTTON, "Next banner")
         if following is None:
             break
@@ -187,13 +187,50 @@ def ended(pid):
         return True
 
 
+def focused_button(name):
+    for node in walk(application()):
+        if (node.getRole() == BUTTON and node.name == name and showing(node)
+                and node.getState().contains(pyatspi.STATE_FOCUSED)):
+            return node
+    return None
+
+
 def client_pid():
     app = application()
     return app.get_process_id() if app is not None else None
 
 
-def main():
+def restart(clients):
+    """Ends the running client as the system would at log-out, and starts it again."""
+    pid = client_pid()
+    os.kill(pid, signal.SIGTERM)
+    wait_for("the client to end", lambda: ended(pid), 30)
+    time.sleep(0.5)
+    log = open(os.path.join(os.environ["HOME"], "client-%d.log" % len(clients)), "w")
+    clients.append(subprocess.Popen([os.environ["E2E_CLIENT"]], stdout=log, stderr=subprocess.STDOUT))
+    wait_for("the window again", application, 60)
+
+
+def drawn_banners_shown():
+    for card in walk(application()):
+        if card.getRole() == pyatspi.ROLE_IMAGE and showing(card) and any(
+                n.getRole() in TEXT_ROLES for n in leaves(card, TEXT_ROLES)):
+            return True
+    return False
+
+
+def run(clients):
     wait_for("the window", application, 60)
+    wait_for("the apps shelf", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 60)
+
+    # The service's banners without their pictures: every card is drawn.
+    with urllib.request.urlopen(BASE + "api/shelf", timeout=10) as answer:
+        shelf = json.load(answer)
+    for banner in shelf["banners"]:
+        banner.pop("imageUrl", None)
+    control("fault", {"name": "shelf-invalid", "params": {"body": json.dumps(shelf)}})
+    restart(clients)
+    wait_for("the drawn banners", drawn_banners_shown, 60)
     wait_for("the apps shelf", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 60)
 
     for width, height, name in SIZES:
@@ -203,7 +240,6 @@ def main():
     wid = main_window()
     subprocess.run(["xdotool", "windowsize", wid, "1300", "820"], check=True)
     subprocess.run(["xdotool", "windowmove", wid, "150", "120"], check=True)
-    subprocess.run(["xdotool", "windowfocus", wid], check=False)
     click(wait_for("the sidebar button", lambda: find(BUTTON, "Hide Sidebar")))
     wait_for("the sidebar to go", lambda: find(pyatspi.ROLE_TEXT, "Search") is None)
     wait_for("the frame", lambda: frame() == (150, 120, 1300, 820), 10)
@@ -211,37 +247,37 @@ def main():
 
     # A new version is published; the next start finds it.
     control("client-version", {"shortVersion": "99.0", "build": "99000000"})
-    pid = client_pid()
-    os.kill(pid, signal.SIGTERM)
-    wait_for("the client to end", lambda: ended(pid), 30)
-    time.sleep(0.5)
-    log = open(os.path.join(os.environ["HOME"], "client-restarted.log"), "w")
-    client = subprocess.Popen([os.environ["E2E_CLIENT"]], stdout=log, stderr=subprocess.STDOUT)
-    try:
-        wait_for("the window again", application, 60)
-        came_back = wait_for("the window where it was left",
-                             lambda: (lambda f: f if f == (150, 120, 1300, 820) else None)(frame()), 30)
-        if find(pyatspi.ROLE_TEXT, "Search") is not None or find(BUTTON, "Show Sidebar") is None:
-            fail("the sidebar came back although it was hidden")
-        print("the window came back at", came_back)
+    restart(clients)
+    came_back = wait_for("the window where it was left",
+                         lambda: (lambda f: f if f == (150, 120, 1300, 820) else None)(frame()), 30)
+    if find(pyatspi.ROLE_TEXT, "Search") is not None or find(BUTTON, "Show Sidebar") is None:
+        fail("the sidebar came back although it was hidden")
+    print("the window came back at", came_back)
 
-        # The prompt has the focus as it appears: Return would update, Escape puts it off at once.
-        wait_for("the new-version prompt", lambda: "New Version Available" in texts(), 60)
-        subprocess.run(["xdotool", "windowfocus", main_window()], check=False)
-        update = wait_for("the prompt's focused Update button",
-                          lambda: (lambda n: n if n is not None and n.name == "Update" else None)(focused()), 10)
-        if update.getRole() != BUTTON:
-            fail("the prompt's focus is on %s" % describe(update))
-        picture("prompt-focus")
-        keys("Escape")
-        wait_for("the prompt to close at once", lambda: "New Version Available" not in texts(), 3)
-        after = focused()
-        print("after the prompt the focus is on", describe(after) if after is not None else "the window")
-    finally:
-        client.terminate()
-        client.wait(timeout=20)
-        log.close()
+    # The prompt has the focus as it appears: Return would update, Escape puts it off at once.
+    wait_for("the new-version prompt", lambda: "New Version Available" in texts(), 60)
+    # A window manager would hand the new window the keyboard; the virtual screen has none.
+    for wid in subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(client_pid())],
+                              capture_output=True, text=True).stdout.split():
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False, stderr=subprocess.DEVNULL)
+    # The sheet and the button both hold the focus (a focus scope and the item in it): the button
+    # is the deepest focused control.
+    update = wait_for("the prompt's focused Update button", lambda: focused_button("Update"), 10)
+    print("the focus is on", describe(update))
+    picture("prompt-focus", frame())
+    keys("Escape")
+    wait_for("the prompt to close at once", lambda: "New Version Available" not in texts(), 3)
     print("sizes end to end: every size laid out, the prompt answered, the window remembered")
+
+
+def main():
+    clients = []
+    try:
+        run(clients)
+    finally:
+        for client in clients:
+            client.terminate()
+            client.wait(timeout=20)
 
 
 main()

@@ -15,6 +15,8 @@ TestCase {
     width: 800
     height: 600
 
+    // Bound to the prompt's presentation, as the shell binds it.
+    property bool wanted: false
     property int laterCount: 0
     property int updateCount: 0
 
@@ -29,15 +31,15 @@ TestCase {
         ClientUpdatePromptView {
             id: prompt
             clientUpdates: Fixture.clientUpdates
-            presented: false
+            presented: test.wanted
             // As the shell answers: either button hides the prompt.
             onLater: {
                 test.laterCount += 1;
-                prompt.presented = false;
+                test.wanted = false;
             }
             onUpdate: {
                 test.updateCount += 1;
-                prompt.presented = false;
+                test.wanted = false;
             }
         }
     }
@@ -56,10 +58,14 @@ TestCase {
     }
 
     function test_promptAnswersAtOnce_data() {
+        // The shell makes the sheet when it is first asked for, so it opens as it is made; later
+        // it opens again from the same sheet.
         return [
-            { tag: "Escape puts it off", key: Qt.Key_Escape, later: 1, update: 0 },
-            { tag: "Return updates", key: Qt.Key_Return, later: 0, update: 1 },
-            { tag: "Enter updates", key: Qt.Key_Enter, later: 0, update: 1 }
+            { tag: "Escape puts it off", key: Qt.Key_Escape, later: 1, update: 0, atCreation: true },
+            { tag: "Return updates", key: Qt.Key_Return, later: 0, update: 1, atCreation: true },
+            { tag: "Enter updates", key: Qt.Key_Enter, later: 0, update: 1, atCreation: true },
+            { tag: "Escape, opened again", key: Qt.Key_Escape, later: 1, update: 0, atCreation: false },
+            { tag: "Return, opened again", key: Qt.Key_Return, later: 0, update: 1, atCreation: false }
         ];
     }
 
@@ -68,9 +74,10 @@ TestCase {
         test.updateCount = 0;
         before.forceActiveFocus();
         verify(before.activeFocus);
+        test.wanted = data.atCreation;
         const prompt = createTemporaryObject(promptComponent, test);
         const closed = createTemporaryObject(signalSpyComponent, test, { target: prompt, signalName: "closed" });
-        prompt.presented = true;
+        test.wanted = true;
         tryVerify(() => prompt.opened);
         // No Tab first: the default button has the focus.
         const update = findNamed(prompt.contentItem, "promptUpdate");

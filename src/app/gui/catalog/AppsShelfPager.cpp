@@ -93,8 +93,7 @@ void AppsShelfPager::replace(const QList<CatalogApp>& apps, int rows, int column
         return;
     }
     replaceRows(
-        oldPages, newPages,
-        [&](int page) { return slice(m_apps, page, oldPerPage) != slice(apps, page, newPerPage); },
+        oldPages, newPages, [&](int page) { return slice(m_apps, page, oldPerPage) != slice(apps, page, newPerPage); },
         [&] { m_apps = apps; });
     if (newPages != oldPages)
         Q_EMIT countChanged();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvane
 
 // The banner of a featured app without artwork: icon and name, headline, caption, the install

@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// Gives the focus back, when `popup` closes, to the control that had it when the popup opened,
-// unless a person has meanwhile put it on another control. Declared inside the popup.
+// The focus of a popup from the keyboard: as it opens, its control marked `focus: true` takes the
+// focus (made and opened in one go, the popup's own item would keep it), so that Return and
+// Escape work at once; when it closes, the focus goes back to the control that had it when the
+// popup opened, unless a person has meanwhile put it on another control. Declared inside the popup.
 Item {
     id: root
 
@@ -19,8 +21,27 @@ Item {
         return false;
     }
 
+    function marked(item: Item): Item {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (!child.visible)
+                continue;
+            if (child.focus && child.activeFocusOnTab)
+                return child;
+            const inner = root.marked(child);
+            if (inner)
+                return inner;
+        }
+        return null;
+    }
+
     Connections {
         target: root.popup
+        function onOpened() {
+            const wanted = root.marked(root.popup.contentItem);
+            if (wanted && !wanted.activeFocus)
+                wanted.forceActiveFocus(Qt.PopupFocusReason);
+        }
         function onAboutToShow() {
             const current = root.Window.activeFocusItem;
             root.previous = current && !root.holds(current) ? current : null;

@@ -27,7 +27,8 @@ Button {
         radius: 12
         color: root.fill
         opacity: root.down ? 0.8 : 1
-        border.width: root.visualFocus ? 2 : 0
+        // Also the answer a sheet focuses as it opens: Return presses it.
+        border.width: root.visualFocus || root.activeFocus && root.focusReason === Qt.PopupFocusReason ? 2 : 0
         border.color: "white"
     }
     HoverHandler {

@@ -23,9 +23,16 @@ Popup {
     focus: true
     // Escape is "Cancel", which also remembers the update as put off.
     closePolicy: Popup.CloseOnPressOutside
-    onPresentedChanged: presented ? open() : close()
+    // It opens once everything in it is made (it is made when first asked for), so that it knows
+    // where the focus was.
+    onPresentedChanged: presented ? Qt.callLater(root.present) : close()
     Component.onCompleted: if (presented)
-        open()
+        Qt.callLater(root.present)
+
+    function present() {
+        if (root.presented && !root.visible)
+            root.open();
+    }
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.45)

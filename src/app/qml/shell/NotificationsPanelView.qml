@@ -25,9 +25,16 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onPresentedChanged: presented ? open() : close()
+    // It opens once everything in it is made (it is made when first asked for), so that it knows
+    // where the focus was.
+    onPresentedChanged: presented ? Qt.callLater(root.present) : close()
     Component.onCompleted: if (presented)
-        open()
+        Qt.callLater(root.present)
+
+    function present() {
+        if (root.presented && !root.visible)
+            root.open();
+    }
     onAboutToShow: {
         rows.refreshTimes();
         appeared = false;
