@@ -23,13 +23,15 @@ Popup {
     closePolicy: Popup.NoAutoClose
     // It opens once everything in it is made (it is made when first asked for), so that it knows
     // where the focus was.
-    onPresentedChanged: presented ? Qt.callLater(root.present) : close()
+    onPresentedChanged: presented ? presenting.start() : close()
     Component.onCompleted: if (presented)
-        Qt.callLater(root.present)
+        presenting.start()
 
-    function present() {
-        if (root.presented && !root.visible)
-            root.open();
+    Timer {
+        id: presenting
+        interval: 0
+        onTriggered: if (root.presented && !root.visible)
+            root.open()
     }
 
     T.Overlay.modal: Rectangle {
