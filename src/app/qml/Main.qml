@@ -12,9 +12,11 @@ ApplicationWindow {
     required property ToastCenter toast
     required property MainShellBackend shell
     required property UpdaterWindowPresenter updaterWindow
+    required property WindowPlacement placement
 
     objectName: "main"
     title: "Quorvane"
+    // The composition root starts the window with the last run's frame, or this size centred.
     width: 1180
     height: 760
     minimumWidth: 980
@@ -40,6 +42,7 @@ ApplicationWindow {
         shell: window.shell
         clientUpdates: window.clientUpdates
         catalog: window.catalog
+        placement: window.placement
     }
 
     ToastOverlayView {

@@ -90,7 +90,7 @@ int WindowApp::run(int& argc, char** argv) {
         QTextStream(stderr) << "quorvane: another window is starting; continuing without URL hand-over.\n";
 
     DesktopServices desktop;
-    WindowRoot root(desktop.services());
+    WindowRoot root(desktop.services(), !screenshot);
     QQmlApplicationEngine engine;
     root.prepare(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/qml/Main.qml")));

@@ -10,7 +10,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
-WindowRoot::WindowRoot(PlatformServices& services)
+WindowRoot::WindowRoot(PlatformServices& services, bool remembersPlacement)
     : m_delegate(services)
     , m_launched(m_delegate)
     , m_shell(*m_delegate.session(), *m_delegate.catalog(), *m_delegate.notifications(), services)
@@ -18,7 +18,8 @@ WindowRoot::WindowRoot(PlatformServices& services)
                       m_delegate.selfUpdater())
     , m_installJobs(*m_delegate.session())
     , m_removal(m_delegate.toast())
-    , m_context(m_installs, m_removal) {
+    , m_context(m_installs, m_removal)
+    , m_placement(remembersPlacement) {
     QObject::connect(&m_shell, &MainShellBackend::notificationsRefreshRequested, &m_delegate,
                      &AppDelegate::refreshNotifications);
     QObject::connect(&m_shell, &MainShellBackend::checkForUpdatesRequested, &m_delegate, &AppDelegate::checkForUpdates);
@@ -40,7 +41,14 @@ void WindowRoot::prepare(QQmlApplicationEngine& engine) {
     engine.setNetworkAccessManagerFactory(&m_networkFactory);
     engine.addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // The size Main.qml gives the window and its smallest one.
+    const QRect frame = m_placement.startFrame(QSize(1180, 760), QSize(980, 640));
     engine.setInitialProperties({
+        {QStringLiteral("x"), frame.x()},
+        {QStringLiteral("y"), frame.y()},
+        {QStringLiteral("width"), frame.width()},
+        {QStringLiteral("height"), frame.height()},
+        {QStringLiteral("placement"), QVariant::fromValue(&m_placement)},
         {QStringLiteral("catalog"), QVariant::fromValue(m_delegate.catalog())},
         {QStringLiteral("clientUpdates"), QVariant::fromValue(m_delegate.clientUpdates())},
         {QStringLiteral("toast"), QVariant::fromValue(m_delegate.toast())},
@@ -53,6 +61,7 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
                                bool screenshot) {
     QQuickWindow* shown = &window;
     reportFirstFrame(shown);
+    m_placement.follow(window);
     // Icons and artwork that failed load again when the service answers again and with each new
     // shelf; their gradients show meanwhile.
     if (auto* images = engine.singletonInstance<HttpImageCache*>(qmlTypeId("Quorvane", 1, 0, "HttpImageCache"))) {

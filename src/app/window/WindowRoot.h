@@ -4,6 +4,7 @@
 #include "gui/catalog/NetworkFactory.h"
 #include "gui/install/AppRemovalAction.h"
 #include "gui/install/InstallEnvironment.h"
+#include "gui/runtime/WindowPlacement.h"
 #include "gui/shell/MainShellBackend.h"
 #include "gui/shell/UpdaterWindowPresenter.h"
 #include "gui/shell/WindowContext.h"
@@ -21,8 +22,9 @@ class SingleInstance;
 // Nothing else makes them; each gets only what it uses.
 class WindowRoot {
 public:
-    // After the application object exists; `services` outlive the root.
-    explicit WindowRoot(PlatformServices& services);
+    // After the application object exists; `services` outlive the root. `remembersPlacement`: the
+    // window comes back with the last run's frame and sidebar, and keeps them for the next.
+    WindowRoot(PlatformServices& services, bool remembersPlacement);
 
     AppDelegate& delegate() { return m_delegate; }
 
@@ -53,6 +55,7 @@ private:
     // "Remove" of the rows' and cards' context menus, with its sheet.
     AppRemovalAction m_removal;
     WindowContext m_context;
+    WindowPlacement m_placement;
     // The engine does not own its factory: it must outlive the engine.
     NetworkFactory m_networkFactory;
 };

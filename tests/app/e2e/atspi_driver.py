@@ -138,9 +138,9 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
 
 
-def screen():
+def screen(area=None):
     """The virtual screen now: (width, height, RGB bytes row by row), read from the display's
-    frame-buffer file (XWD)."""
+    frame-buffer file (XWD); `area`, an (x, y, width, height) box, keeps only that part of it."""
     time.sleep(0.6)  # let the last frame land
     with open(FRAMEBUFFER, "rb") as f:
         data = f.read()
@@ -150,9 +150,13 @@ def screen():
     if bpp != 32:
         fail("unexpected frame-buffer format: %d bits per pixel" % bpp)
     pixels = data[header_size + 12 * ncolors:]
+    left, top = 0, 0
+    if area is not None:
+        left, top = max(0, area[0]), max(0, area[1])
+        width, height = min(width - left, area[2]), min(height - top, area[3])
     rgb = bytearray()
-    for y in range(height):
-        line = pixels[y * stride:y * stride + width * 4]
+    for y in range(top, top + height):
+        line = pixels[y * stride + left * 4:y * stride + (left + width) * 4]
         row = bytearray(width * 3)
         if byte_order == 0:  # least significant byte first: B G R X
             row[0::3] = line[2::4]
@@ -166,9 +170,9 @@ def screen():
     return width, height, bytes(rgb)
 
 
-def picture(name):
-    """The virtual screen as a PNG."""
-    width, height, rgb = screen()
+def picture(name, area=None):
+    """The virtual screen, or the `area` box of it, as a PNG."""
+    width, height, rgb = screen(area)
     rows = bytearray()
     for y in range(height):
         rows.append(0)

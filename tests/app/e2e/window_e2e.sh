@@ -2,7 +2,8 @@
 # The window end to end: a real client under a virtual X display, the local service approving
 # sign-ins at once, read through the accessibility tree and driven with real input events.
 # Usage: window_e2e.sh CLIENT SERVICE PICTURE_FOLDER [SCRIPT]
-# SCRIPT is the python driver to run (window_e2e.py beside this file by default).
+# SCRIPT is the python driver to run (window_e2e.py beside this file by default). E2E_SCREEN sets the
+# virtual screen, WIDTHxHEIGHTxDEPTH (1400x900x24 by default).
 set -euo pipefail
 
 client=$1
@@ -31,7 +32,7 @@ export QUORVANE_LAUNCH_LOG=$root/launches.log
 
 # A display of its own, its picture kept in a file the test reads.
 exec 3>"$root/display"
-Xvfb -displayfd 3 -screen 0 1400x900x24 -fbdir "$root/fb" -nolisten tcp >"$root/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1400x900x24}" -fbdir "$root/fb" -nolisten tcp >"$root/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [[ -s $root/display ]] && break; sleep 0.1; done
 [[ -s $root/display ]] || { cat "$root/xvfb.log" >&2; echo "Xvfb did not start." >&2; exit 1; }

@@ -179,4 +179,97 @@ TestCase {
         mouseWheel(pages, 100, 50, 120, 0);
         compare(pages.currentIndex, 1);
     }
+
+    function rectIn(item, ancestor) {
+        const p = item.mapToItem(ancestor, 0, 0);
+        return { x: p.x, y: p.y, width: item.width, height: item.height };
+    }
+
+    function within(inner, outer) {
+        return inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 && inner.x + inner.width <= outer.x + outer.width + 0.5
+               && inner.y + inner.height <= outer.y + outer.height + 0.5;
+    }
+
+    function overlaps(a, b) {
+        return Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x) > 0.5
+               && Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y) > 0.5;
+    }
+
+    // Card widths from the smallest window (980 less the sidebar and the margins) to the widest
+    // page, and narrower still.
+    function test_drawnBannerKeepsItsCopyWhole_data() {
+        return [
+            { tag: "560", card: 560 },
+            { tag: "704, the smallest window", card: 704 },
+            { tag: "904, the first start", card: 904 },
+            { tag: "1124", card: 1124 },
+            { tag: "1424, the widest page", card: 1424 }
+        ];
+    }
+
+    function test_drawnBannerKeepsItsCopyWhole(data) {
+        test.appCount = 7;
+        test.plainApps = false;
+        const view = createTemporaryObject(carouselComponent, test, { width: data.card + 56 });
+        const cards = findNamed(view, "bannerCards");
+        waitForRendering(view);
+        let drawn = 0;
+        for (let i = 0; i < cards.count; ++i) {
+            cards.positionViewAtIndex(i, ListView.Beginning);
+            const card = cards.itemAtIndex(i);
+            verify(card, "card " + i);
+            compare(card.width, data.card);
+            const copy = findNamed(card, "heroCopy");
+            if (!copy || !copy.visible)
+                continue;
+            drawn += 1;
+            const whole = { x: 0, y: 0, width: card.width, height: card.height };
+            const parts = ["heroHeadline", "heroCaption", "heroInstall", "heroRating"]
+                .map(name => findNamed(card, name)).filter(item => item && item.visible);
+            verify(parts.some(item => item.objectName === "heroCaption"), "the caption shows");
+            for (const item of parts) {
+                verify(within(rectIn(item, card), whole), card.app.name + ": " + item.objectName + " is cut");
+                if (item.contentHeight !== undefined)
+                    verify(item.height >= item.contentHeight - 0.5, item.objectName + " shows all its lines");
+            }
+            // The mock-up and the pill give way: never over the copy, nor over each other.
+            const yielding = ["heroPreview", "heroTaglinePill"].map(name => findNamed(card, name))
+                .filter(item => item && item.visible);
+            for (const item of yielding) {
+                verify(within(rectIn(item, card), whole), item.objectName + " is cut");
+                for (const part of parts)
+                    verify(!overlaps(rectIn(item, card), rectIn(part, card)),
+                           card.app.name + ": " + item.objectName + " covers " + part.objectName);
+            }
+            if (yielding.length === 2)
+                verify(!overlaps(rectIn(yielding[0], card), rectIn(yielding[1], card)), "the pill covers the mock-up");
+        }
+        verify(drawn > 0, "some cards are drawn");
+    }
+
+    // A wider shelf shows more columns, each no wider than the widest column.
+    function test_shelfAddsColumns_data() {
+        return [
+            { tag: "760", width: 760, columns: 2 },
+            { tag: "900", width: 900, columns: 2 },
+            { tag: "1180", width: 1180, columns: 3 },
+            { tag: "1480", width: 1480, columns: 4 },
+            { tag: "3620", width: 3620, columns: 8 }
+        ];
+    }
+
+    function test_shelfAddsColumns(data) {
+        test.appCount = 20;
+        const shelf = createTemporaryObject(shelfComponent, test, { width: data.width });
+        const pages = findNamed(shelf, "shelfPages");
+        waitForRendering(shelf);
+        compare(shelf.columnsPerPage, data.columns);
+        const first = pages.itemAtIndex(0);
+        verify(first.columnWidth <= shelf.widestColumn, "columns of " + first.columnWidth + " on a page of " + first.width);
+        const apps = Fixture.sampleApps(20).length;
+        compare(findAllNamed(first, "appName", []).length, Math.min(apps, 3 * data.columns));
+        // The name runs up to the button: the button stays near it.
+        const name = findAllNamed(first, "appName", [])[0];
+        verify(name.width < shelf.widestColumn - 62, "the name is " + name.width + " wide");
+    }
 }

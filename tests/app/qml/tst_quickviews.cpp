@@ -3,6 +3,7 @@
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "gui/shell/ShellNavigation.h"
+#include "update/ClientUpdateManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +19,19 @@ Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
 class Fixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
+    Q_PROPERTY(ClientUpdateManager* clientUpdates READ clientUpdates CONSTANT)
 
 public:
     Fixture()
         : m_catalog(publishedApps(), testNetwork())
-        , m_navigation(m_catalog) {}
+        , m_navigation(m_catalog) {
+        m_clientUpdates.setAvailableDisplayVersion(u"9.9"_qs);
+        m_clientUpdates.setAvailableBuildVersion(u"990"_qs);
+    }
 
     ShellNavigation* navigation() { return &m_navigation; }
+    // A client update is known.
+    ClientUpdateManager* clientUpdates() { return &m_clientUpdates; }
     Q_INVOKABLE void reset() { m_navigation.setSelection(ShelfDestination::explore()); }
     // Installs the first `count` sample apps at version 0.0.1 in the install folder, so that each
     // has an update, and reads the folder again.
@@ -69,6 +76,7 @@ private:
 
     CatalogStore m_catalog;
     ShellNavigation m_navigation;
+    ClientUpdateManager m_clientUpdates;
 };
 
 class Setup : public QObject {

@@ -80,14 +80,21 @@ void AppsShelfPager::replace(const QList<CatalogApp>& apps, int rows, int column
         return list.mid(first, std::min<qsizetype>(perPage, list.size() - first));
     };
     const bool sameLayout = rows == m_rowsPerColumn && columns == m_columnsPerPage;
+    if (!sameLayout) {
+        // Another layout (a wider shelf shows more columns) changes every page: the views make
+        // them anew rather than update pages whose cells all move.
+        beginResetModel();
+        m_apps = apps;
+        m_rowsPerColumn = rows;
+        m_columnsPerPage = columns;
+        endResetModel();
+        if (newPages != oldPages)
+            Q_EMIT countChanged();
+        return;
+    }
     replaceRows(
-        oldPages, newPages,
-        [&](int page) { return !sameLayout || slice(m_apps, page, oldPerPage) != slice(apps, page, newPerPage); },
-        [&] {
-            m_apps = apps;
-            m_rowsPerColumn = rows;
-            m_columnsPerPage = columns;
-        });
+        oldPages, newPages, [&](int page) { return slice(m_apps, page, oldPerPage) != slice(apps, page, newPerPage); },
+        [&] { m_apps = apps; });
     if (newPages != oldPages)
         Q_EMIT countChanged();
 }

@@ -8,7 +8,8 @@ import Quorvane
 // less the side margins so that the neighbouring pages peek in. Paging is by scrolling, or by
 // moving the keyboard focus: the shelf is one Tab stop, the arrow keys move between its cells
 // (Left and Right across columns and pages, Up and Down along a column), Home and End to the first
-// and last app.
+// and last app. A wide shelf shows more columns rather than wider ones, so that a row's button
+// stays near its app's name.
 ColumnLayout {
     id: root
 
@@ -17,7 +18,10 @@ ColumnLayout {
     property string accessibleName: root.title
     property alias apps: pager.apps
     property alias rowsPerColumn: pager.rowsPerColumn
-    property alias columnsPerPage: pager.columnsPerPage
+    // At least `minimumColumns`, and as many more as keep each column at most `widestColumn` wide.
+    property int minimumColumns: 2
+    property real widestColumn: 440
+    readonly property alias columnsPerPage: pager.columnsPerPage
     property real columnSpacing: 36
     property real peekInset: 28
     property real pageSpacing: 14
@@ -83,6 +87,10 @@ ColumnLayout {
 
     readonly property AppsShelfPager pager: AppsShelfPager {
         id: pager
+        columnsPerPage: pages.width > 0
+                        ? Math.max(root.minimumColumns, Math.ceil((pages.width - 2 * root.peekInset + root.columnSpacing)
+                                                                  / (root.widestColumn + root.columnSpacing)))
+                        : root.minimumColumns
     }
 
     StaticLabel {
@@ -143,6 +151,7 @@ ColumnLayout {
         delegate: ShelfPage {
             width: Math.max(0, pages.width - 2 * root.peekInset)
             columnSpacing: root.columnSpacing
+            columnsPerPage: pager.columnsPerPage
             onImplicitHeightChanged: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)
             Component.onCompleted: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)
         }

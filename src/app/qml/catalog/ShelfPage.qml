@@ -12,9 +12,11 @@ Item {
     required property bool hasFiller
     required property int index
     property real columnSpacing: 36
+    // The columns of a full page: a short page's columns keep a full page's column width.
+    property int columnsPerPage: root.columns.length
 
-    // The columns and the filler share the width equally.
-    readonly property int slots: root.columns.length + (root.hasFiller ? 1 : 0)
+    // The columns share the width equally, as on a full page; the filler takes the rest.
+    readonly property int slots: root.hasFiller ? Math.max(root.columnsPerPage, root.columns.length + 1) : root.columns.length
     readonly property real columnWidth: root.slots > 0
                                         ? (root.width - root.columnSpacing * (root.slots - 1)) / root.slots
                                         : root.width
@@ -71,7 +73,7 @@ Item {
         Item {
             objectName: "shelfFiller"
             visible: root.hasFiller
-            width: root.columnWidth
+            width: root.columnWidth * (root.slots - root.columns.length) + root.columnSpacing * (root.slots - root.columns.length - 1)
             height: 1
         }
     }

@@ -27,8 +27,9 @@ Button {
         radius: 12
         color: root.fill
         opacity: root.down ? 0.8 : 1
+        // Also the answer a sheet focuses as it opens: Return presses it.
         FocusRing {
-            shown: root.visualFocus
+            shown: root.visualFocus || root.activeFocus && root.focusReason === Qt.PopupFocusReason
             cornerRadius: 12
         }
     }

@@ -21,9 +21,18 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
-    onPresentedChanged: presented ? open() : close()
+    // It opens once everything in it is made (it is made when first asked for), so that it knows
+    // where the focus was.
+    onPresentedChanged: presented ? presenting.start() : close()
     Component.onCompleted: if (presented)
-        open()
+        presenting.start()
+
+    Timer {
+        id: presenting
+        interval: 0
+        onTriggered: if (root.presented && !root.visible)
+            root.open()
+    }
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.45)
@@ -39,6 +48,10 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 0
         Keys.onEscapePressed: root.removal.dismiss()
+
+        FocusReturn {
+            popup: root
+        }
 
         ColumnLayout {
             Layout.fillWidth: true

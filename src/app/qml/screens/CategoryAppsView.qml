@@ -73,7 +73,7 @@ Rectangle {
                 visible: root.apps.count > 0
                 apps: root.apps.list
                 rowsPerColumn: 3
-                columnsPerPage: 2
+                minimumColumns: 2
                 reduceMotion: root.reduceMotion
             }
 

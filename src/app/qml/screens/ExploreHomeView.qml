@@ -4,12 +4,15 @@ import Quorvane
 
 // The explore screen: the featured banners, the installed apps and the service's apps, one
 // vertical page. Each block shows only when it has apps. The keyboard focus scrolls it: the
-// carousel and each shelf are one Tab stop, in reading order.
+// carousel and each shelf are one Tab stop, in reading order. On a wide window the page keeps a
+// largest readable width, centred: the banners stop growing there and the shelves show more columns.
 Flickable {
     id: root
 
     required property CatalogStore catalog
     property bool reduceMotion
+    // The widest the page grows: a banner card of 1,424 × 464 points.
+    property real readableWidth: 1480
 
     objectName: "exploreHome"
     contentWidth: width
@@ -38,7 +41,8 @@ Flickable {
     ColumnLayout {
         id: page
         y: 24
-        width: root.width
+        width: Math.min(root.width, root.readableWidth)
+        x: Math.round((root.width - width) / 2)
         spacing: 28
 
         ColumnLayout {

@@ -26,6 +26,10 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 14
 
+        FocusReturn {
+            popup: root
+        }
+
         StaticLabel {
             text: "Account"
             font: TypeScale.headline
@@ -38,6 +42,8 @@ Popup {
                 implicitWidth: 18
                 implicitHeight: 18
                 running: parent.visible
+                // The style's spinner is dark: light on the popover's dark surface.
+                palette.dark: Qt.rgba(1, 1, 1, 0.85)
             }
             StaticLabel {
                 text: "Checking session…"
@@ -64,6 +70,9 @@ Popup {
                 wrapMode: Text.Wrap
             }
             PopoverButton {
+                objectName: "signInButton"
+                // Return signs in: the popover opens with this button focused.
+                focus: root.account.phase === AccountPresenter.SignedOut
                 Layout.fillWidth: true
                 text: "Sign in with browser"
                 prominent: true
@@ -80,9 +89,11 @@ Popup {
             RowLayout {
                 spacing: 10
                 BusyIndicator {
+                    objectName: "signInSpinner"
                     implicitWidth: 18
                     implicitHeight: 18
                     running: parent.visible
+                    palette.dark: Qt.rgba(1, 1, 1, 0.85)
                 }
                 StaticLabel {
                     Layout.fillWidth: true
@@ -91,19 +102,10 @@ Popup {
                     wrapMode: Text.Wrap
                 }
             }
-            TextEdit {
+            AddressHint {
                 Layout.fillWidth: true
-                visible: text !== ""
-                text: root.account.authorizeURLHint
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.WrapAnywhere
-                font: TypeScale.caption2
-                color: ShelfTheme.tertiaryText
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                clip: true
-                Layout.maximumHeight: 3 * 14
+                visible: root.account.authorizeURLHint !== ""
+                address: root.account.authorizeURLHint
             }
             PopoverButton {
                 text: "Cancel"

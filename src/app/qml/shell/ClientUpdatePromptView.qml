@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvane
 
-// The client's new-version sheet: two versions, "Update" and "Cancel" (also Escape).
+// The client's new-version sheet: two versions, "Update" (also Return, it has the focus when the
+// sheet opens) and "Cancel" (also Escape). Closed, it hands the focus back to where it was.
 Popup {
     id: root
 
@@ -22,9 +23,18 @@ Popup {
     focus: true
     // Escape is "Cancel", which also remembers the update as put off.
     closePolicy: Popup.CloseOnPressOutside
-    onPresentedChanged: presented ? open() : close()
+    // It opens once everything in it is made (it is made when first asked for), so that it knows
+    // where the focus was.
+    onPresentedChanged: presented ? presenting.start() : close()
     Component.onCompleted: if (presented)
-        open()
+        presenting.start()
+
+    Timer {
+        id: presenting
+        interval: 0
+        onTriggered: if (root.presented && !root.visible)
+            root.open()
+    }
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.45)
@@ -40,6 +50,10 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 0
         Keys.onEscapePressed: root.later()
+
+        FocusReturn {
+            popup: root
+        }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -73,12 +87,15 @@ Popup {
             Layout.bottomMargin: 22
             spacing: 10
             SheetButton {
+                objectName: "promptUpdate"
+                focus: true
                 Layout.fillWidth: true
                 text: "Update"
                 fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.85)
                 onClicked: root.update()
             }
             SheetButton {
+                objectName: "promptCancel"
                 Layout.fillWidth: true
                 text: "Cancel"
                 fill: Qt.rgba(1, 1, 1, 0.12)

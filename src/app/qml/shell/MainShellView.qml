@@ -12,11 +12,17 @@ Item {
     required property MainShellBackend shell
     required property ClientUpdateManager clientUpdates
     required property CatalogStore catalog
-    property bool sidebarVisible: true
+    // Whether the sidebar shows, kept for the next start.
+    required property WindowPlacement placement
+    readonly property bool sidebarVisible: root.placement.sidebarVisible
+
+    function toggleSidebar() {
+        root.placement.sidebarVisible = !root.placement.sidebarVisible;
+    }
 
     Shortcut {
         sequence: "Ctrl+Alt+S"
-        onActivated: root.sidebarVisible = !root.sidebarVisible
+        onActivated: root.toggleSidebar()
     }
 
     // Page Up and Page Down scroll the screen shown, wherever the keyboard focus is in the window.
@@ -60,7 +66,7 @@ Item {
                 SymbolButton {
                     symbol: "sidebar.left"
                     accessibleName: root.sidebarVisible ? "Hide Sidebar" : "Show Sidebar"
-                    onClicked: root.sidebarVisible = !root.sidebarVisible
+                    onClicked: root.toggleSidebar()
                 }
                 Item {
                     Layout.fillWidth: true

@@ -25,9 +25,18 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onPresentedChanged: presented ? open() : close()
+    // It opens once everything in it is made (it is made when first asked for), so that it knows
+    // where the focus was.
+    onPresentedChanged: presented ? presenting.start() : close()
     Component.onCompleted: if (presented)
-        open()
+        presenting.start()
+
+    Timer {
+        id: presenting
+        interval: 0
+        onTriggered: if (root.presented && !root.visible)
+            root.open()
+    }
     onAboutToShow: {
         rows.refreshTimes();
         appeared = false;
@@ -66,6 +75,10 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: 0
+
+        FocusReturn {
+            popup: root
+        }
 
         NotificationsPanelHeader {
             Layout.fillWidth: true
