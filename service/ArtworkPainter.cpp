@@ -140,6 +140,10 @@ void drawAppWindow(QPainter& painter, const QRectF& window, const QColor& accent
     painter.drawRoundedRect(window.translated(0, unit * 0.8), unit, unit);
     painter.setBrush(QColor(22, 24, 33));
     painter.drawRoundedRect(window, unit, unit);
+    // The sidebar and contents keep to the window's rounded corners.
+    QPainterPath frame;
+    frame.addRoundedRect(window, unit, unit);
+    painter.setClipPath(frame);
     const QColor dots[] = {QColor(0xFF, 0x5F, 0x57), QColor(0xFE, 0xBC, 0x2E), QColor(0x28, 0xC8, 0x40)};
     for (int i = 0; i < 3; ++i) {
         painter.setBrush(dots[i]);
@@ -165,9 +169,10 @@ void drawAppWindow(QPainter& painter, const QRectF& window, const QColor& accent
     switch (index % 3) {
     case 0: // cards
         for (int i = 0; i < 6; ++i) {
-            const QRectF card(content.left() + (i % 3) * content.width() / 3,
-                              content.top() + (i / 3) * content.height() / 2, content.width() / 3 - unit,
-                              content.height() / 2 - unit);
+            const double cardWidth = (content.width() - 2 * unit) / 3;
+            const double cardHeight = (content.height() - unit) / 2;
+            const QRectF card(content.left() + (i % 3) * (cardWidth + unit),
+                              content.top() + (i / 3) * (cardHeight + unit), cardWidth, cardHeight);
             painter.setBrush(panel);
             painter.drawRoundedRect(card, unit, unit);
             QColor strip = accent;
