@@ -1,12 +1,12 @@
 #include "AppDelegate.h"
 
 #include "catalog/AppLink.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/MockCatalog.h"
 #include "install/RunLock.h"
 #include "notifications/ClientUpdateNotifier.h"
 #include "notifications/NotificationService.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -122,8 +122,7 @@ QCoro::Task<> AppDelegate::routeURLs(QList<QUrl> urls) {
 }
 
 bool AppDelegate::isOnShelf(const QString& slug) const {
-    const QList<CatalogApp>& apps = m_catalog.apps();
-    return std::any_of(apps.cbegin(), apps.cend(), [&](const CatalogApp& app) { return app.id == slug; });
+    return CatalogQueries::app(m_catalog.apps(), slug) != nullptr;
 }
 
 void AppDelegate::openAppLink(const QString& slug) {

@@ -15,8 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
-
 namespace {
 const QString emDash = QStringLiteral("—");
 
@@ -145,12 +143,6 @@ QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
     co_return ExitSuccess;
 }
 
-const CatalogApp* findApp(const CatalogStore& catalog, const QString& slug) {
-    const QList<CatalogApp>& apps = catalog.apps();
-    const auto found = std::find_if(apps.cbegin(), apps.cend(), [&](const CatalogApp& app) { return app.id == slug; });
-    return found == apps.cend() ? nullptr : &*found;
-}
-
 // The app's page as text: the facts in aligned rows, then the description and what is new, each
 // left out when the shelf says nothing about it.
 void printPage(CommandIO& io, const CatalogApp& app, const CatalogStore& catalog) {
@@ -185,7 +177,7 @@ QCoro::Task<int> show(CommandIO& io, QStringList arguments) {
     const bool fetched = co_await loadRemote(*catalog);
     noteFailedFetch(io, fetched, *catalog);
     const QString slug = options.operands().first();
-    const CatalogApp* app = findApp(*catalog, slug);
+    const CatalogApp* app = CatalogQueries::app(catalog->apps(), slug);
     if (!app)
         co_return io.fail(QStringLiteral("No app “%1” on the shelf. “quorvane shelf” lists its apps.").arg(slug));
     if (options.has(QStringLiteral("--json"))) {
