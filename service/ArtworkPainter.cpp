@@ -108,6 +108,128 @@ void drawTile(QPainter& painter, const QRectF& tile, const QColor& accent, quint
     painter.drawRoundedRect(tile, tile.width() * 0.225, tile.width() * 0.225);
     drawEmblem(painter, tile, kind);
 }
+
+// The banner's ground: the accent darkened into the night colour, with soft light spots placed by
+// the seed.
+void drawBackdrop(QPainter& painter, int width, int height, const QColor& color, quint32 number) {
+    QLinearGradient background(0, 0, width, height);
+    background.setColorAt(0, color.darker(260));
+    background.setColorAt(1, QColor(14, 15, 22));
+    painter.fillRect(QRect(0, 0, width, height), background);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        const double x = width * (0.45 + 0.14 * ((number >> (i * 3)) % 5));
+        const double y = height * (0.1 + 0.2 * ((number >> (i * 2 + 1)) % 5));
+        const double r = height * (0.35 + 0.1 * i);
+        QRadialGradient glow(QPointF(x, y), r);
+        QColor inner = i % 2 ? color.lighter(140) : color;
+        inner.setAlpha(110 - i * 18);
+        glow.setColorAt(0, inner);
+        glow.setColorAt(1, QColor(0, 0, 0, 0));
+        painter.setBrush(glow);
+        painter.drawEllipse(QPointF(x, y), r, r);
+    }
+}
+
+// A made-up window of the app: title bar, a sidebar with the app's tile and one of three contents
+// (cards, a chart over rows, a document), chosen by `index`.
+void drawAppWindow(QPainter& painter, const QRectF& window, const QColor& accent, quint32 number, int index) {
+    const double unit = window.height() / 40.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 90));
+    painter.drawRoundedRect(window.translated(0, unit * 0.8), unit, unit);
+    painter.setBrush(QColor(22, 24, 33));
+    painter.drawRoundedRect(window, unit, unit);
+    // The sidebar and contents keep to the window's rounded corners.
+    QPainterPath frame;
+    frame.addRoundedRect(window, unit, unit);
+    painter.setClipPath(frame);
+    const QColor dots[] = {QColor(0xFF, 0x5F, 0x57), QColor(0xFE, 0xBC, 0x2E), QColor(0x28, 0xC8, 0x40)};
+    for (int i = 0; i < 3; ++i) {
+        painter.setBrush(dots[i]);
+        painter.drawEllipse(QPointF(window.left() + unit * (1.6 + 1.4 * i), window.top() + unit * 1.4), unit * 0.45,
+                            unit * 0.45);
+    }
+    const QRectF sidebar(window.left(), window.top() + unit * 2.8, window.width() * 0.2, window.height() - unit * 2.8);
+    painter.setBrush(QColor(30, 33, 45));
+    painter.drawRect(sidebar);
+    drawTile(painter, QRectF(sidebar.left() + unit * 1.2, sidebar.top() + unit * 1.2, unit * 3, unit * 3), accent,
+             number);
+    QColor faint(255, 255, 255, 40);
+    for (int i = 0; i < 6; ++i) {
+        painter.setBrush(i == index % 6 ? accent : faint);
+        painter.drawRoundedRect(QRectF(sidebar.left() + unit * 1.2, sidebar.top() + unit * (6 + 2.2 * i),
+                                       sidebar.width() * (0.5 + 0.08 * ((number >> i) % 4)), unit * 0.9),
+                                unit * 0.45, unit * 0.45);
+    }
+    const QRectF content = QRectF(sidebar.right(), sidebar.top(), window.right() - sidebar.right(), sidebar.height())
+                               .adjusted(unit * 2, unit * 2, -unit * 2, -unit * 2);
+    QColor panel = accent.darker(300);
+    panel.setAlpha(200);
+    switch (index % 3) {
+    case 0: // cards
+        for (int i = 0; i < 6; ++i) {
+            const double cardWidth = (content.width() - 2 * unit) / 3;
+            const double cardHeight = (content.height() - unit) / 2;
+            const QRectF card(content.left() + (i % 3) * (cardWidth + unit),
+                              content.top() + (i / 3) * (cardHeight + unit), cardWidth, cardHeight);
+            painter.setBrush(panel);
+            painter.drawRoundedRect(card, unit, unit);
+            QColor strip = accent;
+            strip.setAlpha(90 + 25 * i);
+            painter.setBrush(strip);
+            painter.drawRoundedRect(
+                QRectF(card.left() + unit, card.top() + unit, card.width() - 2 * unit, card.height() * 0.45),
+                unit * 0.6, unit * 0.6);
+            painter.setBrush(faint);
+            painter.drawRoundedRect(QRectF(card.left() + unit, card.bottom() - unit * 3.2, card.width() * 0.6, unit),
+                                    unit * 0.5, unit * 0.5);
+        }
+        break;
+    case 1: { // a chart over rows
+        const QRectF chart(content.left(), content.top(), content.width(), content.height() * 0.5);
+        painter.setBrush(panel);
+        painter.drawRoundedRect(chart, unit, unit);
+        QPainterPath line;
+        for (int i = 0; i <= 12; ++i) {
+            const double x = chart.left() + unit + i * (chart.width() - 2 * unit) / 12;
+            const double y = chart.center().y() + chart.height() * 0.3 * std::sin(i * 0.7 + (number % 7));
+            i == 0 ? line.moveTo(x, y) : line.lineTo(x, y);
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(accent.lighter(130), unit * 0.35, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(line);
+        painter.setPen(Qt::NoPen);
+        for (int i = 0; i < 4; ++i) {
+            const QRectF row(content.left(), chart.bottom() + unit * (1.5 + 3.2 * i), content.width(), unit * 2.4);
+            painter.setBrush(QColor(255, 255, 255, 14));
+            painter.drawRoundedRect(row, unit * 0.6, unit * 0.6);
+            painter.setBrush(i == 0 ? accent : faint);
+            painter.drawEllipse(QPointF(row.left() + unit * 1.4, row.center().y()), unit * 0.6, unit * 0.6);
+            painter.setBrush(faint);
+            painter.drawRoundedRect(QRectF(row.left() + unit * 3, row.center().y() - unit * 0.35,
+                                           row.width() * (0.3 + 0.1 * i), unit * 0.7),
+                                    unit * 0.35, unit * 0.35);
+        }
+        break;
+    }
+    default: // a document
+        painter.setBrush(panel);
+        painter.drawRoundedRect(content, unit, unit);
+        painter.setBrush(accent);
+        painter.drawRoundedRect(
+            QRectF(content.left() + unit * 2, content.top() + unit * 2, content.width() * 0.4, unit * 1.6), unit * 0.8,
+            unit * 0.8);
+        painter.setBrush(faint);
+        for (int i = 0; i < 9; ++i) {
+            const double length = i % 4 == 3 ? 0.45 : 0.8 + 0.05 * ((number >> i) % 3);
+            painter.drawRoundedRect(QRectF(content.left() + unit * 2, content.top() + unit * (6 + 2.1 * i),
+                                           (content.width() - unit * 4) * length, unit * 0.8),
+                                    unit * 0.4, unit * 0.4);
+        }
+        break;
+    }
+}
 } // namespace
 
 QByteArray ArtworkPainter::drawIcon(const QString& seed, const QString& accent, int size) {
@@ -126,25 +248,7 @@ QByteArray ArtworkPainter::drawBanner(const QString& seed, const QString& accent
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, width, height);
-    background.setColorAt(0, color.darker(260));
-    background.setColorAt(1, QColor(14, 15, 22));
-    painter.fillRect(image.rect(), background);
-
-    // Soft light spots, placed by the seed.
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 4; ++i) {
-        const double x = width * (0.45 + 0.14 * ((number >> (i * 3)) % 5));
-        const double y = height * (0.1 + 0.2 * ((number >> (i * 2 + 1)) % 5));
-        const double r = height * (0.35 + 0.1 * i);
-        QRadialGradient glow(QPointF(x, y), r);
-        QColor inner = i % 2 ? color.lighter(140) : color;
-        inner.setAlpha(110 - i * 18);
-        glow.setColorAt(0, inner);
-        glow.setColorAt(1, QColor(0, 0, 0, 0));
-        painter.setBrush(glow);
-        painter.drawEllipse(QPointF(x, y), r, r);
-    }
+    drawBackdrop(painter, width, height, color, number);
     // Thin arcs for texture.
     painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < 6; ++i) {
@@ -164,28 +268,44 @@ QByteArray ArtworkPainter::drawBanner(const QString& seed, const QString& accent
     return png(image);
 }
 
-QByteArray ArtworkPainter::iconPng(const QString& seed, const QString& accent) {
-    const QString key = QStringLiteral("icon|") + seed + QLatin1Char('|') + accent;
+QByteArray ArtworkPainter::drawScreenshot(const QString& seed, const QString& accent, int index, int width,
+                                          int height) {
+    const QColor color = accentColor(accent);
+    const quint32 number = seedNumber(seed);
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawBackdrop(painter, width, height, color, number + static_cast<quint32>(index) * 7);
+    const QRectF window(width * 0.06, height * 0.08, width * 0.88, height * 0.86);
+    drawAppWindow(painter, window, color, number, index);
+    painter.end();
+    return png(image);
+}
+
+QByteArray ArtworkPainter::cached(const QString& key, const std::function<QByteArray()>& draw) {
     {
         std::lock_guard lock(m_mutex);
         if (m_cache.contains(key))
             return m_cache.value(key);
     }
-    const QByteArray picture = drawIcon(seed, accent, 256);
+    // Drawn outside the lock: two first requests may both draw, and the pictures are the same.
+    const QByteArray picture = draw();
     std::lock_guard lock(m_mutex);
     m_cache.insert(key, picture);
     return picture;
 }
 
+QByteArray ArtworkPainter::iconPng(const QString& seed, const QString& accent) {
+    return cached(QStringLiteral("icon|") + seed + QLatin1Char('|') + accent,
+                  [&] { return drawIcon(seed, accent, 256); });
+}
+
 QByteArray ArtworkPainter::bannerPng(const QString& seed, const QString& accent) {
-    const QString key = QStringLiteral("banner|") + seed + QLatin1Char('|') + accent;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_cache.contains(key))
-            return m_cache.value(key);
-    }
-    const QByteArray picture = drawBanner(seed, accent, 1280, 560);
-    std::lock_guard lock(m_mutex);
-    m_cache.insert(key, picture);
-    return picture;
+    return cached(QStringLiteral("banner|") + seed + QLatin1Char('|') + accent,
+                  [&] { return drawBanner(seed, accent, 1280, 560); });
+}
+
+QByteArray ArtworkPainter::screenshotPng(const QString& seed, const QString& accent, int index) {
+    return cached(QStringLiteral("screenshot|%1|%2|%3").arg(seed, accent).arg(index),
+                  [&] { return drawScreenshot(seed, accent, index, 1280, 800); });
 }

@@ -46,6 +46,8 @@ void ContentRoutes::registerRoutes(httplib::Server& server) {
                [this](const httplib::Request& rq, httplib::Response& rs) { icon(rq, rs); });
     server.Get("/media/banners/([a-z0-9-]+)\\.png",
                [this](const httplib::Request& rq, httplib::Response& rs) { bannerImage(rq, rs); });
+    server.Get("/media/screenshots/([a-z0-9-]+)-([0-9]{1,2})\\.png",
+               [this](const httplib::Request& rq, httplib::Response& rs) { screenshot(rq, rs); });
     server.Get("/client/appcast.xml", [this](const httplib::Request&, httplib::Response& rs) {
         rs.set_header("Cache-Control", "no-store");
         rs.set_content(m_context.feed->document(m_context.baseUrl).toStdString(), "application/rss+xml");
@@ -146,6 +148,14 @@ void ContentRoutes::bannerImage(const httplib::Request& request, httplib::Respon
     if (!banner)
         return notFound(response);
     sendPng(response, m_context.artwork.bannerPng(banner->slug, banner->accent));
+}
+
+void ContentRoutes::screenshot(const httplib::Request& request, httplib::Response& response) {
+    const auto app = m_context.catalog.app(QString::fromStdString(request.matches[1]));
+    const int index = std::stoi(request.matches[2]);
+    if (!app || index < 1 || index > app->screenshotCount)
+        return notFound(response);
+    sendPng(response, m_context.artwork.screenshotPng(app->slug, app->accent, index));
 }
 
 void ContentRoutes::enclosure(const httplib::Request& request, httplib::Response& response) {

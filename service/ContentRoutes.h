@@ -26,6 +26,7 @@ private:
                       const QString& slug, FileStreaming::Options options);
     void icon(const httplib::Request& request, httplib::Response& response);
     void bannerImage(const httplib::Request& request, httplib::Response& response);
+    void screenshot(const httplib::Request& request, httplib::Response& response);
     void enclosure(const httplib::Request& request, httplib::Response& response);
 
     ServiceContext& m_context;

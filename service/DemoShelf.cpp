@@ -1,5 +1,7 @@
 #include "DemoShelf.h"
 
+#include "DemoPages.h"
+
 namespace {
 struct AppRow {
     const char* slug;
@@ -116,6 +118,7 @@ QList<ShelfApp> DemoShelf::apps() {
         app.trendingRank = row.trending;
         app.hasIcon = row.icon;
         app.comingSoon = row.comingSoon;
+        DemoPages::fill(app);
         apps.append(app);
     }
     return apps;

@@ -25,6 +25,20 @@ void putText(QJsonObject& object, const QString& key, const QString& value) {
     if (!value.isEmpty())
         object.insert(key, value);
 }
+
+void putPage(QJsonObject& item, const ShelfApp& app, const QString& baseUrl) {
+    putText(item, QStringLiteral("description"), app.description);
+    putText(item, QStringLiteral("releaseNotes"), app.releaseNotes);
+    putText(item, QStringLiteral("developer"), app.developer);
+    putText(item, QStringLiteral("website"), app.website);
+    if (app.downloadSize > 0)
+        item.insert(QStringLiteral("downloadSize"), app.downloadSize);
+    QJsonArray screenshots;
+    for (int number = 1; number <= app.screenshotCount; ++number)
+        screenshots.append(baseUrl + QStringLiteral("/media/screenshots/%1-%2.png").arg(app.slug).arg(number));
+    if (!screenshots.isEmpty())
+        item.insert(QStringLiteral("screenshots"), screenshots);
+}
 } // namespace
 
 QJsonObject ShelfCatalog::shelfDocument(const QString& baseUrl) const {
@@ -46,6 +60,7 @@ QJsonObject ShelfCatalog::shelfDocument(const QString& baseUrl) const {
             item.insert(QStringLiteral("trendingRank"), app.trendingRank);
         if (app.hasIcon)
             item.insert(QStringLiteral("iconUrl"), baseUrl + QStringLiteral("/media/icons/%1.png").arg(app.slug));
+        putPage(item, app, baseUrl);
         apps.append(item);
     }
     QJsonArray banners;

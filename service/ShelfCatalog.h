@@ -21,6 +21,13 @@ struct ShelfApp {
     int trendingRank = 0; // 0: not trending
     bool hasIcon = true;  // false: the shelf sends no icon URL and the client draws its placeholder
     bool comingSoon = false;
+    // The app's page; empty texts, a size of 0 and no screenshots are left out of the document.
+    QString description;
+    QString releaseNotes;
+    QString developer;
+    QString website;
+    qint64 downloadSize = 0; // declared, not measured: the demo archives are a few kilobytes
+    int screenshotCount = 0; // drawn at media/screenshots/<slug>-<1…count>.png
     // Generated apps (benchmarks): the archive's payload instead of the few demo resources.
     qint64 generatedBytes = 0;
     int generatedFiles = 0;

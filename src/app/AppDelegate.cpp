@@ -1,9 +1,19 @@
 #include "AppDelegate.h"
 
+#include "catalog/AppLink.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/MockCatalog.h"
 #include "install/RunLock.h"
 #include "notifications/ClientUpdateNotifier.h"
 #include "notifications/NotificationService.h"
+
+#include <chrono>
+#include <utility>
+
+namespace {
+const QString notOnShelfMessage = QStringLiteral("This app isn't on the shelf.");
+constexpr auto notOnShelfToastDuration = std::chrono::seconds(3);
+} // namespace
 
 // The shared objects, created here and only here, in this order: the session, the catalog over
 // the sample apps, the client-update state, the notification service and its list, the toast
@@ -18,6 +28,10 @@ AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     , m_updateAnnouncer(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
     followServiceReachability();
+    connect(&m_catalog, &CatalogStore::remoteLoadFinished, this, [this] {
+        m_shelfLoaded = true;
+        settleAppLink();
+    });
 }
 
 void AppDelegate::followServiceReachability() {
@@ -95,9 +109,46 @@ void AppDelegate::openURLs(const QList<QUrl>& urls) {
 
 QCoro::Task<> AppDelegate::routeURLs(QList<QUrl> urls) {
     // One after another: the next URL only once the session has taken the previous one.
-    for (const QUrl& url : urls)
-        co_await m_session.handleIncomingURL(url);
+    for (const QUrl& url : urls) {
+        const AppLink::Parsed link = AppLink::parse(url);
+        // A page link is never a sign-in redirect, whatever its path says; a malformed one names
+        // nothing to show.
+        if (link.kind == AppLink::Kind::app)
+            openAppLink(link.slug);
+        else if (link.kind == AppLink::Kind::other)
+            co_await m_session.handleIncomingURL(url);
+    }
     Q_EMIT activateWindowRequested();
+}
+
+bool AppDelegate::isOnShelf(const QString& slug) const {
+    return CatalogQueries::app(m_catalog.apps(), slug) != nullptr;
+}
+
+void AppDelegate::openAppLink(const QString& slug) {
+    // The latest link wins over one still waiting.
+    m_pendingAppLink.reset();
+    if (isOnShelf(slug)) {
+        Q_EMIT appPageRequested(slug);
+        return;
+    }
+    // Not on the shelf shown now: perhaps on the one being fetched, or on a newer one than the
+    // shelf last fetched. Before the first load the start-up's load comes by itself.
+    m_pendingAppLink = slug;
+    if (m_shelfLoaded)
+        m_catalog.loadRemote();
+}
+
+void AppDelegate::settleAppLink() {
+    if (!m_pendingAppLink)
+        return;
+    const QString slug = *std::exchange(m_pendingAppLink, std::nullopt);
+    if (isOnShelf(slug)) {
+        Q_EMIT appPageRequested(slug);
+        return;
+    }
+    Q_EMIT exploreRequested();
+    m_toast.show(notOnShelfMessage, notOnShelfToastDuration);
 }
 
 void AppDelegate::checkForUpdates() {

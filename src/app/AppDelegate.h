@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 // The core's part of the composition root: creates the shared objects once, in their fixed order,
 // and owns them until the process ends. Nothing else creates them; the window's root (WindowRoot)
@@ -45,7 +46,8 @@ public:
     void applicationDidFinishLaunching();
     // The window's content is shown for the first time: restore the sign-in, then the rest.
     void contentDidAppear();
-    // URLs opened with the application, in order; then the window comes to the front.
+    // URLs opened with the application, in order; then the window comes to the front. A link to an
+    // app's page (quorvane://app/<slug>) only ever navigates; every other URL goes to the session.
     void openURLs(const QList<QUrl>& urls);
     // The "Check for Updates…" command.
     void checkForUpdates();
@@ -55,12 +57,22 @@ Q_SIGNALS:
     void activateWindowRequested();
     // The service answers again after it could not be reached: images that failed may load now.
     void serviceReachableAgain();
+    // A link asked for the page of this app of the shelf.
+    void appPageRequested(const QString& slug);
+    // A link asked for an app that is not on the shelf: the explore screen shows instead, under
+    // the toast that says so.
+    void exploreRequested();
 
 private:
     QCoro::Task<> startUp();
     QCoro::Task<> routeURLs(QList<QUrl> urls);
     void refreshNotificationsOnChanges();
     void followServiceReachability();
+    // A link to the page of `slug`: the page when the app is on the shelf; otherwise decided once
+    // a shelf load has ended.
+    void openAppLink(const QString& slug);
+    void settleAppLink();
+    bool isOnShelf(const QString& slug) const;
 
     // The desktop facilities the shared objects use.
     PlatformServices& m_services;
@@ -75,4 +87,8 @@ private:
     std::unique_ptr<ClientUpdateChecker> m_updateChecker;
     std::unique_ptr<ClientSelfUpdater> m_selfUpdater;
     bool m_clientUpdateKnown = false;
+    // Whether a remote shelf load has ended since the start, and the slug of the latest link that
+    // waits for the next one to end.
+    bool m_shelfLoaded = false;
+    std::optional<QString> m_pendingAppLink;
 };

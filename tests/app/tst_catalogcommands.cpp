@@ -111,15 +111,134 @@ private Q_SLOTS:
         QCOMPARE(quorvane({QStringLiteral("search")}).status, 2);
     }
 
+    // `show SLUG`: the facts of an app's page as the service's shelf gives them, each left out when
+    // the shelf says nothing; an unknown slug fails like the other commands' errors.
+    void show_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");   // whole lines of stdout, in this order
+        QTest::addColumn<QStringList>("missing"); // texts stdout must not hold
+        QTest::addColumn<QString>("error");       // the start of stderr
+        QTest::newRow("installed app with every key")
+            << QStringList{QStringLiteral("show"), QStringLiteral("shell-deck")} << 0
+            << QStringList{QStringLiteral("Shell Deck"),
+                           QStringLiteral("For builders"), // the banner's feature tag
+                           QString(),
+                           QStringLiteral("Category       Build"),
+                           QStringLiteral("Version        3.4.0"),
+                           QStringLiteral("Installed      3.3.9"),
+                           QStringLiteral("Download size  22.1 MB"),
+                           QStringLiteral("Developer      Northlight Labs"),
+                           QStringLiteral("Website        https://northlight.example/shell-deck"),
+                           QString(),
+                           QStringLiteral("Shell Deck pins a terminal session to every project and shows their builds "
+                                          "side by side."),
+                           QString(),
+                           QStringLiteral("What's new"),
+                           QStringLiteral("Sessions restore their scroll-back after a restart."),
+                           QStringLiteral("Faster start with many projects.")}
+            << QStringList() << QString();
+        QTest::newRow("paragraphs of a description")
+            << QStringList{QStringLiteral("show"), QStringLiteral("focus-flow")} << 0
+            << QStringList{QStringLiteral("Download size  48.2 MB"),
+                           QStringLiteral("Developer      Northlight Labs"),
+                           QStringLiteral("Website        https://northlight.example/focus-flow"),
+                           QString(),
+                           QStringLiteral("Focus Flow turns your day into calm, timed sessions of deep work with "
+                                          "short breaks in between."),
+                           QString(),
+                           QStringLiteral("Pick a length, name what you are working on and let the rest of the "
+                                          "desktop fade. When a session ends, a soft chime and a breathing prompt "
+                                          "bring you back."),
+                           QString()}
+            << QStringList() << QString();
+        QTest::newRow("app without page keys")
+            << QStringList{QStringLiteral("show"), QStringLiteral("daily-ledger")} << 0
+            << QStringList{QStringLiteral("Daily Ledger"), QStringLiteral("A journal that keeps itself tidy"),
+                           QString(), QStringLiteral("Category       Focus"), QStringLiteral("Version        1.2.0")}
+            << QStringList{QStringLiteral("Download size"), QStringLiteral("Developer"), QStringLiteral("Website"),
+                           QStringLiteral("What's new")}
+            << QString();
+        QTest::newRow("coming soon: no notes, no size")
+            << QStringList{QStringLiteral("show"), QStringLiteral("mask-mail")} << 0
+            << QStringList{QStringLiteral("Developer      Ember & Oak")}
+            << QStringList{QStringLiteral("Download size"), QStringLiteral("What's new")} << QString();
+        QTest::newRow("unknown slug") << QStringList{QStringLiteral("show"), QStringLiteral("no-such-app")} << 1
+                                      << QStringList() << QStringList()
+                                      << QStringLiteral("No app “no-such-app” on the shelf.");
+        QTest::newRow("slugs are exact") << QStringList{QStringLiteral("show"), QStringLiteral("Shell-Deck")} << 1
+                                         << QStringList() << QStringList()
+                                         << QStringLiteral("No app “Shell-Deck” on the shelf.");
+        QTest::newRow("no slug") << QStringList{QStringLiteral("show")} << 2 << QStringList() << QStringList()
+                                 << QStringLiteral("quorvane show: ");
+        QTest::newRow("two slugs") << QStringList{QStringLiteral("show"), QStringLiteral("a"), QStringLiteral("b")} << 2
+                                   << QStringList() << QStringList() << QStringLiteral("quorvane show: ");
+    }
+
+    void show() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, missing);
+        QFETCH(QString, error);
+        install(QStringLiteral("Shell Deck"), QStringLiteral("3.3.9"));
+        const Run run = quorvane(arguments);
+        QCOMPARE(run.status, status);
+        if (!lines.isEmpty()) {
+            const QString joined = lines.join(u'\n') + u'\n';
+            QVERIFY2(run.out.startsWith(joined) || run.out.contains(u'\n' + joined), qPrintable(run.out));
+        }
+        for (const QString& text : missing)
+            QVERIFY2(!run.out.contains(text), qPrintable(text));
+        if (status != 0)
+            QVERIFY(run.out.isEmpty());
+        // Only the shelf's own log line, then the error, if any.
+        QStringList errorLines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        errorLines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("[Shelf] ")); });
+        QVERIFY2(error.isEmpty() ? errorLines.isEmpty() : errorLines.value(0).startsWith(error), qPrintable(run.err));
+    }
+
+    // --json: the same facts with the screenshots' addresses, which the service answers.
+    void showAsJson() {
+        const Run run = quorvane({QStringLiteral("show"), QStringLiteral("focus-flow"), QStringLiteral("--json")});
+        QCOMPARE(run.status, 0);
+        const QJsonObject app = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QJsonObject shelf = shelfApp(QStringLiteral("focus-flow"));
+        for (const char* key :
+             {"name", "version", "description", "releaseNotes", "downloadSize", "developer", "website", "screenshots"})
+            QCOMPARE(app.value(QLatin1String(key)), shelf.value(QLatin1String(key)));
+        QCOMPARE(app.value(QStringLiteral("category")).toString(), QStringLiteral("Focus"));
+        QCOMPARE(app.value(QStringLiteral("downloadSize")).toInteger(), 48'200'000);
+        const QJsonArray screenshots = app.value(QStringLiteral("screenshots")).toArray();
+        QCOMPARE(screenshots.size(), 5);
+        const auto picture = m_service.get(screenshots.last().toString());
+        QCOMPARE(picture.status, 200);
+        QVERIFY(picture.body.startsWith("\x89PNG"));
+        QVERIFY(app.contains(QStringLiteral("installed")));
+
+        const Run bare = quorvane({QStringLiteral("show"), QStringLiteral("daily-ledger"), QStringLiteral("--json")});
+        const QJsonObject plain = QJsonDocument::fromJson(bare.out.toUtf8()).object();
+        QCOMPARE(plain.value(QStringLiteral("id")).toString(), QStringLiteral("daily-ledger"));
+        for (const char* key : {"description", "releaseNotes", "downloadSize", "developer", "website", "screenshots"})
+            QVERIFY2(!plain.contains(QLatin1String(key)), key);
+    }
+
     // Names and taglines that try to retitle or clear the terminal, ring, forge a line or reverse
     // what follows reach it with every control character replaced and no direction control.
     void serviceTextIsPrintedWithoutControls() {
         const QString name = QStringLiteral("Evil\u001b]0;owned\u0007\r\nApp\u202egnp.exe\u2066\u2069");
         const QString tagline = QStringLiteral("Tag\u009b2J\u007f\u001b[2Jline");
+        const QString description = QStringLiteral("First\u001b[2J paragraph.\r\n\r\nSecond\u009d paragraph.");
         const QJsonObject document{
-            {QStringLiteral("apps"), QJsonArray{QJsonObject{{QStringLiteral("slug"), QStringLiteral("evil")},
-                                                            {QStringLiteral("name"), name},
-                                                            {QStringLiteral("tagline"), tagline}}}}};
+            {QStringLiteral("apps"),
+             QJsonArray{
+                 QJsonObject{{QStringLiteral("slug"), QStringLiteral("evil")},
+                             {QStringLiteral("name"), name},
+                             {QStringLiteral("tagline"), tagline},
+                             {QStringLiteral("description"), description},
+                             {QStringLiteral("releaseNotes"), QStringLiteral("Fixed\u0007\u202e it.\nAnd this.")},
+                             {QStringLiteral("developer"), QStringLiteral("Maker\r\nWebsite        https://x")},
+                             {QStringLiteral("website"), QStringLiteral("https://maker.example/\u001b")}}}}};
         QVERIFY(m_service.setFault(QStringLiteral("shelf-invalid"),
                                    {{QStringLiteral("body"), QString::fromUtf8(QJsonDocument(document).toJson())}}));
         const QString shownName = QStringLiteral("Evil\uFFFD]0;owned\uFFFD\uFFFD\uFFFDAppgnp.exe");
@@ -127,6 +246,7 @@ private Q_SLOTS:
         const Run shelf = quorvane({QStringLiteral("shelf")});
         const Run search = quorvane({QStringLiteral("search"), QStringLiteral("owned")});
         const Run apps = quorvane({QStringLiteral("apps")}); // the shelf as cached just now
+        const Run show = quorvane({QStringLiteral("show"), QStringLiteral("evil")});
         QVERIFY(m_service.clearFaults());
         // The service's own shelf back in the cache for what follows.
         QCOMPARE(quorvane({QStringLiteral("shelf")}).status, 0);
@@ -138,7 +258,17 @@ private Q_SLOTS:
         QVERIFY2(search.out.endsWith(QStringLiteral(" · ") + shownTagline + u'\n'), qPrintable(search.out));
         QCOMPARE(apps.status, 0);
         QVERIFY2(apps.out.contains(shownName + QStringLiteral(" · ")), qPrintable(apps.out));
-        for (const Run* run : {&shelf, &search, &apps}) {
+        // Texts of several lines keep their line breaks, and nothing else: no forged row, no website
+        // that would not open as it reads.
+        QCOMPARE(show.status, 0);
+        QVERIFY2(show.out.startsWith(shownName + u'\n' + shownTagline + QStringLiteral("\n\n")), qPrintable(show.out));
+        QVERIFY2(show.out.contains(QStringLiteral("Developer      Maker\uFFFD\uFFFDWebsite        https://x\n")),
+                 qPrintable(show.out));
+        QVERIFY2(show.out.contains(QStringLiteral("\nFirst\uFFFD[2J paragraph.\n\nSecond\uFFFD paragraph.\n")),
+                 qPrintable(show.out));
+        QVERIFY2(show.out.endsWith(QStringLiteral("What's new\nFixed\uFFFD it.\nAnd this.\n")), qPrintable(show.out));
+        QVERIFY(!show.out.contains(QStringLiteral("\nWebsite")));
+        for (const Run* run : {&shelf, &search, &apps, &show}) {
             for (const QChar character : run->out + run->err) {
                 const char16_t unit = character.unicode();
                 QVERIFY2(unit == u'\n' || !(unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)),

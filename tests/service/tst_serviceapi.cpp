@@ -200,6 +200,51 @@ private Q_SLOTS:
         }
     }
 
+    // The keys of the apps' pages, as README.md lists them, and the screenshots they name.
+    void appPagesAndScreenshots() {
+        const QJsonArray apps = m_service.get(QStringLiteral("api/shelf")).json().value(u"apps").toArray();
+        QStringList withoutPage;
+        for (const QJsonValue& value : apps) {
+            const QJsonObject app = value.toObject();
+            const QString slug = app.value(u"slug").toString();
+            if (!app.contains(u"description")) {
+                withoutPage.append(slug);
+                for (const char* key : {"screenshots", "releaseNotes", "downloadSize", "developer", "website"})
+                    QVERIFY2(!app.contains(QLatin1String(key)), qPrintable(slug));
+                continue;
+            }
+            QVERIFY(!app.value(u"developer").toString().isEmpty());
+            QVERIFY(app.value(u"website").toString().startsWith(QStringLiteral("https://")));
+            const bool comingSoon = app.value(u"comingSoon").toBool();
+            QCOMPARE(app.contains(u"releaseNotes"), !comingSoon);
+            QCOMPARE(app.value(u"downloadSize").isDouble(), !comingSoon);
+            const QJsonArray screenshots = app.value(u"screenshots").toArray();
+            QVERIFY(screenshots.size() >= 2 && screenshots.size() <= 5);
+            for (qsizetype index = 0; index < screenshots.size(); ++index)
+                QCOMPARE(screenshots.at(index).toString(),
+                         m_service.baseUrl().toString() +
+                             QStringLiteral("/media/screenshots/%1-%2.png").arg(slug).arg(index + 1));
+        }
+        QCOMPARE(withoutPage, (QStringList{QStringLiteral("daily-ledger"), QStringLiteral("log-harbor"),
+                                           QStringLiteral("screen-ruler")}));
+
+        const QJsonArray screenshots = findBySlug(apps, QStringLiteral("vault-keeper")).value(u"screenshots").toArray();
+        QSet<QByteArray> pictures;
+        for (const QJsonValue& address : screenshots) {
+            const auto picture = m_service.get(address.toString());
+            QCOMPARE(picture.status, 200);
+            QCOMPARE(picture.header("Content-Type"), QByteArray("image/png"));
+            // The PNG header: 1280 × 800.
+            QVERIFY(picture.body.startsWith("\x89PNG"));
+            QCOMPARE(picture.body.mid(16, 8), QByteArray::fromHex("0000050000000320"));
+            pictures.insert(picture.body);
+        }
+        QCOMPARE(pictures.size(), screenshots.size());
+        for (const char* missing : {"media/screenshots/vault-keeper-0.png", "media/screenshots/vault-keeper-5.png",
+                                    "media/screenshots/daily-ledger-1.png", "media/screenshots/no-such-app-1.png"})
+            QCOMPARE(m_service.get(QLatin1String(missing)).status, 404);
+    }
+
     void bumpedVersionReachesShelfAndDownloadInfo() {
         ServiceProcess service;
         QVERIFY(service.start());

@@ -143,6 +143,51 @@ QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
     co_return ExitSuccess;
 }
 
+// The app's page as text: the facts in aligned rows, then the description and what is new, each
+// left out when the shelf says nothing about it.
+void printPage(CommandIO& io, const CatalogApp& app, const CatalogStore& catalog) {
+    QTextStream& out = io.out();
+    out << TerminalText::plain(app.name) << '\n';
+    if (!app.tagline.isEmpty())
+        out << TerminalText::plain(app.tagline) << '\n';
+    out << '\n';
+    const auto row = [&out](const char* label, const QString& value) {
+        if (!value.isEmpty())
+            out << QString::fromLatin1(label).leftJustified(15) << TerminalText::plain(value) << '\n';
+    };
+    row("Category", app.categoryTitle());
+    row("Version", app.versionText());
+    if (catalog.installedNames().contains(app.name))
+        row("Installed", AppInstaller::installedShortVersion(app.name).value_or(emDash));
+    row("Download size", app.downloadSizeText());
+    row("Developer", app.developerText());
+    row("Website", app.websiteText());
+    if (app.description)
+        out << '\n' << TerminalText::plainLines(*app.description) << '\n';
+    if (app.releaseNotes)
+        out << "\nWhat's new\n" << TerminalText::plainLines(*app.releaseNotes) << '\n';
+}
+
+QCoro::Task<int> show(CommandIO& io, QStringList arguments) {
+    const Options options(arguments, {QStringLiteral("--json")});
+    if (const int status = checkOptions(io, QStringLiteral("show"), options, 1, 1); status >= 0)
+        co_return status;
+
+    const auto catalog = makeCatalog(io);
+    const bool fetched = co_await loadRemote(*catalog);
+    noteFailedFetch(io, fetched, *catalog);
+    const QString slug = options.operands().first();
+    const CatalogApp* app = CatalogQueries::app(catalog->apps(), slug);
+    if (!app)
+        co_return io.fail(QStringLiteral("No app “%1” on the shelf. “quorvane shelf” lists its apps.").arg(slug));
+    if (options.has(QStringLiteral("--json"))) {
+        printJson(io, QJsonDocument(withState(*app, *catalog)));
+        co_return ExitSuccess;
+    }
+    printPage(io, *app, *catalog);
+    co_return ExitSuccess;
+}
+
 QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {QStringLiteral("--json")});
     if (const int status = checkOptions(io, QStringLiteral("updates"), options, 0, 0); status >= 0)
@@ -178,6 +223,8 @@ QList<Command> catalogCommands() {
          QStringLiteral("load the shelf and list its apps with their install state"), shelf},
         {QStringLiteral("search"), QStringLiteral("search QUERY [--json]"),
          QStringLiteral("the shelf’s apps whose name, tagline or category matches"), search},
+        {QStringLiteral("show"), QStringLiteral("show SLUG [--json]"),
+         QStringLiteral("what the shelf tells about one app (--json: with its screenshots)"), show},
         {QStringLiteral("updates"), QStringLiteral("updates [--json]"),
          QStringLiteral("installed apps whose shelf version differs"), updates},
     };

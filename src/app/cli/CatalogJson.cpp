@@ -39,5 +39,13 @@ QJsonObject toJson(const CatalogApp& app) {
     insertOptional(object, "ratingLabel", app.ratingLabel);
     insertOptional(object, "bannerImageUrl", app.bannerImageUrl);
     insertOptional(object, "version", app.version);
+    insertOptional(object, "description", app.description);
+    if (!app.screenshotUrls.isEmpty())
+        object.insert(QStringLiteral("screenshots"), QJsonArray::fromStringList(app.screenshotUrls));
+    insertOptional(object, "releaseNotes", app.releaseNotes);
+    if (app.downloadSize)
+        object.insert(QStringLiteral("downloadSize"), *app.downloadSize);
+    insertOptional(object, "developer", app.developer);
+    insertOptional(object, "website", app.website);
     return object;
 }

@@ -27,6 +27,9 @@ WindowRoot::WindowRoot(PlatformServices& services, bool remembersPlacement)
     QObject::connect(&m_installJobs, &AppInstallJobs::installedAppsChanged, m_delegate.catalog(),
                      &CatalogStore::reloadAfterInstallation);
     m_shell.navigation()->updates()->followInstallations(m_installJobs);
+    // A link to an app that is not on the shelf: the explore screen, under the toast that says so.
+    QObject::connect(&m_delegate, &AppDelegate::exploreRequested, m_shell.navigation(),
+                     [navigation = m_shell.navigation()] { navigation->setSelection(ShelfDestination::explore()); });
     m_shell.navigation()->updateAll()->setEnvironment(&m_installs);
     m_installs.session = m_delegate.session();
     m_installs.catalog = m_delegate.catalog();

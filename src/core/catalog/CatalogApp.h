@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -24,6 +25,14 @@ struct CatalogApp {
     Q_PROPERTY(QString iconUrl READ iconUrlText CONSTANT)
     Q_PROPERTY(QUrl iconSource READ iconSource CONSTANT)
     Q_PROPERTY(bool comingSoon MEMBER comingSoon CONSTANT)
+    Q_PROPERTY(QString version READ versionText CONSTANT)
+    Q_PROPERTY(QString description READ descriptionText CONSTANT)
+    Q_PROPERTY(QStringList descriptionParagraphs READ descriptionParagraphs CONSTANT)
+    Q_PROPERTY(QStringList screenshotUrls MEMBER screenshotUrls CONSTANT)
+    Q_PROPERTY(QString releaseNotes READ releaseNotesText CONSTANT)
+    Q_PROPERTY(QString downloadSizeText READ downloadSizeText CONSTANT)
+    Q_PROPERTY(QString developer READ developerText CONSTANT)
+    Q_PROPERTY(QString website READ websiteText CONSTANT)
 
 public:
     // Fixed at creation.
@@ -46,12 +55,34 @@ public:
     bool bannerShowsInstall = false;
     bool comingSoon = false;
     std::optional<QString> version;
+    // What the app's page shows; absent (or empty) where the shelf says nothing.
+    // Plain text with "\n" line breaks; a blank line separates paragraphs.
+    std::optional<QString> description;
+    // http and https addresses only, in the shelf's order.
+    QStringList screenshotUrls;
+    std::optional<QString> releaseNotes;
+    // Bytes; more than 0.
+    std::optional<qint64> downloadSize;
+    std::optional<QString> developer;
+    // An https address.
+    std::optional<QString> website;
 
     QString categoryTitle() const;
     QStringList iconColorNames() const;
     QString iconUrlText() const { return iconUrl.value_or(QString()); }
     // The icon URL when it parses as an absolute URL; otherwise empty and the icon is drawn.
     QUrl iconSource() const;
+    QString versionText() const { return version.value_or(QString()); }
+    QString descriptionText() const { return description.value_or(QString()); }
+    QStringList descriptionParagraphs() const { return paragraphs(descriptionText()); }
+    QString releaseNotesText() const { return releaseNotes.value_or(QString()); }
+    // "48.2 MB"; empty without a size.
+    QString downloadSizeText() const;
+    QString developerText() const { return developer.value_or(QString()); }
+    QString websiteText() const { return website.value_or(QString()); }
+
+    // The paragraphs of a plain text: the runs of lines between blank lines, each trimmed.
+    static QStringList paragraphs(const QString& text);
 
     friend bool operator==(const CatalogApp&, const CatalogApp&) = default;
 };

@@ -31,6 +31,11 @@ size_t index(AppCategory category) {
 }
 } // namespace
 
+const CatalogApp* CatalogQueries::app(const QList<CatalogApp>& apps, const QString& id) {
+    const auto found = std::find_if(apps.cbegin(), apps.cend(), [&](const CatalogApp& app) { return app.id == id; });
+    return found == apps.cend() ? nullptr : &*found;
+}
+
 QList<CatalogApp> CatalogQueries::featuredApps(const QList<CatalogApp>& apps, const QStringList& featuredOrder) {
     QList<CatalogApp> candidates = filtered(apps, [](const CatalogApp& app) { return app.bannerImageUrl.has_value(); });
     if (candidates.isEmpty())

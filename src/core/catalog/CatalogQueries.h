@@ -10,6 +10,8 @@
 
 // The lists the screens ask the catalog for, computed from its current state on every call.
 namespace CatalogQueries {
+// The first app whose id is `id` exactly, or null; valid while `apps` stays unchanged.
+const CatalogApp* app(const QList<CatalogApp>& apps, const QString& id);
 // The apps with banner artwork, else those with a hero headline, ordered by their first place in
 // `featuredOrder` (apps not in it last, in list order).
 QList<CatalogApp> featuredApps(const QList<CatalogApp>& apps, const QStringList& featuredOrder);

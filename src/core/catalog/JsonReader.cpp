@@ -125,9 +125,8 @@ bool JsonReader::readBool(bool& value) {
     return fail("expected true or false");
 }
 
-bool JsonReader::readNumber(double& value) {
+bool JsonReader::scanNumber(const char*& end) {
     skipWhitespace();
-    const char* start = m_at;
     const char* p = m_at;
     if (p < m_end && *p == '-')
         ++p;
@@ -155,10 +154,33 @@ bool JsonReader::readNumber(double& value) {
         while (p < m_end && isDigit(*p))
             ++p;
     }
-    const auto [end, error] = std::from_chars(start, p, value);
-    if (error != std::errc() || end != p)
+    end = p;
+    return true;
+}
+
+bool JsonReader::readNumber(double& value) {
+    std::optional<double> number;
+    if (!readNumber(number))
+        return false;
+    if (!number)
         return fail("number out of range");
-    m_at = p;
+    value = *number;
+    return true;
+}
+
+bool JsonReader::readNumber(std::optional<double>& value) {
+    const char* end = nullptr;
+    if (!scanNumber(end))
+        return false;
+    double number = 0;
+    const auto [last, error] = std::from_chars(m_at, end, number);
+    if (error == std::errc() && last == end)
+        value = number;
+    else if (error == std::errc::result_out_of_range)
+        value.reset();
+    else
+        return fail("malformed number");
+    m_at = end;
     return true;
 }
 

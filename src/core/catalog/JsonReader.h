@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 // A strict pull reader over one JSON text (RFC 8259, UTF-8, strings that are whole text), for decoders that turn a
 // document straight into their records without building a generic tree first. After the first error every call fails
 // and error() explains it.
@@ -19,6 +21,9 @@ public:
     bool readNull();
     bool readBool(bool& value);
     bool readNumber(double& value);
+    // The same, except that a number beyond the range of a double is read all the same and gives
+    // nothing: a value the caller may refuse on its own, where the text itself is sound.
+    bool readNumber(std::optional<double>& value);
     bool readString(QString& value);
     // Reads and drops any value, nested ones included.
     bool skipValue();
@@ -41,6 +46,8 @@ private:
     bool fail(const char* what);
     void skipWhitespace();
     bool expect(char c);
+    // Moves past the number at the current position; false when there is none.
+    bool scanNumber(const char*& end);
     bool readRawString(QByteArrayView& raw, bool& escaped);
     // Escapes must give whole text: no NUL, no surrogate without its partner.
     bool unescape(QByteArrayView raw, QString& value);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,7 +31,9 @@ struct ShelfBannerDTO {
     friend bool operator==(const ShelfBannerDTO&, const ShelfBannerDTO&) = default;
 };
 
-// One app of the shelf.
+// One app of the shelf. The keys of the app's page (from `description` on) came later: a value of
+// the wrong type there is left out on its own instead of refusing the document, so that a service
+// mistake in them never costs the shelf.
 struct ShelfAppDTO {
     QString slug;
     QString name;
@@ -44,6 +47,16 @@ struct ShelfAppDTO {
     bool comingSoon = false;
     std::optional<int> trendingRank;
     std::optional<QString> version;
+    // Plain text, paragraphs separated by blank lines.
+    std::optional<QString> description;
+    // Image addresses in the order of the document; elements that are not texts are left out.
+    QStringList screenshots;
+    // Plain text about `version`.
+    std::optional<QString> releaseNotes;
+    // Bytes of the download; a whole number from 0 to 2^53.
+    std::optional<qint64> downloadSize;
+    std::optional<QString> developer;
+    std::optional<QString> website;
 
     friend bool operator==(const ShelfAppDTO&, const ShelfAppDTO&) = default;
 };

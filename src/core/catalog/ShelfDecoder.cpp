@@ -1,6 +1,7 @@
 #include "ShelfDecoder.h"
 
 #include "JsonReader.h"
+#include "ShelfLog.h"
 
 #include <cmath>
 #include <limits>
@@ -8,6 +9,11 @@
 namespace {
 using Error = ShelfDecodingError;
 using Type = JsonReader::Type;
+
+// The largest byte count a JSON number carries exactly.
+constexpr double largestByteCount = 9007199254740992.0; // 2^53
+// How many of the values left out the log line names.
+constexpr qsizetype namedIgnoredValues = 10;
 
 // Reads the document straight from its text into the records. The first problem ends the reading.
 class ShelfParser {
@@ -25,6 +31,11 @@ public:
         }
         return response;
     }
+
+    // The values of the page's keys that were left out for their type, "apps[3].website (expected
+    // a string)", the first few of them, and how many there were in all.
+    const QStringList& ignoredValues() const { return m_ignored; }
+    qsizetype ignoredCount() const { return m_ignoredCount; }
 
 private:
     // Where the value being read sits, for messages: "apps[3].name".
@@ -110,6 +121,73 @@ private:
         if (!m_reader.readBool(flag))
             return corrupted();
         value = flag;
+        return true;
+    }
+
+    // The page's keys: a value of the wrong type is noted and left out, and the reading goes on.
+    void ignore(const QString& path, const char* expected) {
+        if (m_ignored.size() < namedIgnoredValues)
+            m_ignored.append(path + QStringLiteral(" (") + QLatin1StringView(expected) + u')');
+        ++m_ignoredCount;
+    }
+
+    enum class Found { brokenText, nothing, value };
+
+    // The opening of a page key's value (or of element `element` of its array): `value` when the
+    // next value has the `wanted` type and is to be read; `nothing` for null or a value of another
+    // type, which is then read away (and the latter noted).
+    Found pageValue(Type wanted, const Place& place, const char* expected, qsizetype element = -1) {
+        Type type;
+        if (!typeOf(type))
+            return Found::brokenText;
+        if (type == wanted)
+            return Found::value;
+        if (!(type == Type::null ? m_reader.readNull() : m_reader.skipValue())) {
+            corrupted();
+            return Found::brokenText;
+        }
+        if (type != Type::null)
+            ignore(element < 0 ? place.path() : place.path() + u'[' + QString::number(element) + u']', expected);
+        return Found::nothing;
+    }
+
+    bool readPageText(std::optional<QString>& value, const Place& place) {
+        const Found found = pageValue(Type::string, place, "expected a string");
+        return found == Found::value ? readString(value, place) : found == Found::nothing;
+    }
+
+    bool readPageTexts(QStringList& values, const Place& place) {
+        const Found found = pageValue(Type::array, place, "expected an array of strings");
+        if (found != Found::value)
+            return found == Found::nothing;
+        if (!m_reader.beginArray())
+            return corrupted();
+        QStringList texts;
+        for (qsizetype index = 0; m_reader.nextElement(); ++index) {
+            const Found element = pageValue(Type::string, place, "expected a string", index);
+            if (element == Found::brokenText)
+                return false;
+            if (element == Found::value && !m_reader.readString(texts.emplace_back()))
+                return corrupted();
+        }
+        if (m_reader.failed())
+            return corrupted();
+        values = std::move(texts);
+        return true;
+    }
+
+    bool readByteCount(std::optional<qint64>& value, const Place& place) {
+        const char* expected = "expected a whole number of bytes";
+        const Found found = pageValue(Type::number, place, expected);
+        if (found != Found::value)
+            return found == Found::nothing;
+        std::optional<double> number;
+        if (!m_reader.readNumber(number))
+            return corrupted();
+        if (!number || std::trunc(*number) != *number || *number < 0 || *number > largestByteCount)
+            ignore(place.path(), expected);
+        else
+            value = static_cast<qint64>(*number);
         return true;
     }
 
@@ -204,6 +282,18 @@ private:
                 return readInt(app.trendingRank, at);
             if (key == "version")
                 return readString(app.version, at);
+            if (key == "description")
+                return readPageText(app.description, at);
+            if (key == "screenshots")
+                return readPageTexts(app.screenshots, at);
+            if (key == "releaseNotes")
+                return readPageText(app.releaseNotes, at);
+            if (key == "downloadSize")
+                return readByteCount(app.downloadSize, at);
+            if (key == "developer")
+                return readPageText(app.developer, at);
+            if (key == "website")
+                return readPageText(app.website, at);
             return std::nullopt;
         });
         app.tagline = tagline.value_or(QString());
@@ -285,11 +375,30 @@ private:
 
     JsonReader m_reader;
     std::optional<Error> m_error;
+    QStringList m_ignored;
+    qsizetype m_ignoredCount = 0;
 };
+
+// One line for the whole document, however many values it left out.
+void logIgnoredValues(const ShelfParser& parser) {
+    const qsizetype count = parser.ignoredCount();
+    if (count == 0)
+        return;
+    QString named = parser.ignoredValues().join(QStringLiteral(", "));
+    if (count > parser.ignoredValues().size())
+        named += QStringLiteral(" and %1 more").arg(count - parser.ignoredValues().size());
+    qCWarning(lcShelf).noquote() << QStringLiteral("[Shelf] ignored %1 unusable %2: %3")
+                                        .arg(count)
+                                        .arg(count == 1 ? QStringLiteral("value") : QStringLiteral("values"), named);
+}
 } // namespace
 
 Result<ShelfResponse, ShelfDecodingError> ShelfDecoder::decode(const QByteArray& bytes) {
     if (bytes.size() > maximumBytes)
         return Error{Error::Kind::tooLarge, QString(), QStringLiteral("more than %1 bytes").arg(maximumBytes)};
-    return ShelfParser(bytes).parse();
+    ShelfParser parser(bytes);
+    auto response = parser.parse();
+    if (response)
+        logIgnoredValues(parser);
+    return response;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -22,6 +23,22 @@ std::optional<QString> ShelfMapping::nonEmptyTrimmed(const std::optional<QString
         return std::nullopt;
     QString trimmed = text->trimmed();
     if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+std::optional<QString> ShelfMapping::nonEmptyPlainText(const std::optional<QString>& text) {
+    if (!text)
+        return std::nullopt;
+    QString lines = *text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return nonEmptyTrimmed(lines);
+}
+
+std::optional<QString> ShelfMapping::webAddress(const QString& text, const QStringList& schemes) {
+    QString trimmed = text.trimmed();
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !schemes.contains(url.scheme().toLower()))
         return std::nullopt;
     return trimmed;
 }
@@ -50,6 +67,18 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     result.iconUrl = app.iconUrl;
     result.comingSoon = app.comingSoon;
     result.version = nonEmptyTrimmed(app.version);
+    result.description = nonEmptyPlainText(app.description);
+    static const QStringList imageSchemes{QStringLiteral("https"), QStringLiteral("http")};
+    for (const QString& screenshot : app.screenshots) {
+        if (std::optional<QString> address = webAddress(screenshot, imageSchemes))
+            result.screenshotUrls.append(std::move(*address));
+    }
+    result.releaseNotes = nonEmptyPlainText(app.releaseNotes);
+    if (app.downloadSize > 0)
+        result.downloadSize = app.downloadSize;
+    result.developer = nonEmptyTrimmed(app.developer);
+    if (app.website)
+        result.website = webAddress(*app.website, {QStringLiteral("https")});
     result.bannerShowsInstall = true;
     if (banner) {
         result.heroHeadline = nonEmptyTrimmed(banner->headline);

@@ -21,10 +21,19 @@ QList<Rgba> fallbackGradient();
 // The trimmed text, or nothing when it is absent or trims to nothing.
 std::optional<QString> nonEmptyTrimmed(const std::optional<QString>& text);
 
+// A plain text of several lines: line breaks as "\n", then trimmed; nothing when it trims to nothing.
+std::optional<QString> nonEmptyPlainText(const std::optional<QString>& text);
+
+// The trimmed address when it parses as an absolute URL whose scheme is one of `schemes` (in lower
+// case) and that names a host; otherwise nothing.
+std::optional<QString> webAddress(const QString& text, const QStringList& schemes);
+
 // The banners by ascending sortOrder, document order kept among equal values.
 QList<ShelfBannerDTO> sortedBanners(const QList<ShelfBannerDTO>& banners);
 
-// One app record with the banner chosen for its slug (or none).
+// One app record with the banner chosen for its slug (or none). Of the page's keys, a screenshot
+// that is not an http or https address and a website that is not an https address are left out
+// (the browser opens the website on a click), and so is a download size of 0.
 CatalogApp catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO* banner, const QList<Rgba>& fallbackColors);
 
 // Every app of the document with the first banner of its slug in sorted order, and the featured

@@ -195,6 +195,29 @@ private Q_SLOTS:
         QCOMPARE(perCategory.value(AppCategory::aiTools), 1);
     }
 
+    // The page shows a description as its paragraphs: the runs of lines between blank lines.
+    void paragraphs_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("paragraphs");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("only blank lines") << QStringLiteral(" \n\t\n") << QStringList();
+        QTest::newRow("one line") << QStringLiteral("One.") << QStringList{QStringLiteral("One.")};
+        QTest::newRow("two paragraphs") << QStringLiteral("One.\n\nTwo.")
+                                        << QStringList{QStringLiteral("One."), QStringLiteral("Two.")};
+        QTest::newRow("line breaks inside a paragraph kept")
+            << QStringLiteral("One,\nstill one.\n\nTwo.")
+            << QStringList{QStringLiteral("One,\nstill one."), QStringLiteral("Two.")};
+        QTest::newRow("blank lines of spaces, several in a row, at both ends")
+            << QStringLiteral("\n  \n One. \n   \n\n\t\nTwo.\n\n")
+            << QStringList{QStringLiteral("One."), QStringLiteral("Two.")};
+    }
+
+    void paragraphs() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, paragraphs);
+        QCOMPARE(CatalogApp::paragraphs(text), paragraphs);
+    }
+
     void iconSource_data() {
         QTest::addColumn<std::optional<QString>>("iconUrl");
         QTest::addColumn<QString>("source");

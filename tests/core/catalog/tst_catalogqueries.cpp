@@ -96,6 +96,16 @@ private Q_SLOTS:
         QCOMPARE(ids(CatalogQueries::downloadedApps(apps, {QStringLiteral("a")})), QStringList());
     }
 
+    void appById() {
+        const QList<CatalogApp> apps =
+            appsOf(jsonText("{'apps': [{'slug': 'a', 'name': 'First'}, {'slug': 'b', 'name': 'B'},"
+                            "          {'slug': 'a', 'name': 'Second'}]}"));
+        QCOMPARE(CatalogQueries::app(apps, QStringLiteral("b")), &apps.at(1));
+        QCOMPARE(CatalogQueries::app(apps, QStringLiteral("a"))->name, QStringLiteral("First"));
+        QVERIFY(!CatalogQueries::app(apps, QStringLiteral("A")));
+        QVERIFY(!CatalogQueries::app(apps, QString()));
+    }
+
     void category() {
         const QList<CatalogApp> apps = appsOf(searchShelf);
         QCOMPARE(ids(CatalogQueries::appsIn(apps, AppCategory::privacy)), split("vpn,lock"));

@@ -1,6 +1,7 @@
 #include "FakeShelfService.h"
 #include "JsonText.h"
 #include "ShelfFixture.h"
+#include "ShelfLogCapture.h"
 #include "TestEnvironment.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
@@ -21,24 +22,6 @@ QStringList ids(const QList<CatalogApp>& apps) {
         result.append(app.id);
     return result;
 }
-
-// The "[Shelf] " lines written while it exists.
-class ShelfLogCapture {
-public:
-    ShelfLogCapture() {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-            if (qstrcmp(context.category, "quorvane.shelf") == 0)
-                s_lines.append(text);
-        });
-    }
-    ~ShelfLogCapture() { qInstallMessageHandler(m_previous); }
-    const QStringList& lines() const { return s_lines; }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 } // namespace
 
 class TestCatalogStore : public QObject {

@@ -1,11 +1,15 @@
 #include "JsonText.h"
+#include "ShelfLogCapture.h"
 #include "catalog/ShelfDecoder.h"
+#include "catalog/ShelfMapping.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QVariantMap>
 
 using Kind = ShelfDecodingError::Kind;
+using namespace Qt::StringLiterals;
 
 namespace {
 // A document with `count` minimal apps, padded with white space to `size` bytes when it is shorter.
@@ -17,6 +21,24 @@ QByteArray shelfWithApps(qsizetype count, qsizetype size = 0) {
     if (json.size() < size)
         json += QByteArray(size - json.size(), ' ');
     return json;
+}
+
+// The page's fields of a mapped app that hold something.
+QVariantMap pageOf(const CatalogApp& app) {
+    QVariantMap page;
+    const auto put = [&page](const QString& key, const std::optional<QString>& value) {
+        if (value)
+            page.insert(key, *value);
+    };
+    put(u"description"_s, app.description);
+    if (!app.screenshotUrls.isEmpty())
+        page.insert(u"screenshots"_s, app.screenshotUrls);
+    put(u"releaseNotes"_s, app.releaseNotes);
+    if (app.downloadSize)
+        page.insert(u"downloadSize"_s, *app.downloadSize);
+    put(u"developer"_s, app.developer);
+    put(u"website"_s, app.website);
+    return page;
 }
 } // namespace
 
@@ -152,6 +174,120 @@ private Q_SLOTS:
         row("more bytes than allowed", shelfWithApps(1, ShelfDecoder::maximumBytes + 1), Kind::tooLarge, "");
         row("accent as number", jsonText("{'apps': [{'slug': 'a', 'name': 'A', 'accent': 3355596}]}"),
             Kind::typeMismatch, "apps[0].accent");
+        row("malformed value of a page key", jsonText("{'apps': [{'slug': 'a', 'name': 'A', 'description': tru}]}"),
+            Kind::dataCorrupted, "");
+        row("malformed screenshot", jsonText("{'apps': [{'slug': 'a', 'name': 'A', 'screenshots': ['x', 1.]}]}"),
+            Kind::dataCorrupted, "");
+    }
+
+    // The keys of an app's page, each read on its own: a value of the wrong type leaves out that
+    // value only, named in one log line, and the rest of the document (here a second app) loads.
+    void pageKeys_data() {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QVariantMap>("expected"); // the page's fields of the mapped app that hold something
+        QTest::addColumn<QStringList>("ignored");  // what the log line names
+        const auto row = [](const char* name, const char* keys, const QVariantMap& expected,
+                            const QStringList& ignored = {}) {
+            QTest::newRow(name) << jsonText(keys) << expected << ignored;
+        };
+        const QString website = u"https://maker.example/app"_s;
+        const QString shot = u"https://media.example/1.png"_s;
+        const auto expectString = [](const char* place) {
+            return QString::fromLatin1(place) + u" (expected a string)"_s;
+        };
+        const QString expectSize = u"apps[0].downloadSize (expected a whole number of bytes)"_s;
+
+        row("all present",
+            "'description': 'One.\\n\\nTwo.', 'screenshots': ['https://media.example/1.png', "
+            "'http://127.0.0.1:1/2.png'],"
+            "'releaseNotes': 'Faster.', 'downloadSize': 48200000, 'developer': 'Maker',"
+            "'website': 'https://maker.example/app'",
+            {{u"description"_s, u"One.\n\nTwo."_s},
+             {u"screenshots"_s, QStringList{shot, u"http://127.0.0.1:1/2.png"_s}},
+             {u"releaseNotes"_s, u"Faster."_s},
+             {u"downloadSize"_s, qint64(48'200'000)},
+             {u"developer"_s, u"Maker"_s},
+             {u"website"_s, website}});
+        row("all absent", "'tagline': 'T'", {});
+        row("all null",
+            "'description': null, 'screenshots': null, 'releaseNotes': null, 'downloadSize': null,"
+            "'developer': null, 'website': null",
+            {});
+        row("description as number", "'description': 7, 'developer': 'Maker'", {{u"developer"_s, u"Maker"_s}},
+            {expectString("apps[0].description")});
+        row("screenshots as text", "'screenshots': 'https://media.example/1.png'", {},
+            {u"apps[0].screenshots (expected an array of strings)"_s});
+        row("screenshots of other types among them",
+            "'screenshots': [3, 'https://media.example/1.png', null, {'url': 'x'}, ['y']]",
+            {{u"screenshots"_s, QStringList{shot}}},
+            {expectString("apps[0].screenshots[0]"), expectString("apps[0].screenshots[3]"),
+             expectString("apps[0].screenshots[4]")});
+        row("release notes as object", "'releaseNotes': {'text': 'Faster.'}", {},
+            {expectString("apps[0].releaseNotes")});
+        row("size as text", "'downloadSize': '48 MB'", {}, {expectSize});
+        row("size with a fraction", "'downloadSize': 1.5", {}, {expectSize});
+        row("negative size", "'downloadSize': -1", {}, {expectSize});
+        row("size past 2^53", "'downloadSize': 1e16", {}, {expectSize});
+        row("size past a double", "'downloadSize': 1e400", {}, {expectSize});
+        row("largest size", "'downloadSize': 9007199254740992", {{u"downloadSize"_s, qint64(9'007'199'254'740'992)}});
+        row("size 0 shows nothing", "'downloadSize': 0", {});
+        row("developer as boolean", "'developer': true", {}, {expectString("apps[0].developer")});
+        row("website as array", "'website': ['https://maker.example/app']", {}, {expectString("apps[0].website")});
+        row("website not https", "'website': 'http://maker.example/app'", {});
+        row("website without host", "'website': 'https:///app'", {});
+        row("website without scheme", "'website': 'maker.example/app'", {});
+        row("website trimmed", "'website': '  https://maker.example/app \\n'", {{u"website"_s, website}});
+        row("screenshots that are no web images",
+            "'screenshots': ['ftp://media.example/1.png', 'file:///etc/passwd', 'shots/1.png', 'javascript:x()',"
+            "' https://media.example/1.png ', 'https://exa mple.com/%zz']",
+            {{u"screenshots"_s, QStringList{shot}}});
+        row("blank texts", "'description': ' \\n ', 'releaseNotes': '', 'developer': '  '", {});
+        row("carriage returns as line breaks", "'description': ' One\\r\\nline\\r\\rTwo ', 'releaseNotes': 'A\\rB'",
+            {{u"description"_s, u"One\nline\n\nTwo"_s}, {u"releaseNotes"_s, u"A\nB"_s}});
+        row("several wrong values", "'description': [], 'website': 1, 'downloadSize': 'x'", {},
+            {expectString("apps[0].description"), expectString("apps[0].website"), expectSize});
+    }
+
+    void pageKeys() {
+        QFETCH(QByteArray, keys);
+        QFETCH(QVariantMap, expected);
+        QFETCH(QStringList, ignored);
+        const ShelfLogCapture log;
+        const auto decoded = ShelfDecoder::decode("{\"apps\": [{\"slug\": \"a\", \"name\": \"A\", " + keys +
+                                                  "}, {\"slug\": \"b\", \"name\": \"B\", \"developer\": \"Other\"}]}");
+        QVERIFY2(decoded, qPrintable(decoded ? QString() : decoded.error().description()));
+        const QList<CatalogApp> apps = ShelfMapping::map(*decoded).apps;
+        QCOMPARE(apps.size(), 2);
+        QCOMPARE(pageOf(apps.at(0)), expected);
+        QCOMPARE(pageOf(apps.at(1)), (QVariantMap{{u"developer"_s, u"Other"_s}}));
+        const QStringList expectedLines =
+            ignored.isEmpty()
+                ? QStringList()
+                : QStringList{u"[Shelf] ignored %1 unusable %2: %3"_s.arg(ignored.size())
+                                  .arg(ignored.size() == 1 ? u"value"_s : u"values"_s, ignored.join(u", "_s))};
+        QCOMPARE(log.lines(), expectedLines);
+    }
+
+    // However many values a document leaves out, it says so once, naming the first ten.
+    void ignoredValuesLoggedOnce() {
+        QByteArray json = "{\"apps\": [";
+        for (int index = 0; index < 12; ++index)
+            json += (index ? "," : "") + QByteArray("{\"slug\":\"a") + QByteArray::number(index) +
+                    "\",\"name\":\"A\",\"website\":" + QByteArray::number(index) + "}";
+        json += "]}";
+        const ShelfLogCapture log;
+        const auto decoded = ShelfDecoder::decode(json);
+        QVERIFY(decoded);
+        QCOMPARE(decoded->apps.size(), 12);
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().startsWith(u"[Shelf] ignored 12 unusable values: apps[0].website (expected a "
+                                                u"string), apps[1].website"_s),
+                 qPrintable(log.lines().first()));
+        QVERIFY(log.lines().first().endsWith(u"apps[9].website (expected a string) and 2 more"_s));
+        // A refused document says nothing about what it would have left out.
+        const ShelfLogCapture refusedLog;
+        QVERIFY(!ShelfDecoder::decode(jsonText("{'apps': [{'slug': 'a', 'name': 'A', 'website': 1}, {'slug': 'b'}]}")));
+        QVERIFY(refusedLog.lines().isEmpty());
     }
 
     void largestDocumentsRead() {
