@@ -140,12 +140,11 @@ def main():
     wait_for("the second dot selected", lambda: selected_dot(2))
     picture("02-explore")
 
-    # The same controls from the keyboard: Space on "Previous banner", Return on a dot.
-    tab_to("Previous banner", lambda: find(button, "Previous banner"))
-    keys("space")
+    # The same from the keyboard: the carousel is one Tab stop, Left and Right move between the banners.
+    tab_to("the carousel", lambda: find(pyatspi.ROLE_LIST, "Featured apps"))
+    keys("Left")
     wait_for("the first dot selected", lambda: selected_dot(1))
-    tab_to("the third dot", lambda: find(button, prefix="Banner 3 of "))
-    keys("Return")
+    keys("Right", "Right")
     wait_for("the third dot selected", lambda: selected_dot(3))
     picture("02-explore-keyboard")
 
