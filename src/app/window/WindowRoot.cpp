@@ -44,20 +44,23 @@ void WindowRoot::prepare(QQmlApplicationEngine& engine) {
     engine.setNetworkAccessManagerFactory(&m_networkFactory);
     engine.addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
     engine.addImportPath(QStringLiteral("qrc:/"));
-    // The size Main.qml gives the window and its smallest one.
-    const QRect frame = m_placement.startFrame(QSize(1180, 760), QSize(980, 640));
-    engine.setInitialProperties({
-        {QStringLiteral("x"), frame.x()},
-        {QStringLiteral("y"), frame.y()},
-        {QStringLiteral("width"), frame.width()},
-        {QStringLiteral("height"), frame.height()},
-        {QStringLiteral("placement"), QVariant::fromValue(&m_placement)},
+    QVariantMap properties{
         {QStringLiteral("catalog"), QVariant::fromValue(m_delegate.catalog())},
         {QStringLiteral("clientUpdates"), QVariant::fromValue(m_delegate.clientUpdates())},
         {QStringLiteral("toast"), QVariant::fromValue(m_delegate.toast())},
         {QStringLiteral("shell"), QVariant::fromValue(&m_shell)},
         {QStringLiteral("updaterWindow"), QVariant::fromValue(&m_updaterWindow)},
-    });
+        {QStringLiteral("placement"), QVariant::fromValue(&m_placement)},
+    };
+    // The size Main.qml gives the window and its smallest one; a picture keeps Main.qml's size.
+    if (m_placement.remembers()) {
+        const QRect frame = m_placement.startFrame(QSize(1180, 760), QSize(980, 640));
+        properties.insert(QStringLiteral("x"), frame.x());
+        properties.insert(QStringLiteral("y"), frame.y());
+        properties.insert(QStringLiteral("width"), frame.width());
+        properties.insert(QStringLiteral("height"), frame.height());
+    }
+    engine.setInitialProperties(properties);
 }
 
 void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engine, SingleInstance& instance,

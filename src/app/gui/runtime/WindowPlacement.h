@@ -37,6 +37,7 @@ public:
     // centred on it.
     static QRect restoredFrame(const QRect& saved, const QList<QRect>& screens, QSize preferred, QSize minimum);
 
+    bool remembers() const { return m_remembers; }
     // The frame for this start, on the application's screens.
     QRect startFrame(QSize preferred, QSize minimum) const;
     // From now on `window`'s frame is written shortly after each change and when it goes.
