@@ -47,6 +47,8 @@ private Q_SLOTS:
         m_environment = std::make_unique<TestEnvironment>();
         QVERIFY2(m_service.start({QStringLiteral("--auto-approve"), QStringLiteral("member")}),
                  qPrintable(m_service.errorString()));
+        // The shared Secret Service may still hold a sign-in an earlier test left behind.
+        QCOMPARE(quorvane({QStringLiteral("sign-out")}).status, 0);
     }
 
     void signedOutInstallAsksToSignIn() {

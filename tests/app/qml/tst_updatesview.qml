@@ -114,4 +114,28 @@ TestCase {
         keyClick(Qt.Key_Backtab);
         verify(updateAll.activeFocus, "Shift+Tab leaves the rows");
     }
+
+    // However wide the window, the rows keep a readable width, centred, with the header above them.
+    function test_rowsKeepAReadableWidth_data() {
+        return [
+            { tag: "smallest", width: 760, rowWidth: 720 },
+            { tag: "just readable", width: 1040, rowWidth: 1000 },
+            { tag: "wide", width: 2400, rowWidth: 1000 },
+            { tag: "4K", width: 3600, rowWidth: 1000 },
+        ];
+    }
+
+    function test_rowsKeepAReadableWidth(data) {
+        verify(Fixture.installOutdated(2));
+        const view = createTemporaryObject(viewComponent, test, { width: data.width });
+        const list = findNamed(view, "updatesList");
+        tryVerify(() => list.count >= 2, 5000, "rows to show");
+        waitForRendering(view);
+        const row = list.itemAtIndex(0);
+        const box = row.mapToItem(view, 0, 0, row.width, row.height);
+        compare(box.width, data.rowWidth);
+        fuzzyCompare(box.x, (data.width - data.rowWidth) / 2, 1);
+        const title = findNamed(view, "updatesTitle");
+        fuzzyCompare(title.mapToItem(view, 0, 0).x, box.x + 8, 1);
+    }
 }

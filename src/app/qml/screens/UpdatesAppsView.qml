@@ -18,6 +18,10 @@ Rectangle {
 
     color: ShelfTheme.background
 
+    // The rows keep a largest readable width, centred, so that a row's button stays near its name.
+    readonly property real readableWidth: 1000
+    readonly property real sideMargin: Math.max(20, Math.round((root.width - root.readableWidth) / 2))
+
     function scrollByPage(direction: int) {
         scroller.scrollByPage(direction);
     }
@@ -30,9 +34,9 @@ Rectangle {
     ColumnLayout {
         id: header
         z: 1
-        x: 20
+        x: root.sideMargin
         y: 28 - root.scrolled
-        width: root.width - 40
+        width: root.width - 2 * root.sideMargin
         spacing: 6
         RowLayout {
             Layout.fillWidth: true
@@ -70,9 +74,9 @@ Rectangle {
     }
 
     ColumnLayout {
-        x: 20
+        x: root.sideMargin
         y: header.y + header.height + 20
-        width: root.width - 40
+        width: root.width - 2 * root.sideMargin
         visible: root.updates.count === 0
         spacing: 10
         StaticLabel {
@@ -99,8 +103,8 @@ Rectangle {
         objectName: "updatesList"
         anchors.fill: parent
         spacing: 10
-        leftMargin: 20
-        rightMargin: 20
+        leftMargin: root.sideMargin
+        rightMargin: root.sideMargin
         // The rows start below the header, which lies over this margin and scrolls with it.
         topMargin: 28 + header.height + 20
         // A taller or shorter header moves the rows, not what has been scrolled (the view itself
