@@ -18,6 +18,8 @@ WindowRoot::WindowRoot(PlatformServices& services, bool remembersPlacement)
                       m_delegate.selfUpdater())
     , m_installJobs(*m_delegate.session())
     , m_removal(m_delegate.toast())
+    , m_fileManager(QDBusConnection::sessionBus(), services.urlOpener)
+    , m_pageActions(services.urlOpener, m_fileManager, services.installRoot)
     , m_context(m_installs, m_removal)
     , m_placement(remembersPlacement) {
     QObject::connect(&m_shell, &MainShellBackend::notificationsRefreshRequested, &m_delegate,
@@ -30,6 +32,9 @@ WindowRoot::WindowRoot(PlatformServices& services, bool remembersPlacement)
     // A link to an app that is not on the shelf: the explore screen, under the toast that says so.
     QObject::connect(&m_delegate, &AppDelegate::exploreRequested, m_shell.navigation(),
                      [navigation = m_shell.navigation()] { navigation->setSelection(ShelfDestination::explore()); });
+    // A link to an app's page: the page, over whatever shows.
+    QObject::connect(&m_delegate, &AppDelegate::appPageRequested, m_shell.navigation(), &ShellNavigation::openPage);
+    m_context.setPages(*m_shell.navigation(), m_pageActions);
     m_shell.navigation()->updateAll()->setEnvironment(&m_installs);
     m_installs.session = m_delegate.session();
     m_installs.catalog = m_delegate.catalog();

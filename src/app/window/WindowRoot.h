@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppDelegate.h"
+#include "gui/catalog/AppPageBackend.h"
 #include "gui/catalog/NetworkFactory.h"
 #include "gui/install/AppRemovalAction.h"
 #include "gui/install/InstallEnvironment.h"
@@ -9,6 +10,7 @@
 #include "gui/shell/UpdaterWindowPresenter.h"
 #include "gui/shell/WindowContext.h"
 #include "install/AppInstallJob.h"
+#include "platform/FreedesktopFileManager.h"
 
 #include <QList>
 #include <QUrl>
@@ -54,6 +56,9 @@ private:
     InstallEnvironment m_installs;
     // "Remove" of the rows' and cards' context menus, with its sheet.
     AppRemovalAction m_removal;
+    // The app pages' "Show in Files" and website links.
+    FreedesktopFileManager m_fileManager;
+    AppPageActions m_pageActions;
     WindowContext m_context;
     WindowPlacement m_placement;
     // The engine does not own its factory: it must outlive the engine.

@@ -20,6 +20,7 @@ class Fixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
     Q_PROPERTY(ClientUpdateManager* clientUpdates READ clientUpdates CONSTANT)
+    Q_PROPERTY(CatalogStore* catalog READ catalog CONSTANT)
 
 public:
     Fixture()
@@ -30,6 +31,9 @@ public:
     }
 
     ShellNavigation* navigation() { return &m_navigation; }
+    // The sample apps; the first has a full page (five screenshots that never load), the second
+    // none of the page's keys.
+    CatalogStore* catalog() { return &m_catalog; }
     // A client update is known.
     ClientUpdateManager* clientUpdates() { return &m_clientUpdates; }
     Q_INVOKABLE void reset() { m_navigation.setSelection(ShelfDestination::explore()); }
@@ -71,6 +75,14 @@ private:
             app.comingSoon = false;
             app.version = u"1.0.0"_qs;
         }
+        CatalogApp& full = apps[0];
+        full.description = u"First paragraph.\n\nSecond paragraph."_qs;
+        for (int i = 1; i <= 5; ++i)
+            full.screenshotUrls.append(u"http://127.0.0.1:9/screenshots/%1.png"_qs.arg(i));
+        full.releaseNotes = u"Faster.\nSmaller."_qs;
+        full.downloadSize = 48'200'000;
+        full.developer = u"Northlight Labs"_qs;
+        full.website = u"https://northlight.example/app"_qs;
         return apps;
     }
 

@@ -15,6 +15,7 @@ ShellNavigation::ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* p
 }
 
 void ShellNavigation::setSelection(const ShelfDestination& destination) {
+    closePage();
     if (destination == m_selection)
         return;
     m_selection = destination;
@@ -57,6 +58,17 @@ void ShellNavigation::submitSearch() {
     const QString trimmed = m_searchText.trimmed();
     if (!trimmed.isEmpty())
         setSelection(ShelfDestination::search(trimmed));
+}
+
+void ShellNavigation::openPage(const QString& slug) {
+    if (slug == m_pageSlug)
+        return;
+    m_pageSlug = slug;
+    Q_EMIT pageChanged();
+}
+
+void ShellNavigation::closePage() {
+    openPage(QString());
 }
 
 QString ShellNavigation::updatesBadge() const {

@@ -28,6 +28,7 @@ class ShellNavigation : public QObject {
     Q_PROPERTY(UpdatesListModel* updates READ updates CONSTANT)
     Q_PROPERTY(UpdateAllAction* updateAll READ updateAll CONSTANT)
     Q_PROPERTY(QString updatesBadge READ updatesBadge NOTIFY updatesBadgeChanged)
+    Q_PROPERTY(QString pageSlug READ pageSlug NOTIFY pageChanged)
 
 public:
     // Capitalised for QML, which reads enumeration keys only when they start with a capital.
@@ -58,6 +59,14 @@ public:
     // Return in the search field.
     Q_INVOKABLE void submitSearch();
 
+    // The app whose page shows in the place of the selected destination's screen; empty while the
+    // screen shows. The screen stays where it was meanwhile, and a new destination closes the page.
+    const QString& pageSlug() const { return m_pageSlug; }
+    // Opens the page of the app with the id `slug`, over whatever shows now.
+    Q_INVOKABLE void openPage(const QString& slug);
+    // Back to the screen the page was opened from.
+    Q_INVOKABLE void closePage();
+
     static QString title(const ShelfDestination& destination);
     // "Matching “…”" for a search ("All apps" for an empty query); empty elsewhere.
     static QString subtitle(const ShelfDestination& destination);
@@ -68,6 +77,7 @@ Q_SIGNALS:
     void selectionChanged();
     void searchTextChanged();
     void updatesBadgeChanged();
+    void pageChanged();
 
 private:
     void refreshApps();
@@ -75,6 +85,7 @@ private:
     CatalogStore& m_catalog;
     ShelfDestination m_selection = ShelfDestination::explore();
     QString m_searchText;
+    QString m_pageSlug;
     AppListModel m_apps;
     UpdatesListModel m_updates;
     UpdateAllAction m_updateAll{m_updates};

@@ -5,9 +5,11 @@
 
 #include <memory>
 
+class AppPageActions;
 class AppRemovalAction;
 class QJSEngine;
 class QQmlEngine;
+class ShellNavigation;
 struct InstallEnvironment;
 
 // What the window's QML reaches from anywhere: the installations every install button works with
@@ -19,6 +21,8 @@ class WindowContext : public QObject {
     QML_SINGLETON
     Q_PROPERTY(InstallEnvironment* installs READ installs CONSTANT)
     Q_PROPERTY(AppRemovalAction* removal READ removal CONSTANT)
+    Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
+    Q_PROPERTY(AppPageActions* pageActions READ pageActions CONSTANT)
 
 public:
     // `installs` and `removal` outlive the context.
@@ -34,12 +38,23 @@ public:
     // Null in a context of its own.
     InstallEnvironment* installs() const { return m_installs; }
     AppRemovalAction* removal() const { return m_removal; }
+    // Where a row, card or banner opens its app's page; null in a context of its own.
+    ShellNavigation* navigation() const { return m_navigation; }
+    // The page's website and file manager links; null in a context of its own.
+    AppPageActions* pageActions() const { return m_pageActions; }
+    // Before anything is loaded; both outlive the context.
+    void setPages(ShellNavigation& navigation, AppPageActions& actions) {
+        m_navigation = &navigation;
+        m_pageActions = &actions;
+    }
 
 private:
     explicit WindowContext(QObject* parent);
 
     InstallEnvironment* m_installs = nullptr;
     AppRemovalAction* m_removal = nullptr;
+    ShellNavigation* m_navigation = nullptr;
+    AppPageActions* m_pageActions = nullptr;
     // What an empty context owns itself.
     std::unique_ptr<AppRemovalAction> m_ownRemoval;
 };

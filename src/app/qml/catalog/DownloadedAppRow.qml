@@ -4,8 +4,9 @@ import Quorvane
 
 // One cell of a shelf: the icon, the name over the tagline, the compact install button, and a
 // hairline under the texts unless the row ends its column. An installed app's cell has a context
-// menu (right click, or the Menu key while its button has the focus). Its shelf moves the keyboard
-// focus from cell to cell: to the button, or to the cell itself while the button is disabled.
+// menu (right click, or the Menu key while its button has the focus). A click anywhere but on its
+// button, or Return, opens the app's page. Its shelf moves the keyboard focus from cell to cell: to
+// the button, or to the cell itself while the button is disabled.
 Item {
     id: root
 
@@ -32,6 +33,18 @@ Item {
         inside: true
         cornerRadius: 10
     }
+
+    function openPage() {
+        WindowContext.navigation?.openPage(root.app.id);
+    }
+    TapHandler {
+        onTapped: root.openPage()
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+    Keys.onReturnPressed: root.openPage()
+    Keys.onEnterPressed: root.openPage()
 
     TapHandler {
         acceptedButtons: Qt.RightButton
@@ -97,6 +110,8 @@ Item {
                     slug: root.app.id
                     appearance: InstallButtonBackend.Shelf
                     compact: true
+                    returnOpensPage: true
+                    onPageRequested: root.openPage()
                     // Room for its focus ring inside the clipping column.
                     Layout.rightMargin: 6
                     Layout.preferredWidth: implicitWidth

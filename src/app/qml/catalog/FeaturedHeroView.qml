@@ -5,7 +5,8 @@ import Quorvane
 
 // The wide 46 : 15 card of one featured app: its banner artwork when it has one, otherwise the
 // drawn banner with headline, caption, rating and a window mock-up. An installed app's card has a
-// context menu (right click, or the Menu key while its button has the focus). Its carousel gives
+// context menu (right click, or the Menu key while its button has the focus). A click anywhere but
+// on its button, or Return, opens the app's page. Its carousel gives
 // it the keyboard focus: to the install button shown, or to the card itself without one.
 Item {
     id: root
@@ -59,7 +60,20 @@ Item {
         ratingLine: root.ratingLine
         showsInstall: root.showsInstall
         onContextMenuRequested: cardMenu.popup()
+        onPageRequested: root.openPage()
     }
+
+    function openPage() {
+        WindowContext.navigation?.openPage(root.app.id);
+    }
+    TapHandler {
+        onTapped: root.openPage()
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+    Keys.onReturnPressed: root.openPage()
+    Keys.onEnterPressed: root.openPage()
 
     TapHandler {
         acceptedButtons: Qt.RightButton
@@ -81,6 +95,8 @@ Item {
         slug: root.app.id
         appearance: InstallButtonBackend.Shelf
         compact: false
+        returnOpensPage: true
+        onPageRequested: root.openPage()
         onContextMenuRequested: cardMenu.popup()
     }
 

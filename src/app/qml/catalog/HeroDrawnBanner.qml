@@ -18,6 +18,8 @@ Item {
 
     // A right click on the install button.
     signal contextMenuRequested()
+    // Return on the install button: the card opens the app's page.
+    signal pageRequested()
 
     readonly property real roomyMargin: 28
     readonly property real compactMargin: 18
@@ -127,6 +129,8 @@ Item {
                 slug: root.app.id
                 appearance: InstallButtonBackend.Shelf
                 compact: false
+                returnOpensPage: true
+                onPageRequested: root.pageRequested()
                 onContextMenuRequested: root.contextMenuRequested()
             }
             StaticLabel {

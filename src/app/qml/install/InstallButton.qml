@@ -20,6 +20,8 @@ Column {
     property bool compact: false
     // The app's display name; the catalog's name for the slug when empty.
     property string appName: ""
+    // In a row or card that opens its app's page: Return asks for the page, Space presses.
+    property bool returnOpensPage: false
 
     readonly property bool filled: root.appearance === InstallButtonBackend.Filled
     // The app is in the install folder.
@@ -52,6 +54,8 @@ Column {
 
     // A right click on the button: the row or card around it shows its context menu.
     signal contextMenuRequested()
+    // Return while `returnOpensPage`.
+    signal pageRequested()
 
     function takeFocus(reason) {
         root.focusTarget.forceActiveFocus(reason);
@@ -94,8 +98,8 @@ Column {
         Accessible.role: Accessible.Button
         Accessible.name: backend.busy && !root.filled ? "Cancel installation" : backend.accessibleName
         Accessible.description: backend.status
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        Keys.onReturnPressed: root.returnOpensPage ? root.pageRequested() : clicked()
+        Keys.onEnterPressed: root.returnOpensPage ? root.pageRequested() : clicked()
         onClicked: backend.click()
 
         // Taken here, before the button, which would otherwise swallow it.

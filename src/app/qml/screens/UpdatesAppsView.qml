@@ -206,6 +206,18 @@ Rectangle {
                 }
             }
 
+            // A click anywhere but on its button, or Return, opens the app's page.
+            function openPage() {
+                WindowContext.navigation?.openPage(row.appId);
+            }
+            TapHandler {
+                onTapped: row.openPage()
+            }
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            Keys.onReturnPressed: row.openPage()
+            Keys.onEnterPressed: row.openPage()
             TapHandler {
                 acceptedButtons: Qt.RightButton
                 onTapped: rowMenu.popup()
@@ -250,6 +262,8 @@ Rectangle {
                     appName: row.name
                     compact: true
                     appearance: InstallButtonBackend.Filled
+                    returnOpensPage: true
+                    onPageRequested: row.openPage()
                     onContextMenuRequested: rowMenu.popup()
                 }
             }

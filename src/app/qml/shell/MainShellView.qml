@@ -15,6 +15,8 @@ Item {
     // Whether the sidebar shows, kept for the next start.
     required property WindowPlacement placement
     readonly property bool sidebarVisible: root.placement.sidebarVisible
+    // An app's page shows in the place of the screen it was opened from.
+    readonly property bool showsPage: root.shell.navigation.pageSlug !== ""
 
     function toggleSidebar() {
         root.placement.sidebarVisible = !root.placement.sidebarVisible;
@@ -29,7 +31,7 @@ Item {
     Keys.onPressed: event => {
         if (event.key !== Qt.Key_PageUp && event.key !== Qt.Key_PageDown)
             return;
-        const screen = explore.visible ? explore.item : destinations.item;
+        const screen = root.showsPage ? appPage.item : explore.visible ? explore.item : destinations.item;
         if (!screen)
             return;
         screen.scrollByPage(event.key === Qt.Key_PageDown ? 1 : -1);
@@ -98,7 +100,7 @@ Item {
                     id: explore
                     objectName: "exploreLoader"
                     anchors.fill: parent
-                    visible: root.shell.navigation.kind === ShellNavigation.Explore
+                    visible: root.shell.navigation.kind === ShellNavigation.Explore && !root.showsPage
                     asynchronous: true
                     Component.onCompleted: explore.setSource("../screens/ExploreHomeView.qml", { catalog: root.catalog })
                     // Each time the screen enters the window.
@@ -118,7 +120,7 @@ Item {
                     id: destinations
                     readonly property bool wanted: root.shell.navigation.kind !== ShellNavigation.Explore
                     readonly property bool idle: explore.status === Loader.Ready
-                    visible: wanted
+                    visible: wanted && !root.showsPage
                     anchors.fill: parent
                     onWantedChanged: if (wanted) destinations.make(false)
                     onIdleChanged: if (idle) destinations.make(true)
@@ -142,6 +144,14 @@ Item {
                         destinations.asynchronous = background;
                         destinations.setSource("DestinationListView.qml", { navigation: root.shell.navigation });
                     }
+                }
+                AppPageHost {
+                    id: appPage
+                    anchors.fill: parent
+                    navigation: root.shell.navigation
+                    catalog: root.catalog
+                    reduceMotion: root.shell.reduceMotion
+                    idle: explore.status === Loader.Ready
                 }
             }
         }

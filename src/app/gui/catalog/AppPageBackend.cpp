@@ -1,0 +1,154 @@
+#include "AppPageBackend.h"
+
+#include "ByteSizeText.h"
+#include "FeaturedHero.h"
+#include "catalog/CatalogStore.h"
+#include "catalog/ShelfDestination.h"
+#include "install/AppInstaller.h"
+#include "platform/FileManager.h"
+#include "platform/UrlOpener.h"
+
+#include <QDir>
+#include <QUrl>
+#include <QVariantMap>
+
+AppPageActions::AppPageActions(UrlOpener& browser, FileManager& fileManager, QString installRoot, QObject* parent)
+    : QObject(parent)
+    , m_browser(browser)
+    , m_fileManager(fileManager)
+    , m_installRoot(std::move(installRoot)) {}
+
+void AppPageActions::openWebsite(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (url.isValid() && url.scheme() == u"https" && !url.host().isEmpty())
+        m_browser.openUrl(url);
+}
+
+void AppPageActions::showInFiles(const QString& appName) {
+    if (!appName.isEmpty())
+        m_fileManager.showItem(QDir(m_installRoot).filePath(appName + QStringLiteral(".app")));
+}
+
+AppPageBackend::AppPageBackend(QObject* parent)
+    : QObject(parent) {}
+
+void AppPageBackend::setCatalog(CatalogStore* catalog) {
+    if (catalog == m_catalog)
+        return;
+    if (m_catalog)
+        disconnect(m_catalog, nullptr, this, nullptr);
+    m_catalog = catalog;
+    if (m_catalog) {
+        connect(m_catalog, &CatalogStore::appsChanged, this, &AppPageBackend::refresh);
+        connect(m_catalog, &CatalogStore::installedNamesChanged, this, &AppPageBackend::refresh);
+        // Reported after every reading of the install folder: an installed version may have changed.
+        connect(m_catalog, &CatalogStore::appsNeedingUpdateChanged, this, &AppPageBackend::refresh);
+    }
+    Q_EMIT catalogChanged();
+    refresh();
+}
+
+void AppPageBackend::setSlug(const QString& slug) {
+    if (slug == m_slug)
+        return;
+    m_slug = slug;
+    Q_EMIT slugChanged();
+    refresh();
+}
+
+void AppPageBackend::setActions(AppPageActions* actions) {
+    if (actions == m_actions)
+        return;
+    m_actions = actions;
+    Q_EMIT actionsChanged();
+}
+
+void AppPageBackend::refresh() {
+    CatalogApp app;
+    bool found = false;
+    if (m_catalog) {
+        for (const CatalogApp& candidate : m_catalog->apps()) {
+            if (candidate.id == m_slug) {
+                app = candidate;
+                found = true;
+                break;
+            }
+        }
+    }
+    const bool installed = found && m_catalog->installedNames().contains(app.name);
+    const std::optional<QString> installedVersion =
+        installed ? AppInstaller::installedShortVersion(app.name) : std::optional<QString>();
+    if (found == m_found && app == m_app && installed == m_installed && installedVersion == m_installedVersion)
+        return;
+    m_found = found;
+    m_app = app;
+    m_installed = installed;
+    m_installedVersion = installedVersion;
+    Q_EMIT changed();
+}
+
+QString AppPageBackend::ratingLine() const {
+    return m_found ? FeaturedHero::ratingLine(m_app) : QString();
+}
+
+QString AppPageBackend::categoryDestination() const {
+    return m_found ? ShelfDestination::category(m_app.category).id() : QString();
+}
+
+QVariantList AppPageBackend::facts() const {
+    QVariantList rows;
+    const auto add = [&rows](const QString& label, const QString& value) {
+        rows.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+    };
+    if (!m_found)
+        return rows;
+    if (m_app.version && !m_app.version->isEmpty())
+        add(tr("Version"), *m_app.version);
+    if (m_installed)
+        add(tr("Installed"), m_installedVersion.value_or(QStringLiteral("—")));
+    if (m_app.downloadSize && *m_app.downloadSize > 0)
+        add(tr("Download size"), ByteSizeText::format(*m_app.downloadSize));
+    if (m_app.developer && !m_app.developer->trimmed().isEmpty())
+        add(tr("Developer"), m_app.developer->trimmed());
+    return rows;
+}
+
+QString AppPageBackend::websiteText() const {
+    if (!m_found || !m_app.website)
+        return {};
+    const QUrl url(*m_app.website, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
+        return {};
+    QString shown = url.host() + url.path();
+    while (shown.endsWith(u'/'))
+        shown.chop(1);
+    return shown;
+}
+
+QStringList AppPageBackend::releaseNoteLines() const {
+    QStringList lines;
+    for (const QString& line : m_app.releaseNotesText().split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
+QString AppPageBackend::screenshotName(int index) const {
+    return tr("Screenshot %1 of %2 of %3").arg(index + 1).arg(m_app.screenshotUrls.size()).arg(m_app.name);
+}
+
+QUrl AppPageBackend::screenshot(int index) const {
+    return index >= 0 && index < m_app.screenshotUrls.size() ? QUrl(m_app.screenshotUrls.at(index)) : QUrl();
+}
+
+void AppPageBackend::openWebsite() {
+    if (m_actions && !websiteText().isEmpty())
+        m_actions->openWebsite(*m_app.website);
+}
+
+void AppPageBackend::showInFiles() {
+    if (m_actions && m_installed)
+        m_actions->showInFiles(m_app.name);
+}

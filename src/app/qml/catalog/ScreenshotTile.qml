@@ -1,0 +1,42 @@
+import QtQuick
+import Quorvane
+
+// One screenshot at the size it is shown, 16 : 10: the image once it has loaded (from the
+// response cache while it loads again), a tile in the app's colours until then and where it fails.
+Item {
+    id: root
+
+    required property url source
+    required property var colorNames
+    property real radius: 10
+
+    GradientTile {
+        anchors.fill: parent
+        radius: root.radius
+        colorNames: root.colorNames
+        opacity: 0.5
+        visible: remote.status !== Image.Ready
+    }
+    Image {
+        id: remote
+        anchors.fill: parent
+        source: root.source
+        sourceSize.width: Math.ceil(root.width * 2)
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        smooth: true
+        mipmap: true
+        visible: status === Image.Ready
+    }
+    ImageRetry {
+        image: remote
+        source: root.source
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: "transparent"
+        border.width: 1
+        border.color: ShelfTheme.border
+    }
+}

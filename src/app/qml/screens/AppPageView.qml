@@ -1,0 +1,290 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quorvane
+
+// An app's own page, in the place of the screen it was opened from: the icon, name, tagline,
+// category and rating over the filled install button; for an installed app "Show in Files" and
+// "Remove…"; then the screenshots, the description, what is new and the information, each only
+// when the shelf says something about it. The back control, Escape, Alt+Left and the mouse's back
+// button return to that screen. It keeps a largest readable width, centred.
+FocusScope {
+    id: root
+
+    property string slug
+    property CatalogStore catalog
+    property bool reduceMotion
+    readonly property AppPageBackend page: backend
+    readonly property real readableWidth: 1000
+    readonly property real sideMargin: Math.max(28, Math.round((root.width - root.readableWidth) / 2))
+
+    // The back control, Escape, Alt+Left or the mouse's back button.
+    signal back()
+    // The category link: the id of its screen.
+    signal destinationRequested(string destinationId)
+
+    function scrollByPage(direction: int) {
+        scroller.scrollByPage(direction);
+    }
+    // Another app's page starts at its top.
+    onSlugChanged: flick.contentY = 0
+
+    AppPageBackend {
+        id: backend
+        catalog: root.catalog
+        slug: root.slug
+        actions: WindowContext.pageActions
+    }
+
+    Keys.onEscapePressed: root.back()
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier)) || event.key === Qt.Key_Back) {
+            event.accepted = true;
+            root.back();
+        }
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: root.back()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: ShelfTheme.background
+    }
+
+    Flickable {
+        id: flick
+        objectName: "appPageFlickable"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScreenScroller {
+            id: scroller
+            parent: flick
+            flickable: flick
+            reduceMotion: root.reduceMotion
+        }
+
+        ColumnLayout {
+            id: content
+            x: root.sideMargin
+            y: 12
+            width: flick.width - 2 * root.sideMargin
+            spacing: 28
+
+            SymbolButton {
+                objectName: "appPageBack"
+                Layout.leftMargin: -6
+                symbol: "chevron.left"
+                symbolSize: 17
+                accessibleName: qsTr("Back")
+                help: qsTr("Back")
+                onClicked: root.back()
+            }
+
+            // The header: what it is, and the button that gets it.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 20
+
+                AppIconView {
+                    Layout.alignment: Qt.AlignTop
+                    app: backend.app
+                    size: 96
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 4
+                    StaticLabel {
+                        objectName: "appPageName"
+                        Layout.fillWidth: true
+                        text: backend.found ? backend.app.name : qsTr("This app isn't on the shelf.")
+                        font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.Heading
+                    }
+                    StaticLabel {
+                        objectName: "appPageTagline"
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: backend.app.tagline
+                        font: TypeScale.title3
+                        color: ShelfTheme.secondaryText
+                        wrapMode: Text.Wrap
+                    }
+                    Row {
+                        Layout.topMargin: 4
+                        visible: backend.found
+                        spacing: 8
+                        PageLink {
+                            objectName: "appPageCategory"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: backend.app.categoryTitle
+                            onClicked: root.destinationRequested(backend.categoryDestination)
+                        }
+                        StaticLabel {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "·"
+                            font: TypeScale.callout
+                            color: ShelfTheme.tertiaryText
+                            Accessible.ignored: true
+                        }
+                        StaticLabel {
+                            objectName: "appPageRating"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: backend.ratingLine
+                            font: TypeScale.callout
+                            color: ShelfTheme.secondaryText
+                        }
+                    }
+                }
+                // One Tab stop, on the button or, while it works, its cancel control.
+                FocusScope {
+                    id: installStop
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 8
+                    Layout.preferredWidth: install.implicitWidth
+                    Layout.minimumWidth: install.implicitWidth
+                    implicitHeight: install.implicitHeight
+                    visible: backend.found
+                    activeFocusOnTab: true
+                    onActiveFocusChanged: if (activeFocus && !install.holdsFocus) install.takeFocus(Qt.TabFocusReason)
+                    InstallButton {
+                        id: install
+                        objectName: "appPageInstall"
+                        width: parent.width
+                        slug: root.slug
+                        appearance: InstallButtonBackend.Filled
+                    }
+                }
+            }
+
+            // What can be done with an installed app besides opening it.
+            Row {
+                objectName: "appPageInstalledActions"
+                visible: backend.installed
+                spacing: 10
+                SheetButton {
+                    objectName: "showInFiles"
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 7
+                    bottomPadding: 7
+                    text: qsTr("Show in Files")
+                    fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
+                    onClicked: backend.showInFiles()
+                }
+                SheetButton {
+                    objectName: "removeApp"
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 7
+                    bottomPadding: 7
+                    text: qsTr("Remove…")
+                    fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
+                    onClicked: WindowContext.removal.ask(backend.app.name)
+                }
+            }
+
+            AppPageScreenshots {
+                Layout.fillWidth: true
+                visible: backend.showsScreenshots
+                page: backend
+            }
+
+            AppPageSection {
+                objectName: "appPageDescription"
+                visible: backend.showsDescription
+                title: qsTr("Description")
+                Repeater {
+                    model: backend.descriptionParagraphs
+                    delegate: StaticLabel {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        text: modelData
+                        lineHeight: 1.25
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            AppPageSection {
+                objectName: "appPageWhatsNew"
+                visible: backend.showsWhatsNew
+                title: qsTr("What's new")
+                Repeater {
+                    model: backend.releaseNoteLines
+                    delegate: StaticLabel {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        text: "•  " + modelData
+                        lineHeight: 1.2
+                        wrapMode: Text.Wrap
+                        Accessible.name: modelData
+                    }
+                }
+            }
+
+            AppPageSection {
+                objectName: "appPageInformation"
+                visible: backend.showsFacts
+                title: qsTr("Information")
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 2
+                    columnSpacing: 24
+                    rowSpacing: 8
+                    Repeater {
+                        model: backend.facts
+                        delegate: StaticLabel {
+                            required property var modelData
+                            required property int index
+                            Layout.row: index
+                            Layout.column: 0
+                            text: modelData.label
+                            font: TypeScale.callout
+                            color: ShelfTheme.secondaryText
+                        }
+                    }
+                    Repeater {
+                        model: backend.facts
+                        delegate: StaticLabel {
+                            required property var modelData
+                            required property int index
+                            Layout.row: index
+                            Layout.column: 1
+                            Layout.fillWidth: true
+                            text: modelData.value
+                            font: TypeScale.callout
+                            elide: Text.ElideRight
+                        }
+                    }
+                    StaticLabel {
+                        Layout.row: backend.facts.length
+                        Layout.column: 0
+                        visible: backend.websiteText !== ""
+                        text: qsTr("Website")
+                        font: TypeScale.callout
+                        color: ShelfTheme.secondaryText
+                    }
+                    PageLink {
+                        objectName: "appPageWebsite"
+                        Layout.row: backend.facts.length
+                        Layout.column: 1
+                        Layout.maximumWidth: content.width - 120
+                        visible: backend.websiteText !== ""
+                        text: backend.websiteText
+                        onClicked: backend.openWebsite()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,224 @@
+"""An app's own page in the running window: a click on a shelf card opens it with its description
+and screenshots, the larger view steps with the arrow keys, the app installs from the page with its
+progress, "Show in Files" asks the file manager over D-Bus (a stand-in on the test bus records the
+call), back returns to the same scroll position, a quorvane://app/ link opened with gio or by a
+second start opens the page in the running window, and an unknown slug shows the toast. Pictures
+of a page with everything and of one without the shelf's optional keys.
+
+Run by window_e2e.sh (as its SCRIPT) with the system python3. Pictures go to E2E_PICTURES.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import (application, click, fail, find, keys, picture, pyatspi, texts,  # noqa: E402
+                          wait_for)
+
+BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
+CLIENT = os.environ["E2E_CLIENT"]
+INSTALL_ROOT = os.environ["QUORVANE_INSTALL_ROOT"]
+BUTTON = pyatspi.ROLE_PUSH_BUTTON
+HEADING = pyatspi.ROLE_HEADING
+HERE = os.path.dirname(os.path.abspath(__file__))
+FILE_MANAGER_LOG = os.path.join(os.environ["HOME"], "filemanager.log")
+
+
+def control(action, body):
+    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
+                                     headers={"Content-Type": "application/json"}, method="POST")
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        return json.load(answer)
+
+
+def box(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def headings():
+    app = application()
+    return [n.name for n in walk_showing(app) if n.getRole() == HEADING] if app else []
+
+
+def walk_showing(node):
+    for child in node:
+        if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
+            yield child
+            yield from walk_showing(child)
+
+
+def page_of(name):
+    """The page of `name` shows: its heading and its back control."""
+    return find(HEADING, name) is not None and find(BUTTON, "Back") is not None
+
+
+def on_explore():
+    return find(HEADING, "Quorvane Apps") is not None and find(BUTTON, "Back") is None
+
+
+def file_manager_lines():
+    try:
+        with open(FILE_MANAGER_LOG) as f:
+            return [line.strip() for line in f if line.strip()]
+    except FileNotFoundError:
+        return []
+
+
+def register_link_handler():
+    """This client as the desktop's handler of quorvane:// links, in the test's own data folders."""
+    applications = os.path.join(os.environ["XDG_DATA_HOME"], "applications")
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, "quorvane-e2e.desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Quorvane\nExec=%s %%u\n"
+                "MimeType=x-scheme-handler/quorvane;\nNoDisplay=true\n" % CLIENT)
+    with open(os.path.join(os.environ["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as f:
+        f.write("[Default Applications]\nx-scheme-handler/quorvane=quorvane-e2e.desktop\n")
+
+
+def scroll_explore_down(notches):
+    heading = wait_for("the apps shelf", lambda: find(HEADING, "Quorvane Apps"), 30)
+    x, y = box(heading).x + 200, box(heading).y
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    for _ in range(notches):
+        subprocess.run(["xdotool", "click", "5"], check=True)
+        time.sleep(0.05)
+    time.sleep(0.5)
+
+
+def shelf_cell(name):
+    """The cell of `name` in the service's apps shelf (not the banner card)."""
+    app = application()
+    for node in walk_showing(app):
+        if node.getRole() == pyatspi.ROLE_LIST_ITEM and node.name == name and node.parent is not None:
+            return node
+    return None
+
+
+def main():
+    standin = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "filemanager_standin.py"), FILE_MANAGER_LOG])
+    try:
+        run()
+    finally:
+        standin.kill()
+
+
+def run():
+    wait_for("the file manager stand-in", lambda: "ready" in file_manager_lines(), 20)
+    register_link_handler()
+    wait_for("the window", application, 60)
+    wait_for("the apps shelf", lambda: find(HEADING, "Quorvane Apps"), 60)
+
+    # Signed in from the chip; the service approves at once.
+    click(wait_for("the trial chip", lambda: find(BUTTON, "7-day trial"), 60))
+    wait_for("the member chip", lambda: find(BUTTON, "Membership active"), 60)
+
+    # Scrolled down, then a click on a shelf card away from its button opens the page.
+    scroll_explore_down(3)
+    reference = box(find(HEADING, "Quorvane Apps")).y
+    cell = wait_for("Focus Flow's cell", lambda: shelf_cell("Focus Flow"), 30)
+    cell_box = box(cell)
+    subprocess.run(["xdotool", "mousemove", str(cell_box.x + 100), str(cell_box.y + cell_box.height // 2)], check=True)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    wait_for("Focus Flow's page", lambda: page_of("Focus Flow"), 30)
+    wait_for("the description", lambda: any(t.startswith("Focus Flow turns your day") for t in texts()), 10)
+    picture("page-focus-flow")
+    for heading in ("Screenshots", "Description", "What's new"):
+        if heading not in headings():
+            fail("the page has no heading %r: %s" % (heading, headings()))
+    shots = wait_for("the screenshots", lambda: find(pyatspi.ROLE_LIST_ITEM, "Screenshot 2 of 5 of Focus Flow"), 10)
+    # The rest of the page, further down.
+    keys("Next", "Next", "Next")
+    wait_for("the information", lambda: "Information" in headings(), 10)
+    picture("page-focus-flow-end")
+    for fact in ("48.2 MB", "Northlight Labs", "northlight.example/focus-flow"):
+        if fact not in texts() and not any(n.name == fact for n in walk_showing(application())):
+            fail("the page does not show %r: %s" % (fact, texts()))
+    if find(BUTTON, "Show in Files") is not None:
+        fail("\"Show in Files\" shows for an app that is not installed")
+
+    # The larger view: opened by a click, stepped with the arrow keys, closed with Escape.
+    click(shots)
+    wait_for("the larger view", lambda: find(pyatspi.ROLE_DIALOG, "Screenshot 2 of 5 of Focus Flow"), 10)
+    keys("Right")
+    wait_for("the next screenshot", lambda: find(pyatspi.ROLE_DIALOG, "Screenshot 3 of 5 of Focus Flow"), 10)
+    picture("page-screenshot-viewer")
+    keys("Escape")
+    wait_for("the larger view to close", lambda: find(pyatspi.ROLE_DIALOG) is None, 10)
+    if not page_of("Focus Flow"):
+        fail("Escape in the larger view left the page")
+
+    # Installed from the page, with its progress.
+    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 262144}})
+    click(wait_for("the page's install button", lambda: find(BUTTON, prefix="Get "), 30))
+    wait_for("the installation's progress", lambda: find(BUTTON, "Cancel installation"), 30)
+    picture("page-installing")
+    control("clear-faults", {})
+    wait_for("the installed app", lambda: find(BUTTON, prefix="Open "), 180)
+    wait_for("the installed version", lambda: "Installed" in texts(), 30)
+    show = wait_for("Show in Files", lambda: find(BUTTON, "Show in Files"), 30)
+    if find(BUTTON, "Remove…") is None:
+        fail("an installed app's page has no \"Remove…\"")
+    keys("Prior", "Prior", "Prior")
+    time.sleep(0.5)
+    picture("page-installed")
+
+    # "Show in Files" asks the file manager for the bundle.
+    click(show)
+    bundle = "file://" + urllib.request.pathname2url(os.path.join(INSTALL_ROOT, "Focus Flow.app"))
+    wait_for("the file manager's call", lambda: ("ShowItems " + bundle) in file_manager_lines(), 10)
+
+    # "Remove…" asks first; Cancel keeps it.
+    click(find(BUTTON, "Remove…"))
+    wait_for("the removal question", lambda: "Remove Focus Flow?" in texts(), 10)
+    click(wait_for("Cancel", lambda: find(BUTTON, "Cancel"), 10))
+    wait_for("the question to go", lambda: "Remove Focus Flow?" not in texts(), 10)
+
+    # Back returns to the explore screen where it was.
+    click(find(BUTTON, "Back"))
+    wait_for("the explore screen", on_explore, 10)
+    after = box(find(HEADING, "Quorvane Apps")).y
+    if after != reference:
+        fail("back did not return to the same scroll position: shelf heading at %d, was %d" % (after, reference))
+
+    # Escape and Alt+Left go back too.
+    cell = wait_for("Vault Keeper's cell", lambda: shelf_cell("Vault Keeper"), 30)
+    cell_box = box(cell)
+    subprocess.run(["xdotool", "mousemove", str(cell_box.x + 100), str(cell_box.y + cell_box.height // 2)], check=True)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    wait_for("Vault Keeper's page", lambda: page_of("Vault Keeper"), 30)
+    keys("Escape")
+    wait_for("the explore screen after Escape", on_explore, 10)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    wait_for("Vault Keeper's page again", lambda: page_of("Vault Keeper"), 30)
+    keys("alt+Left")
+    wait_for("the explore screen after Alt+Left", on_explore, 10)
+    if box(find(HEADING, "Quorvane Apps")).y != reference:
+        fail("Escape or Alt+Left did not keep the scroll position")
+
+    # A link opened by the desktop opens the page in the running window.
+    subprocess.run(["gio", "open", "quorvane://app/pixel-forge"], check=True, timeout=30)
+    wait_for("Pixel Forge's page from gio open", lambda: page_of("Pixel Forge"), 30)
+
+    # A page without the shelf's optional keys: only what it has.
+    subprocess.run([CLIENT, "quorvane://app/daily-ledger"], check=True, timeout=30)
+    wait_for("Daily Ledger's page from a second start", lambda: page_of("Daily Ledger"), 30)
+    for heading in ("Screenshots", "Description", "What's new"):
+        if heading in headings():
+            fail("the page without optional keys shows %r" % heading)
+    picture("page-no-optional-keys")
+
+    # An unknown slug: the explore screen under the toast.
+    subprocess.run([CLIENT, "quorvane://app/no-such-app"], check=True, timeout=30)
+    wait_for("the toast", lambda: "This app isn't on the shelf." in texts(), 30)
+    wait_for("the explore screen after an unknown link", on_explore, 10)
+    picture("page-unknown-link")
+    print("page end to end: passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,142 @@
+import QtQuick
+import QtTest
+import Quorvane
+import QuorvaneTest
+
+// An app's page as a person uses it: the sections it shows for a full page and for one without
+// the shelf's optional keys, back by Escape, Alt+Left and the back control, the category link, and
+// the screenshots' larger view from a click and from the keyboard.
+TestCase {
+    id: test
+    name: "AppPage"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 700
+
+    Component {
+        id: pageComponent
+        AppPageView {
+            width: 1000
+            height: 700
+            catalog: Fixture.catalog
+            reduceMotion: true
+        }
+    }
+
+    SignalSpy {
+        id: backSpy
+        signalName: "back"
+    }
+    SignalSpy {
+        id: destinationSpy
+        signalName: "destinationRequested"
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name);
+            if (found)
+                return found;
+        }
+        if (item.contentItem && item.contentItem !== item)
+            return findNamed(item.contentItem, name);
+        return null;
+    }
+
+    function makePage(slug) {
+        const page = createTemporaryObject(pageComponent, test, { slug: slug });
+        backSpy.clear();
+        backSpy.target = page;
+        destinationSpy.clear();
+        destinationSpy.target = page;
+        page.forceActiveFocus();
+        waitForRendering(page);
+        return page;
+    }
+
+    function sectionsShown(page) {
+        return ["appPageScreenshots", "appPageDescription", "appPageWhatsNew", "appPageInformation"].filter(name => {
+            let item = findNamed(page, name);
+            // The strip lies inside its section.
+            while (item && item.parent && item.objectName === "appPageScreenshots")
+                item = item.parent;
+            return item && item.visible;
+        });
+    }
+
+    function test_sections_data() {
+        const apps = Fixture.catalog.apps;
+        return [
+            { tag: "full page", slug: apps[0].id,
+              sections: ["appPageScreenshots", "appPageDescription", "appPageWhatsNew", "appPageInformation"] },
+            // The shelf's version is all it knows.
+            { tag: "no optional keys", slug: apps[1].id, sections: ["appPageInformation"] }
+        ];
+    }
+    function test_sections(data) {
+        const page = makePage(data.slug);
+        compare(sectionsShown(page), data.sections);
+        compare(findNamed(page, "appPageName").text, Fixture.catalog.apps.find(app => app.id === data.slug).name);
+        // Not installed: nothing to show in files or remove.
+        verify(!findNamed(page, "appPageInstalledActions").visible);
+    }
+
+    function test_back_data() {
+        return [
+            { tag: "Escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier },
+            { tag: "Alt+Left", key: Qt.Key_Left, modifiers: Qt.AltModifier },
+            { tag: "Back key", key: Qt.Key_Back, modifiers: Qt.NoModifier }
+        ];
+    }
+    function test_back(data) {
+        const page = makePage(Fixture.catalog.apps[0].id);
+        keyClick(data.key, data.modifiers);
+        compare(backSpy.count, 1);
+    }
+
+    function test_backControlAndCategoryLink() {
+        const page = makePage(Fixture.catalog.apps[0].id);
+        mouseClick(findNamed(page, "appPageBack"));
+        compare(backSpy.count, 1);
+        mouseClick(findNamed(page, "appPageCategory"));
+        compare(destinationSpy.count, 1);
+        compare(destinationSpy.signalArguments[0][0], "category-" + Fixture.catalog.apps[0].categoryTitle);
+    }
+
+    function test_screenshotViewer() {
+        const page = makePage(Fixture.catalog.apps[0].id);
+        const strip = findNamed(page, "appPageScreenshots");
+        compare(strip.count, 5);
+        // A click on the second tile opens it large.
+        mouseClick(strip.itemAtIndex(1));
+        const large = findNamed(test.Window.window.contentItem, "screenshotLarge");
+        verify(large, "the larger view opened");
+        tryCompare(large, "visible", true);
+        compare(large.Accessible.name, "Screenshot 2 of 5 of " + Fixture.catalog.apps[0].name);
+        // Right and Left step, within the list.
+        keyClick(Qt.Key_Right);
+        keyClick(Qt.Key_Right);
+        compare(large.Accessible.name, "Screenshot 4 of 5 of " + Fixture.catalog.apps[0].name);
+        keyClick(Qt.Key_Right);
+        keyClick(Qt.Key_Right);
+        compare(large.Accessible.name, "Screenshot 5 of 5 of " + Fixture.catalog.apps[0].name);
+        // Escape closes the view, not the page; the strip keeps the focus on the last one shown.
+        keyClick(Qt.Key_Escape);
+        tryCompare(large, "visible", false);
+        compare(backSpy.count, 0);
+        verify(strip.activeFocus);
+        compare(strip.currentIndex, 4);
+        // From the keyboard: Left, then Return opens that one.
+        keyClick(Qt.Key_Left);
+        keyClick(Qt.Key_Return);
+        tryCompare(large, "visible", true);
+        compare(large.Accessible.name, "Screenshot 4 of 5 of " + Fixture.catalog.apps[0].name);
+        keyClick(Qt.Key_Escape);
+        tryCompare(large, "visible", false);
+    }
+}
