@@ -98,6 +98,16 @@ def shelf_cell(name):
     return None
 
 
+def open_page_from_cell(name):
+    """A click on the cell of `name` in the apps shelf, away from its button: its page."""
+    cell = wait_for(name + "'s cell", lambda: shelf_cell(name), 30)
+    cell_box = box(cell)
+    subprocess.run(["xdotool", "mousemove", str(cell_box.x + 100), str(cell_box.y + cell_box.height // 2)], check=True)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    wait_for(name + "'s page", lambda: page_of(name), 30)
+
+
 def main():
     standin = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "filemanager_standin.py"), FILE_MANAGER_LOG])
     try:
@@ -119,12 +129,7 @@ def run():
     # Scrolled down, then a click on a shelf card away from its button opens the page.
     scroll_explore_down(3)
     reference = box(find(HEADING, "Quorvane Apps")).y
-    cell = wait_for("Focus Flow's cell", lambda: shelf_cell("Focus Flow"), 30)
-    cell_box = box(cell)
-    subprocess.run(["xdotool", "mousemove", str(cell_box.x + 100), str(cell_box.y + cell_box.height // 2)], check=True)
-    time.sleep(0.2)
-    subprocess.run(["xdotool", "click", "1"], check=True)
-    wait_for("Focus Flow's page", lambda: page_of("Focus Flow"), 30)
+    open_page_from_cell("Focus Flow")
     wait_for("the description", lambda: any(t.startswith("Focus Flow turns your day") for t in texts()), 10)
     picture("page-focus-flow")
     for heading in ("Screenshots", "Description", "What's new"):
@@ -149,23 +154,43 @@ def run():
     picture("page-screenshot-viewer")
     keys("Escape")
     wait_for("the larger view to close", lambda: find(pyatspi.ROLE_DIALOG) is None, 10)
-    if not page_of("Focus Flow"):
+    if find(pyatspi.ROLE_LIST, "Screenshots") is None or on_explore():
         fail("Escape in the larger view left the page")
 
+    # Back returns to the explore screen where it was.
+    keys("Prior", "Prior", "Prior")
+    click(wait_for("the back control", lambda: find(BUTTON, "Back"), 10))
+    wait_for("the explore screen", on_explore, 10)
+    after = box(find(HEADING, "Quorvane Apps")).y
+    if after != reference:
+        fail("back did not return to the same scroll position: shelf heading at %d, was %d" % (after, reference))
+
+    # Escape and Alt+Left go back too.
+    open_page_from_cell("Vault Keeper")
+    keys("Escape")
+    wait_for("the explore screen after Escape", on_explore, 10)
+    open_page_from_cell("Vault Keeper")
+    keys("alt+Left")
+    wait_for("the explore screen after Alt+Left", on_explore, 10)
+    if box(find(HEADING, "Quorvane Apps")).y != reference:
+        fail("Escape or Alt+Left did not keep the scroll position")
+
     # Installed from the page, with its progress.
-    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 262144}})
-    click(wait_for("the page's install button", lambda: find(BUTTON, prefix="Get "), 30))
+    open_page_from_cell("Focus Flow")
+    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 32768}})
+    click(wait_for("the page's install button", lambda: find(BUTTON, "Install Focus Flow"), 30))
     wait_for("the installation's progress", lambda: find(BUTTON, "Cancel installation"), 30)
     picture("page-installing")
     control("clear-faults", {})
     wait_for("the installed app", lambda: find(BUTTON, prefix="Open "), 180)
-    wait_for("the installed version", lambda: "Installed" in texts(), 30)
     show = wait_for("Show in Files", lambda: find(BUTTON, "Show in Files"), 30)
     if find(BUTTON, "Remove…") is None:
         fail("an installed app's page has no \"Remove…\"")
-    keys("Prior", "Prior", "Prior")
-    time.sleep(0.5)
     picture("page-installed")
+    keys("Next", "Next", "Next")
+    wait_for("the installed version", lambda: "Installed" in texts(), 30)
+    picture("page-installed-end")
+    keys("Prior", "Prior", "Prior")
 
     # "Show in Files" asks the file manager for the bundle.
     click(show)
@@ -177,28 +202,6 @@ def run():
     wait_for("the removal question", lambda: "Remove Focus Flow?" in texts(), 10)
     click(wait_for("Cancel", lambda: find(BUTTON, "Cancel"), 10))
     wait_for("the question to go", lambda: "Remove Focus Flow?" not in texts(), 10)
-
-    # Back returns to the explore screen where it was.
-    click(find(BUTTON, "Back"))
-    wait_for("the explore screen", on_explore, 10)
-    after = box(find(HEADING, "Quorvane Apps")).y
-    if after != reference:
-        fail("back did not return to the same scroll position: shelf heading at %d, was %d" % (after, reference))
-
-    # Escape and Alt+Left go back too.
-    cell = wait_for("Vault Keeper's cell", lambda: shelf_cell("Vault Keeper"), 30)
-    cell_box = box(cell)
-    subprocess.run(["xdotool", "mousemove", str(cell_box.x + 100), str(cell_box.y + cell_box.height // 2)], check=True)
-    subprocess.run(["xdotool", "click", "1"], check=True)
-    wait_for("Vault Keeper's page", lambda: page_of("Vault Keeper"), 30)
-    keys("Escape")
-    wait_for("the explore screen after Escape", on_explore, 10)
-    subprocess.run(["xdotool", "click", "1"], check=True)
-    wait_for("Vault Keeper's page again", lambda: page_of("Vault Keeper"), 30)
-    keys("alt+Left")
-    wait_for("the explore screen after Alt+Left", on_explore, 10)
-    if box(find(HEADING, "Quorvane Apps")).y != reference:
-        fail("Escape or Alt+Left did not keep the scroll position")
 
     # A link opened by the desktop opens the page in the running window.
     subprocess.run(["gio", "open", "quorvane://app/pixel-forge"], check=True, timeout=30)

@@ -25,7 +25,8 @@ Popup {
     padding: 0
     modal: true
     focus: true
-    closePolicy: Popup.CloseOnEscape
+    // Escape is taken here, so that it does not reach the page under the view as well.
+    closePolicy: Popup.NoAutoClose
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.82)
@@ -37,6 +38,7 @@ Popup {
         focus: true
         Accessible.role: Accessible.Dialog
         Accessible.name: root.page.screenshotName(root.index)
+        Keys.onEscapePressed: root.close()
         Keys.onLeftPressed: root.step(-1)
         Keys.onRightPressed: root.step(1)
 

@@ -27,8 +27,11 @@ FocusScope {
     function scrollByPage(direction: int) {
         scroller.scrollByPage(direction);
     }
-    // Another app's page starts at its top.
-    onSlugChanged: flick.contentY = 0
+    // Each page starts at its top.
+    function showTop() {
+        flick.contentY = 0;
+    }
+    onSlugChanged: root.showTop()
 
     AppPageBackend {
         id: backend

@@ -36,9 +36,11 @@ Loader {
     onLoaded: if (root.wanted) root.focusPage()
 
     function focusPage() {
-        const page = root.item as Item;
-        if (page)
-            page.forceActiveFocus(Qt.OtherFocusReason);
+        const page = root.item as AppPageView;
+        if (!page)
+            return;
+        page.showTop();
+        page.forceActiveFocus(Qt.OtherFocusReason);
     }
 
     function holds(item: Item): bool {
