@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The sidebar's search and rows, and the detail area's title and subtitle.
+// The sidebar's search and rows, the detail area's title and subtitle, and an app's page over them.
 class TestShellNavigation : public QObject {
     Q_OBJECT
 
@@ -71,6 +71,60 @@ private Q_SLOTS:
         QTEST(navigation.searchText(), "text");
         QTEST(navigation.title(), "title");
         QTEST(navigation.subtitle(), "subtitle");
+    }
+
+    // An app's page over a destination: each row starts on `start`, takes the steps ("page:x" opens
+    // x's page, "back", "@id" picks a row, "type:t" types in the search field) and ends on a page
+    // (empty: none) over a destination.
+    void page_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<int>("changes");
+
+        QTest::newRow("opened over the screen it came from")
+            << u"category-Build"_qs << QStringList{u"page:focus-flow"_qs} << u"focus-flow"_qs << u"category-Build"_qs
+            << 1;
+        QTest::newRow("back returns to that screen")
+            << u"updates"_qs << QStringList{u"page:focus-flow"_qs, u"back"_qs} << QString() << u"updates"_qs << 2;
+        QTest::newRow("another page replaces it; back still returns to the screen")
+            << u"explore"_qs << QStringList{u"page:focus-flow"_qs, u"page:vault-keeper"_qs, u"back"_qs} << QString()
+            << u"explore"_qs << 3;
+        QTest::newRow("the same page again changes nothing")
+            << u"explore"_qs << QStringList{u"page:focus-flow"_qs, u"page:focus-flow"_qs} << u"focus-flow"_qs
+            << u"explore"_qs << 1;
+        QTest::newRow("a sidebar row closes it")
+            << u"explore"_qs << QStringList{u"page:focus-flow"_qs, u"@updates"_qs} << QString() << u"updates"_qs << 2;
+        // The page's category link, to the screen it came from.
+        QTest::newRow("its own screen's row closes it too")
+            << u"category-Focus"_qs << QStringList{u"page:focus-flow"_qs, u"@category-Focus"_qs} << QString()
+            << u"category-Focus"_qs << 2;
+        QTest::newRow("typing a search closes it")
+            << u"explore"_qs << QStringList{u"page:focus-flow"_qs, u"type:ab"_qs} << QString() << u"search-ab"_qs << 2;
+        QTest::newRow("back without a page changes nothing")
+            << u"explore"_qs << QStringList{u"back"_qs} << QString() << u"explore"_qs << 0;
+    }
+    void page() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog);
+        navigation.select(start);
+        QSignalSpy changes(&navigation, &ShellNavigation::pageChanged);
+        for (const QString& step : steps) {
+            if (step.startsWith(u"page:"))
+                navigation.openPage(step.mid(5));
+            else if (step == u"back")
+                navigation.closePage();
+            else if (step.startsWith(u'@'))
+                navigation.select(step.mid(1));
+            else if (step.startsWith(u"type:"))
+                navigation.setSearchText(step.mid(5));
+        }
+        QTEST(navigation.pageSlug(), "page");
+        QTEST(navigation.selectionId(), "selection");
+        QTEST(int(changes.count()), "changes");
     }
 
     void emptySearchSubtitle() {
