@@ -87,6 +87,7 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
                           SIGNAL(loaded()));
     reportFrameAfter(shown, "shelf", m_delegate.catalog(), &CatalogStore::shelfGenerationChanged);
     reportFrameAfter(shown, "search", m_shell.navigation(), &ShellNavigation::searchTextChanged);
+    reportFrameAfter(shown, "page", m_shell.navigation(), &ShellNavigation::pageChanged);
 
     QObject::connect(&m_delegate, &AppDelegate::activateWindowRequested, shown, [shown] {
         shown->show();

@@ -108,6 +108,24 @@ TestCase {
         compare(destinationSpy.signalArguments[0][0], "category-" + Fixture.catalog.apps[0].categoryTitle);
     }
 
+    // The Tab stops in reading order, and back again with Shift+Tab, without a stop twice.
+    function test_tabOrder() {
+        const page = makePage(Fixture.catalog.apps[0].id);
+        const expected = ["appPageBack", "appPageCategory", "installButton", "screenshotTile", "appPageWebsite"];
+        const seen = [];
+        for (let i = 0; i < expected.length; ++i) {
+            keyClick(Qt.Key_Tab);
+            seen.push(test.Window.activeFocusItem ? test.Window.activeFocusItem.objectName : "");
+        }
+        compare(seen, expected);
+        const back = [];
+        for (let i = 0; i < expected.length - 1; ++i) {
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+            back.push(test.Window.activeFocusItem ? test.Window.activeFocusItem.objectName : "");
+        }
+        compare(back, expected.slice(0, -1).reverse());
+    }
+
     function test_screenshotViewer() {
         const page = makePage(Fixture.catalog.apps[0].id);
         const strip = findNamed(page, "appPageScreenshots");

@@ -51,6 +51,7 @@ ColumnLayout {
 
         delegate: Item {
             id: tile
+            objectName: "screenshotTile"
             required property string modelData
             required property int index
             width: root.tileWidth
