@@ -98,6 +98,44 @@ def shelf_cell(name):
     return None
 
 
+def focused_in_window():
+    app = application()
+    found = None
+    for node in walk_showing(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            found = node
+    return found
+
+
+def enclosing_list(node):
+    parent = node.parent
+    while parent is not None:
+        if parent.getRole() == pyatspi.ROLE_LIST:
+            return parent.name
+        parent = parent.parent
+    return None
+
+
+def tab_into_list(name):
+    """Tabs until the focus is inside the list `name`; the focused node."""
+    for _ in range(60):
+        keys("Tab")
+        time.sleep(0.2)
+        node = focused_in_window()
+        if node is not None and enclosing_list(node) == name:
+            return node
+    fail("Tab never reaches the list " + name)
+
+
+def scroll_explore_up():
+    heading = wait_for("the apps shelf", lambda: find(HEADING, "Quorvane Apps"), 30)
+    subprocess.run(["xdotool", "mousemove", str(box(heading).x + 200), str(box(heading).y)], check=True)
+    for _ in range(15):
+        subprocess.run(["xdotool", "click", "4"], check=True)
+        time.sleep(0.03)
+    time.sleep(0.5)
+
+
 def open_page_from_cell(name):
     """A click on the cell of `name` in the apps shelf, away from its button: its page."""
     cell = wait_for(name + "'s cell", lambda: shelf_cell(name), 30)
@@ -175,6 +213,27 @@ def run():
     if box(find(HEADING, "Quorvane Apps")).y != reference:
         fail("Escape or Alt+Left did not keep the scroll position")
 
+    # From the keyboard: Return on a shelf cell's button opens the page; Escape gives the focus back.
+    button = tab_into_list("Quorvane Apps")
+    name = button.name
+    keys("Return")
+    wait_for("a page from the keyboard", lambda: find(BUTTON, "Back") is not None and not on_explore(), 10)
+    keys("Escape")
+    wait_for("the explore screen after the keyboard's page", on_explore, 10)
+    wait_for("the focus back on the cell's button",
+             lambda: (lambda node: node is not None and node.name == name)(focused_in_window()), 10)
+
+    # A banner card, clicked away from its button.
+    scroll_explore_up()
+    banner = wait_for("a banner card", lambda: find(pyatspi.ROLE_IMAGE, prefix=""), 30)
+    banner_box = box(banner)
+    subprocess.run(["xdotool", "mousemove", str(banner_box.x + 30), str(banner_box.y + banner_box.height - 30)], check=True)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    wait_for("the banner's page", lambda: page_of(banner.name), 30)
+    keys("Escape")
+    wait_for("the explore screen after the banner's page", on_explore, 10)
+
     # Installed from the page, with its progress.
     open_page_from_cell("Focus Flow")
     control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 32768}})
@@ -191,6 +250,22 @@ def run():
     wait_for("the installed version", lambda: "Installed" in texts(), 30)
     picture("page-installed-end")
     keys("Prior", "Prior", "Prior")
+
+    # At the window's smallest size the page still holds its header and actions.
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quorvane$"],
+                            capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowsize", window, "980", "640"], check=True)
+    time.sleep(1)
+    frame = box(application()[0])
+    for control_name in ("Open Focus Flow", "Show in Files", "Remove…"):
+        node = wait_for(control_name, lambda: find(BUTTON, control_name), 10)
+        b = box(node)
+        if b.x < frame.x or b.x + b.width > frame.x + frame.width:
+            fail("%s lies outside the smallest window: %s" % (control_name, b))
+    picture("page-installed-smallest")
+    subprocess.run(["xdotool", "windowsize", window, "1180", "760"], check=True)
+    time.sleep(1)
+    show = find(BUTTON, "Show in Files")
 
     # "Show in Files" asks the file manager for the bundle.
     click(show)

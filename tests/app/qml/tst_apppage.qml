@@ -86,6 +86,26 @@ TestCase {
         verify(!findNamed(page, "appPageInstalledActions").visible);
     }
 
+    // From the smallest window's detail area to a 4K screen: the page keeps its margins and, wide,
+    // a largest readable width, centred; the install button stays at the content's trailing edge.
+    function test_widths_data() {
+        return [
+            { tag: "smallest window", width: 760, content: 704 },
+            { tag: "default window", width: 960, content: 904 },
+            { tag: "4K", width: 3620, content: 1000 }
+        ];
+    }
+    function test_widths(data) {
+        const page = createTemporaryObject(pageComponent, test, { slug: Fixture.catalog.apps[0].id, width: data.width });
+        waitForRendering(page);
+        const name = findNamed(page, "appPageName");
+        const install = findNamed(page, "appPageInstall");
+        const left = name.mapToItem(page, 0, 0).x - 96 - 20;
+        const right = install.mapToItem(page, install.width, 0).x;
+        fuzzyCompare(right - left, data.content, 1);
+        fuzzyCompare(left, data.width - right, 1);
+    }
+
     function test_back_data() {
         return [
             { tag: "Escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier },
@@ -103,6 +123,9 @@ TestCase {
         const page = makePage(Fixture.catalog.apps[0].id);
         mouseClick(findNamed(page, "appPageBack"));
         compare(backSpy.count, 1);
+        // The mouse's back button, anywhere on the page.
+        mouseClick(page, 500, 600, Qt.BackButton);
+        compare(backSpy.count, 2);
         mouseClick(findNamed(page, "appPageCategory"));
         compare(destinationSpy.count, 1);
         compare(destinationSpy.signalArguments[0][0], "category-" + Fixture.catalog.apps[0].categoryTitle);

@@ -27,11 +27,16 @@ Loader {
             root.make(false);
             root.focusPage();
         } else {
-            const back = root.returnFocus;
-            root.returnFocus = null;
-            if (back && back.visible && back.enabled)
-                back.forceActiveFocus(Qt.OtherFocusReason);
+            // Once the screen shows again.
+            Qt.callLater(root.giveFocusBack);
         }
+    }
+
+    function giveFocusBack() {
+        const back = root.returnFocus;
+        root.returnFocus = null;
+        if (!root.wanted && back && back.visible && back.enabled)
+            back.forceActiveFocus(Qt.OtherFocusReason);
     }
     onLoaded: if (root.wanted) root.focusPage()
 
