@@ -157,7 +157,8 @@ FocusScope {
                     Layout.minimumWidth: install.implicitWidth
                     implicitHeight: install.implicitHeight
                     visible: backend.found
-                    activeFocusOnTab: true
+                    // "Coming soon" cannot be pressed: no stop.
+                    activeFocusOnTab: install.canTakeFocus
                     onActiveFocusChanged: if (activeFocus && !install.holdsFocus) install.takeFocus(Qt.TabFocusReason)
                     InstallButton {
                         id: install
