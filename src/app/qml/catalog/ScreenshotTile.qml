@@ -15,7 +15,7 @@ Item {
         radius: root.radius
         colorNames: root.colorNames
         opacity: 0.5
-        visible: remote.status !== Image.Ready
+        visible: !remote.visible && !cached.visible
     }
     Image {
         id: remote
@@ -31,6 +31,19 @@ Item {
     ImageRetry {
         image: remote
         source: root.source
+    }
+    // While loading, or after a failure: what the response cache holds for the same address.
+    Image {
+        id: cached
+        anchors.fill: parent
+        source: String(root.source) !== "" && remote.status !== Image.Ready && HttpImageCache.contains(root.source)
+                ? "image://httpcache/" + encodeURIComponent(String(root.source)) : ""
+        sourceSize.width: Math.ceil(root.width * 2)
+        fillMode: Image.PreserveAspectCrop
+        cache: false
+        smooth: true
+        mipmap: true
+        visible: !remote.visible && status === Image.Ready
     }
     Rectangle {
         anchors.fill: parent
