@@ -236,7 +236,7 @@ def run():
 
     # Installed from the page, with its progress.
     open_page_from_cell("Focus Flow")
-    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 32768}})
+    control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 4096}})
     click(wait_for("the page's install button", lambda: find(BUTTON, "Install Focus Flow"), 30))
     wait_for("the installation's progress", lambda: find(BUTTON, "Cancel installation"), 30)
     picture("page-installing")
