@@ -100,12 +100,13 @@ Item {
                     id: explore
                     objectName: "exploreLoader"
                     anchors.fill: parent
-                    visible: root.shell.navigation.kind === ShellNavigation.Explore && !root.showsPage
+                    readonly property bool selected: root.shell.navigation.kind === ShellNavigation.Explore
+                    visible: explore.selected && !root.showsPage
                     asynchronous: true
                     Component.onCompleted: explore.setSource("../screens/ExploreHomeView.qml", { catalog: root.catalog })
-                    // Each time the screen enters the window.
+                    // Each time the screen enters the window (back from an app's page it stays as it was).
                     onLoaded: if (explore.visible) root.shell.exploreShown()
-                    onVisibleChanged: if (explore.visible && explore.item) root.shell.exploreShown()
+                    onSelectedChanged: if (explore.selected && explore.item) root.shell.exploreShown()
 
                     Binding {
                         target: explore.item
