@@ -2,6 +2,8 @@
 
 #include "catalog/CatalogStore.h"
 
+#include <QCoreApplication>
+
 ShellNavigation::ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_catalog(catalog)
@@ -78,16 +80,17 @@ void ShellNavigation::select(const QString& destinationId) {
 }
 
 QString ShellNavigation::title(const ShelfDestination& destination) {
-    return destination.kind() == ShelfDestination::Kind::search ? QStringLiteral("Search results")
-                                                                : destination.title();
+    return destination.kind() == ShelfDestination::Kind::search
+               ? QCoreApplication::translate("ShellNavigation", "Search results")
+               : destination.title();
 }
 
 QString ShellNavigation::subtitle(const ShelfDestination& destination) {
     if (destination.kind() != ShelfDestination::Kind::search)
         return {};
     if (destination.query().isEmpty())
-        return QStringLiteral("All apps");
-    return QStringLiteral("Matching “") + destination.query() + QStringLiteral("”");
+        return QCoreApplication::translate("ShellNavigation", "All apps");
+    return QCoreApplication::translate("ShellNavigation", "Matching “%1”").arg(destination.query());
 }
 
 QVariantList ShellNavigation::rows() const {

@@ -65,7 +65,7 @@ Item {
 
                 SymbolButton {
                     symbol: "sidebar.left"
-                    accessibleName: root.sidebarVisible ? "Hide Sidebar" : "Show Sidebar"
+                    accessibleName: root.sidebarVisible ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
                     onClicked: root.toggleSidebar()
                 }
                 Item {
