@@ -765,6 +765,14 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>InstallButtonBackend</name>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstallButtonDecision</name>
     <message>
         <source>Update</source>

@@ -783,6 +783,14 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
 </context>
 <context>
+    <name>InstallButtonBackend</name>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>InstallButtonDecision</name>
     <message>
         <source>Update</source>
