@@ -455,6 +455,38 @@
     </message>
 </context>
 <context>
+    <name>CatalogStore</name>
+    <message>
+        <source>Loading shelf…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Cached shelf · %Ln apps</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Remote shelf · %Ln apps · %1 banners · %2</source>
+        <extracomment>%1 is how many banners have a picture, %2 the shelf&apos;s address.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cached shelf · %Ln apps (fetch failed: %1)</source>
+        <extracomment>%1 is why the shelf could not be loaded.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mock shelf · fetch failed from %1 · %2</source>
+        <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CategoryAppsView</name>
     <message>
         <source>Apps</source>
@@ -1361,6 +1393,17 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Couldn’t write the picture to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShelfDecodingError</name>
+    <message>
+        <source>The data couldn’t be read because it is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data couldn’t be read because it isn’t in the correct format.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

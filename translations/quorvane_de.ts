@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>7-day trial</source>
-        <translation>7 Tage Testphase</translation>
+        <translation>7-Tage-Testphase</translation>
     </message>
     <message>
         <source>Free · then billed</source>
@@ -459,6 +459,41 @@
     </message>
 </context>
 <context>
+    <name>CatalogStore</name>
+    <message>
+        <source>Loading shelf…</source>
+        <translation>Sortiment wird geladen …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cached shelf · %Ln apps</source>
+        <translation>
+            <numerusform>Gespeichertes Sortiment · %Ln App</numerusform>
+            <numerusform>Gespeichertes Sortiment · %Ln Apps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Remote shelf · %Ln apps · %1 banners · %2</source>
+        <extracomment>%1 is how many banners have a picture, %2 the shelf&apos;s address.</extracomment>
+        <translation>
+            <numerusform>Sortiment vom Dienst · %Ln App · %1 Banner · %2</numerusform>
+            <numerusform>Sortiment vom Dienst · %Ln Apps · %1 Banner · %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cached shelf · %Ln apps (fetch failed: %1)</source>
+        <extracomment>%1 is why the shelf could not be loaded.</extracomment>
+        <translation>
+            <numerusform>Gespeichertes Sortiment · %Ln App (Laden fehlgeschlagen: %1)</numerusform>
+            <numerusform>Gespeichertes Sortiment · %Ln Apps (Laden fehlgeschlagen: %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mock shelf · fetch failed from %1 · %2</source>
+        <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
+        <translation>Beispiel-Sortiment · Laden von %1 fehlgeschlagen · %2</translation>
+    </message>
+</context>
+<context>
     <name>CategoryAppsView</name>
     <message>
         <source>Apps</source>
@@ -628,7 +663,7 @@
     </message>
     <message>
         <source>show who is signed in and the membership</source>
-        <translation>zeigen, wer angemeldet ist, und die Mitgliedschaft</translation>
+        <translation>anzeigen, wer angemeldet ist und welche Mitgliedschaft besteht</translation>
     </message>
     <message>
         <source>list the catalog’s apps</source>
@@ -668,8 +703,8 @@ Commands:
         <translation>Aufruf: quorvane [--screenshot DATEI.png] [URL]
         quorvane &lt;Befehl&gt; [Optionen]
 
-Ohne Befehl öffnet es das Quorvane-Fenster (oder holt das laufende in den Vordergrund und
-übergibt ihm die URL).
+Ohne Befehl wird das Quorvane-Fenster geöffnet (oder das laufende in den Vordergrund geholt
+und ihm die URL übergeben).
 
 Befehle:
 </translation>
@@ -765,7 +800,7 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <name>DownloadedAppsSection</name>
     <message>
         <source>Downloaded Apps</source>
-        <translation>Geladene Apps</translation>
+        <translation>Heruntergeladene Apps</translation>
     </message>
 </context>
 <context>
@@ -1062,7 +1097,7 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
     <message>
         <source>%1 left coming soon — a new build is ready for your installed copy.</source>
-        <translation>%1 ist nicht mehr nur angekündigt – ein neuer Build ist für Ihre installierte Kopie bereit.</translation>
+        <translation>%1 ist jetzt erschienen – für Ihre installierte Kopie ist ein neuer Build bereit.</translation>
     </message>
     <message>
         <source>%1 is available to download</source>
@@ -1070,7 +1105,7 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
     <message>
         <source>%1 left coming soon and is ready for members.</source>
-        <translation>%1 ist nicht mehr nur angekündigt und steht Mitgliedern bereit.</translation>
+        <translation>%1 ist jetzt erschienen und steht Mitgliedern bereit.</translation>
     </message>
     <message>
         <source>New on the shelf: %1</source>
@@ -1234,8 +1269,8 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message numerus="yes">
         <source>All caught up · %Ln recent</source>
         <translation>
-            <numerusform>Alles gelesen · %Ln aktuelle</numerusform>
-            <numerusform>Alles gelesen · %Ln aktuelle</numerusform>
+            <numerusform>Alles gelesen · %Ln Benachrichtigung</numerusform>
+            <numerusform>Alles gelesen · %Ln Benachrichtigungen</numerusform>
         </translation>
     </message>
 </context>
@@ -1390,6 +1425,17 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Couldn’t write the picture to %1.</source>
         <translation>Das Bild konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ShelfDecodingError</name>
+    <message>
+        <source>The data couldn’t be read because it is missing.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil sie fehlen.</translation>
+    </message>
+    <message>
+        <source>The data couldn’t be read because it isn’t in the correct format.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil sie nicht das richtige Format haben.</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (TEXT_ROLES, application, click, fail, find, picture, pyatspi, showing,  # noqa: E402
-                          texts, wait_for, walk)
+from atspi_driver import (TEXT_ROLES, application, click, fail, find, keys, picture, pyatspi, showing,  # noqa: E402
+                          texts, type_text, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 WIDTHS = [(980, 640), (1180, 760)]
@@ -106,7 +106,7 @@ def main():
     # Signed out: the chip offers the trial, the sidebar lists the destinations, all in German.
     chip = wait_for("the trial chip",
                     lambda: (lambda c: c if c and c.description == "Anmelden und kostenlos testen" else None)(
-                        find(BUTTON, "7 Tage Testphase")), 60)
+                        find(BUTTON, "7-Tage-Testphase")), 60)
     for row in SIDEBAR_ROWS:
         wait_for("the sidebar row \u201c%s\u201d" % row, lambda: sidebar_row(row), 30)
     wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Suchen"))
@@ -143,6 +143,45 @@ def main():
         resize(width, height)
         check_layout("updates at %d" % width)
         picture_of_window("de-updates-%d" % width)
+
+    # Search, a category, the account menu and the question before a removal, at the smallest width.
+    resize(*WIDTHS[0])
+    field = wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Suchen"))
+    click(field)
+    type_text("focus")
+    wait_for("the search title", lambda: "Suchergebnisse" in texts())
+    wait_for("the search subtitle", lambda: "Treffer für \u201efocus\u201c" in texts())
+    check_layout("search at 980")
+    picture_of_window("de-search-980")
+    keys("ctrl+a", "BackSpace")
+    click(wait_for("the category row", lambda: sidebar_row("Fokus")))
+    wait_for("the category's apps", lambda: find(pyatspi.ROLE_LIST, "Fokus"), 30)
+    picture_of_window("de-category-980")
+    click(wait_for("the account button", lambda: find(BUTTON, "Konto")))
+    wait_for("the account menu", lambda: "Abmelden" in texts() or find(BUTTON, "Abmelden"), 10)
+    wait_for("its update command", lambda: find(BUTTON, "Nach Aktualisierungen suchen \u2026"), 10)
+    picture_of_window("de-account-980")
+    keys("Escape")
+    wait_for("the menu to close", lambda: find(BUTTON, "Abmelden") is None, 10)
+    click(wait_for("the explore row", lambda: sidebar_row("Entdecken")))
+    row_name = wait_for("the installed app's row", lambda: find(pyatspi.ROLE_STATIC, "Focus Flow")
+                        or find(pyatspi.ROLE_LABEL, "Focus Flow"), 30)
+    click(row_name, button=3)
+    click(wait_for("the Remove command", lambda: find(pyatspi.ROLE_MENU_ITEM, "Entfernen")))
+    wait_for("the question", lambda: "Focus Flow entfernen?" in texts())
+    wait_for("its button", lambda: find(BUTTON, "In den Papierkorb"))
+    picture_of_window("de-remove-980")
+    keys("Escape")
+    wait_for("the question to go", lambda: "Focus Flow entfernen?" not in texts())
+
+    # The updater's own window.
+    keys("ctrl+u")
+    wait_for("the updater's answer", lambda: any(
+        t in ("Quorvane ist auf dem neuesten Stand.", "Fehler bei der Aktualisierung")
+        or t.startswith("Quorvane ") and t.endswith(" ist verfügbar") for t in texts()), 30)
+    picture("de-updater")
+    click(wait_for("the updater's close button", lambda: find(BUTTON, "OK") or find(BUTTON, "Später")))
+    wait_for("the updater to close", lambda: find(BUTTON, "OK") is None and find(BUTTON, "Später") is None, 15)
 
     # A link to an app the shelf does not have: the toast says so in German.
     subprocess.run([os.environ["E2E_CLIENT"], "quorvane://app/no-such-app"], check=True, timeout=30)

@@ -1,5 +1,7 @@
 #include "AccountTexts.h"
 
+#include "LocaleText.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -90,7 +92,7 @@ QString AccountTexts::avatarText(const AuthSession::Phase& phase) {
 QString AccountTexts::badgeText(int unreadCount) {
     if (unreadCount <= 0)
         return {};
-    return unreadCount >= 10 ? QStringLiteral("9+") : QString::number(unreadCount);
+    return unreadCount >= 10 ? QStringLiteral("9+") : LocaleText::number(unreadCount);
 }
 
 QString AccountTexts::bellHelp(int unreadCount) {

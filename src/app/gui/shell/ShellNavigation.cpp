@@ -1,5 +1,6 @@
 #include "ShellNavigation.h"
 
+#include "LocaleText.h"
 #include "catalog/CatalogStore.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ void ShellNavigation::submitSearch() {
 
 QString ShellNavigation::updatesBadge() const {
     const auto count = m_catalog.appsNeedingUpdate().size();
-    return count == 0 ? QString() : QString::number(count);
+    return count == 0 ? QString() : LocaleText::number(count);
 }
 
 void ShellNavigation::select(const QString& destinationId) {
