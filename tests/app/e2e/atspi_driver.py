@@ -113,6 +113,23 @@ def find_bell():
     return None
 
 
+# Boxes on the screen: (x, y, width, height).
+def box(node):
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (e.x, e.y, e.width, e.height)
+
+
+def inside(inner, outer, slack=1):
+    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
+            and inner[0] + inner[2] <= outer[0] + outer[2] + slack
+            and inner[1] + inner[3] <= outer[1] + outer[3] + slack)
+
+
+def overlap(a, b, slack=1):
+    return (min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0]) > slack
+            and min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]) > slack)
+
+
 def texts():
     app = application()
     return [n.name for n in walk(app) if n.getRole() in TEXT_ROLES and showing(n)] if app else []

@@ -12,8 +12,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (TEXT_ROLES, application, click, fail, find, keys, picture, pyatspi, showing,  # noqa: E402
-                          texts, type_text, wait_for, walk)
+from atspi_driver import (TEXT_ROLES, application, box, click, fail, find, inside, keys, overlap,  # noqa: E402
+                          picture, pyatspi, showing, texts, type_text, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 WIDTHS = [(980, 640), (1180, 760)]
@@ -25,22 +25,6 @@ OLDER_FOCUS_FLOW = """<?xml version="1.0" encoding="UTF-8"?>
   <key>CFBundleExecutable</key><string>FocusFlow</string>
 </dict></plist>
 """
-
-
-def box(node):
-    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return (e.x, e.y, e.width, e.height)
-
-
-def inside(inner, outer, slack=1):
-    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
-            and inner[0] + inner[2] <= outer[0] + outer[2] + slack
-            and inner[1] + inner[3] <= outer[1] + outer[3] + slack)
-
-
-def overlap(a, b, slack=1):
-    return (min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0]) > slack
-            and min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]) > slack)
 
 
 def frame():

@@ -14,8 +14,8 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (TEXT_ROLES, application, click, fail, find, keys, picture, pyatspi,  # noqa: E402
-                          showing, texts, wait_for, walk)
+from atspi_driver import (TEXT_ROLES, application, box, click, fail, find, inside, keys, overlap,  # noqa: E402
+                          picture, pyatspi, showing, texts, wait_for, walk)
 
 BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
@@ -31,22 +31,6 @@ def control(action, body):
                                      headers={"Content-Type": "application/json"}, method="POST")
     with urllib.request.urlopen(request, timeout=10) as answer:
         return json.load(answer)
-
-
-def box(node):
-    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return (e.x, e.y, e.width, e.height)
-
-
-def inside(inner, outer, slack=1):
-    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
-            and inner[0] + inner[2] <= outer[0] + outer[2] + slack
-            and inner[1] + inner[3] <= outer[1] + outer[3] + slack)
-
-
-def overlap(a, b, slack=1):
-    return (min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0]) > slack
-            and min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]) > slack)
 
 
 def describe(node):
