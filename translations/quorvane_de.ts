@@ -290,6 +290,53 @@
     </message>
 </context>
 <context>
+    <name>ArchiveExtractor</name>
+    <message>
+        <source>damaged archive</source>
+        <translation>beschädigtes Archiv</translation>
+    </message>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>the archive unpacks to more than %1.</source>
+        <translation>das Archiv ergibt entpackt mehr als %1.</translation>
+    </message>
+    <message>
+        <source>the archive unpacks to more than %1 times its size.</source>
+        <translation>das Archiv ergibt entpackt mehr als das %1-Fache seiner Größe.</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>the archive holds more than %1 entries.</source>
+        <translation>das Archiv enthält mehr als %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>an entry has a name that cannot be read.</source>
+        <translation>ein Eintrag hat einen Namen, der sich nicht lesen lässt.</translation>
+    </message>
+    <message>
+        <source>an entry’s path is longer than %1 bytes.</source>
+        <translation>der Pfad eines Eintrags ist länger als %1 Bytes.</translation>
+    </message>
+    <message>
+        <source>an entry lies deeper than %1 folders.</source>
+        <translation>ein Eintrag liegt tiefer als %1 Ordner.</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist.</source>
+        <translation>der Ordner %1 existiert nicht.</translation>
+    </message>
+</context>
+<context>
     <name>AuthCommands</name>
     <message>
         <source>Signed in as %1 (%2)</source>
@@ -775,6 +822,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>move an installed app to the Trash (--yes: delete it when the Trash cannot take it)</source>
         <translation>eine installierte App in den Papierkorb verschieben (--yes: löschen, wenn der Papierkorb sie nicht aufnehmen kann)</translation>
+    </message>
+    <message>
+        <source>start an installed app</source>
+        <translation>eine installierte App starten</translation>
     </message>
 </context>
 <context>

@@ -27,7 +27,8 @@ QString LocaleText::size(qint64 bytes, const QLocale& locale) {
 }
 
 QString LocaleText::number(qint64 value, const QLocale& locale) {
-    return locale.toString(value);
+    // The C locale writes no group separators; its texts read as English, and so do its counts.
+    return (locale.language() == QLocale::C ? QLocale(QLocale::English) : locale).toString(value);
 }
 
 QString LocaleText::mediumDate(QDate date, const QLocale& locale) {

@@ -204,6 +204,7 @@ QList<Command> installCommands() {
          QCoreApplication::translate("CommandLine",
                                      "install the shelf’s version of one app, or of every app with an update"),
          update},
-        {QStringLiteral("open"), QStringLiteral("open NAME"), QStringLiteral("start an installed app"), openApp},
+        {QStringLiteral("open"), QStringLiteral("open NAME"),
+         QCoreApplication::translate("CommandLine", "start an installed app"), openApp},
     };
 }

@@ -28,7 +28,9 @@ class TestTranslations : public QObject {
     // The language of a row: its catalogue (none for English) and its locale's number and date forms.
     static void speak(const QString& language) {
         removeTranslators();
-        QLocale::setDefault(QLocale(language == u"de" ? QStringLiteral("de_DE") : QStringLiteral("en_US")));
+        QLocale::setDefault(language == u"C"    ? QLocale::c()
+                            : language == u"de" ? QLocale(QStringLiteral("de_DE"))
+                                                : QLocale(QStringLiteral("en_US")));
         if (language == u"de")
             QCOMPARE(Translations::install(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
     }
@@ -76,6 +78,8 @@ private Q_SLOTS:
         QTest::newRow("de: size") << "de" << size << "1,2 MB";
         QTest::newRow("en: count") << "en" << count << "1,234,567";
         QTest::newRow("de: count") << "de" << count << "1.234.567";
+        QTest::newRow("C: count as in English") << "C" << count << "1,234,567";
+        QTest::newRow("C: size") << "C" << size << "1.2 MB";
         QTest::newRow("en: date") << "en" << date << "Jan 3, 2027";
         QTest::newRow("de: date") << "de" << date << "3. Jan. 2027";
         QTest::newRow("en: notification of last week") << "en" << weekOld << "Jan 1, 2027";
