@@ -2,15 +2,18 @@
 events with xdotool and pictures of the virtual screen.
 """
 
+import json
 import os
 import struct
 import subprocess
 import sys
 import time
+import urllib.request
 import zlib
 
 import pyatspi
 
+BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 PICTURES = os.environ["E2E_PICTURES"]
 FRAMEBUFFER = os.environ["E2E_FRAMEBUFFER"]
 # Qt exposes static text as a label.
@@ -20,6 +23,14 @@ TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def control(action, body):
+    """Asks the local service to change what it answers (see service/README.md)."""
+    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
+                                     headers={"Content-Type": "application/json"}, method="POST")
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        return json.load(answer)
 
 
 def wait_for(what, probe, timeout=30.0):

@@ -12,8 +12,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (TEXT_ROLES, application, box, click, fail, find, inside, keys, overlap,  # noqa: E402
-                          picture, pyatspi, showing, texts, type_text, wait_for, walk)
+from atspi_driver import (TEXT_ROLES, application, box, click, control, fail, find, inside, keys,  # noqa: E402
+                          overlap, picture, pyatspi, showing, texts, type_text, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 WIDTHS = [(980, 640), (1180, 760)]
@@ -158,11 +158,14 @@ def main():
     keys("Escape")
     wait_for("the question to go", lambda: "Focus Flow entfernen?" not in texts())
 
-    # The updater's own window.
+    # The updater's own window, with a newer version published.
+    control("client-version", {"shortVersion": "99.0", "build": "99000000"})
     keys("ctrl+u")
-    wait_for("the updater's answer", lambda: any(
-        t in ("Quorvane ist auf dem neuesten Stand.", "Fehler bei der Aktualisierung")
-        or t.startswith("Quorvane ") and t.endswith(" ist verfügbar") for t in texts()), 30)
+    wait_for("the updater's offer",
+             lambda: any(t.startswith("Quorvane 99.0 ") and t.endswith(" ist verfügbar") for t in texts()), 30)
+    wait_for("its question", lambda: "Sie haben Version 1.0.0. Möchten Sie die Aktualisierung jetzt installieren?"
+             in texts())
+    wait_for("its install button", lambda: find(BUTTON, "Aktualisierung installieren"))
     picture("de-updater")
     click(wait_for("the updater's close button", lambda: find(BUTTON, "OK") or find(BUTTON, "Später")))
     wait_for("the updater to close", lambda: find(BUTTON, "OK") is None and find(BUTTON, "Später") is None, 15)

@@ -14,23 +14,15 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (TEXT_ROLES, application, box, click, fail, find, inside, keys, overlap,  # noqa: E402
-                          picture, pyatspi, showing, texts, wait_for, walk)
+from atspi_driver import (BASE, TEXT_ROLES, application, box, click, control, fail, find, inside, keys,  # noqa: E402
+                          overlap, picture, pyatspi, showing, texts, wait_for, walk)
 
-BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # The sizes a person meets: the smallest window, the first start, a large and a 4K screen.
 SIZES = [(980, 640, "explore-980x640"), (1180, 760, "explore-1180x760"),
          (2560, 1440, "explore-2560x1440"), (3840, 2160, "explore-3840")]
 # How far a shelf row's install button may sit from the start of its app's name.
 NEAR = 400
-
-
-def control(action, body):
-    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
-                                     headers={"Content-Type": "application/json"}, method="POST")
-    with urllib.request.urlopen(request, timeout=10) as answer:
-        return json.load(answer)
 
 
 def describe(node):
