@@ -61,9 +61,14 @@ int main(int argc, char** argv) {
         DesktopServices desktop;
         return CommandLine::run(arguments, desktop.services());
     }
-    if (const int status = WindowApp::checkArguments(arguments); status >= 0)
-        return status;
-    if (refusesBaseURL())
+    if (WindowApp::refusesArguments(arguments) || !OAuthConfig::apiBaseURLProblem().isEmpty()) {
+        // Said in the member's language: a plain application holds the catalogue for the refusal.
+        QCoreApplication app(argc, argv);
+        Translations::install();
+        if (const int status = WindowApp::checkArguments(arguments); status >= 0)
+            return status;
+        refusesBaseURL();
         return 2;
+    }
     return WindowApp::run(argc, argv);
 }

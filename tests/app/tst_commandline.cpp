@@ -103,6 +103,10 @@ private Q_SLOTS:
         QTest::newRow("German after a language without a catalogue") << "fr:de"
                                                                      << "C.UTF-8" << bogus << "unbekannter Befehl"
                                                                      << "unknown";
+        QTest::newRow("German refusal before the window starts")
+            << "de"
+            << "C.UTF-8" << QStringList{QStringLiteral("--bogus")} << "quorvane: unbekannte Option \u201e--bogus\u201c."
+            << "unknown";
         QTest::newRow("no catalogue: English") << "pt_BR"
                                                << "pt_BR.UTF-8" << bogus << "unknown command"
                                                << "";

@@ -57,6 +57,10 @@ bool hasDisplay() {
 }
 } // namespace
 
+bool WindowApp::refusesArguments(const QStringList& arguments) {
+    return !parse(arguments).error.isEmpty();
+}
+
 int WindowApp::checkArguments(const QStringList& arguments) {
     const WindowOptions options = parse(arguments);
     if (options.error.isEmpty())

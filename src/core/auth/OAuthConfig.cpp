@@ -69,7 +69,8 @@ QUrl OAuthConfig::apiBaseURL() {
 }
 
 QString OAuthConfig::apiBaseURLProblem() {
-    const auto& url = configuredBaseURL();
+    // Read again, not from the kept result: the message speaks the language of the moment it is asked.
+    const auto url = parseBaseURL(configuredBaseURLText());
     return url ? QString() : url.error();
 }
 
