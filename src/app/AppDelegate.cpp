@@ -7,11 +7,14 @@
 #include "notifications/ClientUpdateNotifier.h"
 #include "notifications/NotificationService.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <utility>
 
 namespace {
-const QString notOnShelfMessage = QStringLiteral("This app isn't on the shelf.");
+QString notOnShelfMessage() {
+    return QCoreApplication::translate("AppDelegate", "This app isn't on the shelf.");
+}
 constexpr auto notOnShelfToastDuration = std::chrono::seconds(3);
 } // namespace
 
@@ -148,7 +151,7 @@ void AppDelegate::settleAppLink() {
         return;
     }
     Q_EMIT exploreRequested();
-    m_toast.show(notOnShelfMessage, notOnShelfToastDuration);
+    m_toast.show(notOnShelfMessage(), notOnShelfToastDuration);
 }
 
 void AppDelegate::checkForUpdates() {

@@ -1,3 +1,4 @@
+#include "Translations.h"
 #include "auth/OAuthConfig.h"
 #include "catalog/ShelfLog.h"
 #include "cli/CommandLine.h"
@@ -49,15 +50,25 @@ int main(int argc, char** argv) {
     const bool asksForHelpOrVersion = first == u"--help" || first == u"-h" || first == u"--version" || first == u"-v";
 
     if (CommandLine::wantsCommandLine(arguments)) {
+        QCoreApplication app(argc, argv);
+        // What other programs read stays the same in every language.
+        if (arguments.contains(u"--json"))
+            Translations::useSourceLanguage();
+        else
+            Translations::install();
         if (!asksForHelpOrVersion && refusesBaseURL())
             return 2;
-        QCoreApplication app(argc, argv);
         DesktopServices desktop;
         return CommandLine::run(arguments, desktop.services());
     }
-    if (const int status = WindowApp::checkArguments(arguments); status >= 0)
-        return status;
-    if (refusesBaseURL())
+    if (WindowApp::refusesArguments(arguments) || !OAuthConfig::apiBaseURLProblem().isEmpty()) {
+        // Said in the member's language: a plain application holds the catalogue for the refusal.
+        QCoreApplication app(argc, argv);
+        Translations::install();
+        if (const int status = WindowApp::checkArguments(arguments); status >= 0)
+            return status;
+        refusesBaseURL();
         return 2;
+    }
     return WindowApp::run(argc, argv);
 }

@@ -72,6 +72,68 @@ private Q_SLOTS:
             QVERIFY(!run.out.isEmpty());
     }
 
+    // The desktop's language decides the words, its locale the forms; --json output stays the same.
+    void languages_data() {
+        QTest::addColumn<QString>("language"); // LANGUAGE
+        QTest::addColumn<QString>("locale");   // LANG, with LC_ALL empty
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("outputHas"); // stdout, then stderr
+        QTest::addColumn<QString>("outputLacks");
+        const QStringList help{QStringLiteral("--help")};
+        const QStringList bogus{QStringLiteral("bogus")};
+        const QStringList apps{QStringLiteral("apps")};
+        QTest::newRow("German help") << "de"
+                                     << "C.UTF-8" << help << "Aufruf: quorvane [--screenshot DATEI.png]"
+                                     << "Usage";
+        QTest::newRow("German usage error") << "de"
+                                            << "C.UTF-8" << bogus
+                                            << "quorvane: unbekannter Befehl \u201ebogus\u201c.\n"
+                                               "Versuchen Sie \u201equorvane --help\u201c."
+                                            << "unknown";
+        QTest::newRow("German categories") << "de"
+                                           << "de_DE.UTF-8" << apps << " · Datenschutz · "
+                                           << " · Privacy · ";
+        QTest::newRow("German from LANG alone") << ""
+                                                << "de_DE.UTF-8" << help << "Aufruf:"
+                                                << "Usage";
+        QTest::newRow("English before German")
+            << "en:de"
+            << "de_DE.UTF-8" << bogus << "quorvane: unknown command \u201cbogus\u201d."
+            << "unbekannt";
+        QTest::newRow("German after a language without a catalogue") << "fr:de"
+                                                                     << "C.UTF-8" << bogus << "unbekannter Befehl"
+                                                                     << "unknown";
+        QTest::newRow("German refusal before the window starts")
+            << "de"
+            << "C.UTF-8" << QStringList{QStringLiteral("--bogus")} << "quorvane: unbekannte Option \u201e--bogus\u201c."
+            << "unknown";
+        QTest::newRow("no catalogue: English") << "pt_BR"
+                                               << "pt_BR.UTF-8" << bogus << "unknown command"
+                                               << "";
+        QTest::newRow("JSON stays English")
+            << "de"
+            << "de_DE.UTF-8" << QStringList{QStringLiteral("apps"), QStringLiteral("--json")}
+            << "\"category\": \"Privacy\""
+            << "Datenschutz";
+    }
+    void languages() {
+        QFETCH(QString, language);
+        QFETCH(QString, locale);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, outputHas);
+        QFETCH(QString, outputLacks);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("LC_ALL"), QString());
+        environment.insert(QStringLiteral("LC_MESSAGES"), QString());
+        const Run run = ClientProcess::run(arguments, environment);
+        const QString output = run.out + run.err;
+        QVERIFY2(output.contains(outputHas), qPrintable(output));
+        if (!outputLacks.isEmpty())
+            QVERIFY2(!output.contains(outputLacks), qPrintable(output));
+    }
+
 private:
     std::unique_ptr<TestEnvironment> m_environment;
 };

@@ -7,6 +7,7 @@
 #include "auth/AuthSession.h"
 #include "platform/UrlOpener.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,7 +45,8 @@ QString phaseName(AuthSession::PhaseKind kind) {
 }
 
 QString signedInLine(const MeResponse& profile) {
-    return TerminalText::plain(QStringLiteral("Signed in as %1 (%2)").arg(profile.name, profile.email));
+    return TerminalText::plain(
+        QCoreApplication::translate("AuthCommands", "Signed in as %1 (%2)").arg(profile.name, profile.email));
 }
 
 QCoro::Task<int> signIn(CommandIO& io, QStringList arguments) {
@@ -61,7 +63,7 @@ QCoro::Task<int> signIn(CommandIO& io, QStringList arguments) {
     QObject::connect(&interrupt, &InterruptNotifier::interrupted, &session, &AuthSession::cancelSignIn);
 
     if (!printOnly)
-        io.err() << "Continue in your browser to sign in…" << Qt::endl;
+        io.err() << QCoreApplication::translate("AuthCommands", "Continue in your browser to sign in…") << Qt::endl;
     session.signIn();
     while (session.isSigningIn())
         co_await qCoro(&session, &AuthSession::signInAttemptEnded);
@@ -86,7 +88,7 @@ QCoro::Task<int> signOut(CommandIO& io, QStringList arguments) {
     // The keyring kept the item (locked, or no keyring): the next start would sign in again.
     if (session.errorMessage())
         co_return io.fail(*session.errorMessage());
-    io.out() << "Signed out." << '\n';
+    io.out() << QCoreApplication::translate("AuthCommands", "Signed out.") << '\n';
     co_return ExitSuccess;
 }
 
@@ -123,12 +125,17 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     } else if (phase.profile) {
         const MeResponse& profile = *phase.profile;
         io.out() << signedInLine(profile) << '\n';
-        io.out() << "Membership: " << (profile.membershipActive ? "active" : "inactive") << " · "
-                 << TerminalText::plain(profile.status) << '\n';
+        //: %1 is the membership's state, %2 the service's own word for it.
+        io.out() << QCoreApplication::translate("AuthCommands", "Membership: %1 · %2")
+                        .arg(profile.membershipActive
+                                 ? QCoreApplication::translate("AuthCommands", "active", "membership")
+                                 : QCoreApplication::translate("AuthCommands", "inactive", "membership"),
+                             TerminalText::plain(profile.status))
+                 << '\n';
         if (session.entitlementsSummary())
             io.out() << TerminalText::plain(*session.entitlementsSummary()) << '\n';
     } else {
-        io.out() << "Not signed in." << '\n';
+        io.out() << QCoreApplication::translate("AuthCommands", "Not signed in.") << '\n';
     }
     if (session.isOffline())
         co_return io.fail(session.offlineMessage());
@@ -141,10 +148,11 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
 QList<Command> authCommands() {
     return {
         {QStringLiteral("sign-in"), QStringLiteral("sign-in [--no-browser]"),
-         QStringLiteral("sign in through the browser (or print the address to open)"), signIn},
+         QCoreApplication::translate("CommandLine", "sign in through the browser (or print the address to open)"),
+         signIn},
         {QStringLiteral("sign-out"), QStringLiteral("sign-out"),
-         QStringLiteral("sign out and forget the stored sign-in"), signOut},
+         QCoreApplication::translate("CommandLine", "sign out and forget the stored sign-in"), signOut},
         {QStringLiteral("account"), QStringLiteral("account [--json]"),
-         QStringLiteral("show who is signed in and the membership"), account},
+         QCoreApplication::translate("CommandLine", "show who is signed in and the membership"), account},
     };
 }

@@ -10,6 +10,7 @@
 #include "catalog/MockCatalog.h"
 #include "install/AppInstaller.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,10 +42,12 @@ QString stateText(const CatalogApp& app, const CatalogStore& catalog) {
     if (catalog.installedNames().contains(app.name)) {
         const QString installed = AppInstaller::installedShortVersion(app.name).value_or(emDash);
         if (CatalogQueries::needsUpdate(app, catalog.installedNames(), AppInstaller::installedShortVersion))
-            return QStringLiteral("Update %1 → %2").arg(installed, app.version.value_or(emDash));
-        return QStringLiteral("Installed %1").arg(installed);
+            return QCoreApplication::translate("CatalogCommands", "Update %1 → %2")
+                .arg(installed, app.version.value_or(emDash));
+        return QCoreApplication::translate("CatalogCommands", "Installed %1").arg(installed);
     }
-    return app.comingSoon ? QStringLiteral("Coming soon") : QStringLiteral("Not installed");
+    return app.comingSoon ? QCoreApplication::translate("CatalogCommands", "Coming soon")
+                          : QCoreApplication::translate("CatalogCommands", "Not installed");
 }
 
 // "Name · Category · detail", with the service's text made safe for the terminal.
@@ -137,7 +140,7 @@ QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     if (found.isEmpty())
-        io.out() << "No apps match this view yet.\n";
+        io.out() << QCoreApplication::translate("CatalogCommands", "No apps match this view yet.") << '\n';
     for (const CatalogApp& app : found)
         io.out() << appLine(app, app.tagline) << '\n';
     co_return ExitSuccess;
@@ -153,19 +156,23 @@ void printPage(CommandIO& io, const CatalogApp& app, const CatalogStore& catalog
     out << '\n';
     const auto row = [&out](const char* label, const QString& value) {
         if (!value.isEmpty())
-            out << QString::fromLatin1(label).leftJustified(15) << TerminalText::plain(value) << '\n';
+            out << QCoreApplication::translate("CatalogCommands", label).leftJustified(15) << TerminalText::plain(value)
+                << '\n';
     };
-    row("Category", app.categoryTitle());
-    row("Version", app.versionText());
+    row(QT_TRANSLATE_NOOP("CatalogCommands", "Category"), app.categoryTitle());
+    row(QT_TRANSLATE_NOOP("CatalogCommands", "Version"), app.versionText());
     if (catalog.installedNames().contains(app.name))
-        row("Installed", AppInstaller::installedShortVersion(app.name).value_or(emDash));
-    row("Download size", app.downloadSizeText());
-    row("Developer", app.developerText());
-    row("Website", app.websiteText());
+        row(QT_TRANSLATE_NOOP("CatalogCommands", "Installed"),
+            AppInstaller::installedShortVersion(app.name).value_or(emDash));
+    row(QT_TRANSLATE_NOOP("CatalogCommands", "Download size"), app.downloadSizeText());
+    row(QT_TRANSLATE_NOOP("CatalogCommands", "Developer"), app.developerText());
+    row(QT_TRANSLATE_NOOP("CatalogCommands", "Website"), app.websiteText());
     if (app.description)
         out << '\n' << TerminalText::plainLines(*app.description) << '\n';
     if (app.releaseNotes)
-        out << "\nWhat's new\n" << TerminalText::plainLines(*app.releaseNotes) << '\n';
+        out << '\n'
+            << QCoreApplication::translate("CatalogCommands", "What's new") << '\n'
+            << TerminalText::plainLines(*app.releaseNotes) << '\n';
 }
 
 QCoro::Task<int> show(CommandIO& io, QStringList arguments) {
@@ -179,7 +186,9 @@ QCoro::Task<int> show(CommandIO& io, QStringList arguments) {
     const QString slug = options.operands().first();
     const CatalogApp* app = CatalogQueries::app(catalog->apps(), slug);
     if (!app)
-        co_return io.fail(QStringLiteral("No app “%1” on the shelf. “quorvane shelf” lists its apps.").arg(slug));
+        co_return io.fail(
+            QCoreApplication::translate("CatalogCommands", "No app “%1” on the shelf. “quorvane shelf” lists its apps.")
+                .arg(slug));
     if (options.has(QStringLiteral("--json"))) {
         printJson(io, QJsonDocument(withState(*app, *catalog)));
         co_return ExitSuccess;
@@ -202,10 +211,13 @@ QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     if (pending.isEmpty()) {
-        io.out() << "Installed shelf apps are up to date.\n";
+        io.out() << QCoreApplication::translate("CatalogCommands", "Installed shelf apps are up to date.") << '\n';
         co_return ExitSuccess;
     }
-    io.out() << pending.size() << (pending.size() == 1 ? " update" : " updates") << " available.\n";
+    const int count = int(pending.size());
+    io.out() << (count == 1 ? QCoreApplication::translate("CatalogCommands", "1 update available.")
+                            : QCoreApplication::translate("CatalogCommands", "%Ln updates available.", nullptr, count))
+             << '\n';
     for (const CatalogApp& app : pending) {
         io.out() << TerminalText::plain(app.name + QStringLiteral(" · ") +
                                         AppInstaller::installedShortVersion(app.name).value_or(emDash) +
@@ -218,14 +230,19 @@ QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
 
 QList<Command> catalogCommands() {
     return {
-        {QStringLiteral("apps"), QStringLiteral("apps [--json]"), QStringLiteral("list the catalog’s apps"), apps},
+        {QStringLiteral("apps"), QStringLiteral("apps [--json]"),
+         QCoreApplication::translate("CommandLine", "list the catalog’s apps"), apps},
         {QStringLiteral("shelf"), QStringLiteral("shelf [--json]"),
-         QStringLiteral("load the shelf and list its apps with their install state"), shelf},
+         QCoreApplication::translate("CommandLine", "load the shelf and list its apps with their install state"),
+         shelf},
         {QStringLiteral("search"), QStringLiteral("search QUERY [--json]"),
-         QStringLiteral("the shelf’s apps whose name, tagline or category matches"), search},
+         QCoreApplication::translate("CommandLine", "the shelf’s apps whose name, tagline or category matches"),
+         search},
         {QStringLiteral("show"), QStringLiteral("show SLUG [--json]"),
-         QStringLiteral("what the shelf tells about one app (--json: with its screenshots)"), show},
+         QCoreApplication::translate("CommandLine",
+                                     "what the shelf tells about one app (--json: with its screenshots)"),
+         show},
         {QStringLiteral("updates"), QStringLiteral("updates [--json]"),
-         QStringLiteral("installed apps whose shelf version differs"), updates},
+         QCoreApplication::translate("CommandLine", "installed apps whose shelf version differs"), updates},
     };
 }

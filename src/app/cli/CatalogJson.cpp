@@ -23,7 +23,7 @@ QJsonObject toJson(const CatalogApp& app) {
         {QStringLiteral("name"), app.name},
         {QStringLiteral("tagline"), app.tagline},
         {QStringLiteral("ratingPercent"), app.ratingPercent},
-        {QStringLiteral("category"), app.categoryTitle()},
+        {QStringLiteral("category"), AppCategories::rawValue(app.category)},
         {QStringLiteral("platform"), app.platform},
         {QStringLiteral("iconSymbol"), app.iconSymbol},
         {QStringLiteral("iconColors"), colors},

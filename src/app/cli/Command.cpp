@@ -4,6 +4,7 @@
 #include "TerminalText.h"
 #include "auth/AuthSession.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <unistd.h>
 
@@ -32,7 +33,10 @@ int CommandIO::fail(const QString& message) {
 }
 
 int CommandIO::usageError(const QString& command, const QString& message) {
-    m_err << "quorvane" << (command.isEmpty() ? QString() : QLatin1Char(' ') + command) << ": " << message << Qt::endl
-          << "Try “quorvane " << (command.isEmpty() ? QString() : command + QLatin1Char(' ')) << "--help”." << Qt::endl;
+    const QString program = command.isEmpty() ? QStringLiteral("quorvane") : QStringLiteral("quorvane ") + command;
+    //: %1 is the command to run for help, such as “quorvane install --help”.
+    m_err << program << ": " << message << Qt::endl
+          << QCoreApplication::translate("CommandLine", "Try “%1”.").arg(program + QStringLiteral(" --help"))
+          << Qt::endl;
     return ExitUsage;
 }

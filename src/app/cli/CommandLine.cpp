@@ -52,18 +52,22 @@ bool isVersion(const QString& argument) {
 
 void printHelp(CommandIO& io) {
     QTextStream& out = io.out();
-    out << "Usage: quorvane [--screenshot FILE.png] [URL]\n"
-           "       quorvane <command> [options]\n\n"
-           "Without a command, opens the Quorvane window (or brings the running one to the front and\n"
-           "hands it the URL).\n\n"
-           "Commands:\n";
+    //: The command line's help; keep the command names and options as they are.
+    out << QCoreApplication::translate("CommandLine", "Usage: quorvane [--screenshot FILE.png] [URL]\n"
+                                                      "       quorvane <command> [options]\n\n"
+                                                      "Without a command, opens the Quorvane window (or brings the "
+                                                      "running one to the front and\n"
+                                                      "hands it the URL).\n\n"
+                                                      "Commands:\n");
     for (const Command& command : CommandLine::commands())
         out << "  " << command.synopsis.leftJustified(34) << command.summary << '\n';
-    out << "\nOptions:\n"
-           "  --screenshot FILE.png             render the window once it has settled, save it, exit\n"
-           "  -h, --help                        show this help\n"
-           "  -v, --version                     show the client's version\n\n"
-           "Exit status: 0 on success, 1 on a failure, 2 on a usage error.\n";
+    //: The command line's help; keep the options and the alignment of their descriptions.
+    out << QCoreApplication::translate(
+        "CommandLine", "\nOptions:\n"
+                       "  --screenshot FILE.png             render the window once it has settled, save it, exit\n"
+                       "  -h, --help                        show this help\n"
+                       "  -v, --version                     show the client's version\n\n"
+                       "Exit status: 0 on success, 1 on a failure, 2 on a usage error.\n");
     out.flush();
 }
 
@@ -80,7 +84,8 @@ QCoro::Task<int> dispatch(CommandIO& io, QStringList arguments) {
     }
     const Command* command = findCommand(first);
     if (!command)
-        co_return io.usageError(QString(), QStringLiteral("unknown command “%1”.").arg(first));
+        co_return io.usageError(QString(),
+                                QCoreApplication::translate("CommandLine", "unknown command “%1”.").arg(first));
     // What installations of runs that died left behind, off the main thread; the exit waits for it.
     AppInstaller::startSweep();
     arguments.removeFirst();

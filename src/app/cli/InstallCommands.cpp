@@ -15,13 +15,16 @@
 #include "install/InstallSteps.h"
 #include "install/UpdateAllSequence.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-const QString membershipRequired = QStringLiteral("Purchase a subscription to download apps.");
+QString membershipRequired() {
+    return QCoreApplication::translate("InstallCommands", "Purchase a subscription to download apps.");
+}
 
 // The signed-in session, as the window has it after start-up, and Ctrl-C or SIGTERM, which stop
 // the installation under way (it removes what it made; the previous copy stays).
@@ -53,7 +56,7 @@ QString tokenFailureMessage(const AuthError& error) {
     const std::optional<AppInstallError> refusal = oauth ? AppInstaller::serviceRefusal(*oauth) : std::nullopt;
     if (!refusal)
         return error.description();
-    return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired : refusal->message();
+    return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired() : refusal->message();
 }
 
 // Installs one app with the session's token; the message on failure, nothing on success.
@@ -61,9 +64,9 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
     AuthSession& session = account.session;
     if (const auto item = session.catalogItem(slug)) {
         if (item->comingSoon)
-            co_return QStringLiteral("Coming soon — not available to download yet");
+            co_return QCoreApplication::translate("InstallCommands", "Coming soon — not available to download yet");
         if (!item->unlocked)
-            co_return membershipRequired;
+            co_return membershipRequired();
     }
     const auto token = co_await session.validAccessToken();
     if (account.cancellation.isCancelled())
@@ -81,7 +84,9 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
     printer.finish();
     if (!installed)
         co_return installed.error().message();
-    io.out() << "Installed " << TerminalText::plain(installed.value()) << '\n';
+    io.out()
+        << QCoreApplication::translate("InstallCommands", "Installed %1").arg(TerminalText::plain(installed.value()))
+        << '\n';
     co_return std::nullopt;
 }
 
@@ -143,7 +148,7 @@ QCoro::Task<int> updateAll(CommandIO& io) {
         io.err() << TerminalText::plain(catalog.shelfStatusMessage()) << Qt::endl;
     const QList<CatalogApp> pending = catalog.appsNeedingUpdate();
     if (pending.isEmpty()) {
-        io.out() << "Installed shelf apps are up to date.\n";
+        io.out() << QCoreApplication::translate("InstallCommands", "Installed shelf apps are up to date.") << '\n';
         co_return ExitSuccess;
     }
     if (account.session.isOffline())
@@ -185,7 +190,8 @@ QCoro::Task<int> openApp(CommandIO& io, QStringList arguments) {
     const auto opened = AppInstaller::openInstalled(options.operands().first());
     if (!opened)
         co_return io.fail(opened.error().message());
-    io.out() << "Opened " << TerminalText::plain(opened.value()) << '\n';
+    io.out() << QCoreApplication::translate("InstallCommands", "Opened %1").arg(TerminalText::plain(opened.value()))
+             << '\n';
     co_return ExitSuccess;
 }
 } // namespace
@@ -193,9 +199,12 @@ QCoro::Task<int> openApp(CommandIO& io, QStringList arguments) {
 QList<Command> installCommands() {
     return {
         {QStringLiteral("install"), QStringLiteral("install SLUG"),
-         QStringLiteral("download, check and install a shelf app"), install},
+         QCoreApplication::translate("CommandLine", "download, check and install a shelf app"), install},
         {QStringLiteral("update"), QStringLiteral("update SLUG | --all"),
-         QStringLiteral("install the shelf’s version of one app, or of every app with an update"), update},
-        {QStringLiteral("open"), QStringLiteral("open NAME"), QStringLiteral("start an installed app"), openApp},
+         QCoreApplication::translate("CommandLine",
+                                     "install the shelf’s version of one app, or of every app with an update"),
+         update},
+        {QStringLiteral("open"), QStringLiteral("open NAME"),
+         QCoreApplication::translate("CommandLine", "start an installed app"), openApp},
     };
 }

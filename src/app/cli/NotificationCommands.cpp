@@ -15,6 +15,7 @@
 #include "update/ClientUpdateManager.h"
 #include "update/ClientVersion.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,13 +25,17 @@ namespace {
 QString relativeTime(const QDateTime& when, const QDateTime& now) {
     const qint64 seconds = std::max<qint64>(0, when.secsTo(now));
     if (seconds < 60)
-        return QStringLiteral("just now");
+        return QCoreApplication::translate("NotificationCommands", "just now");
+    // Counted before the call: the catalogue tools read a division among its arguments badly.
+    const int minutes = int(seconds / 60);
+    const int hours = int(seconds / 3600);
+    const int days = int(seconds / 86400);
     if (seconds < 3600)
-        return QStringLiteral("%1 min ago").arg(seconds / 60);
+        return QCoreApplication::translate("NotificationCommands", "%Ln min ago", nullptr, minutes);
     if (seconds < 86400)
-        return QStringLiteral("%1 h ago").arg(seconds / 3600);
-    const qint64 days = seconds / 86400;
-    return days == 1 ? QStringLiteral("yesterday") : QStringLiteral("%1 days ago").arg(days);
+        return QCoreApplication::translate("NotificationCommands", "%Ln h ago", nullptr, hours);
+    return days == 1 ? QCoreApplication::translate("NotificationCommands", "yesterday")
+                     : QCoreApplication::translate("NotificationCommands", "%Ln days ago", nullptr, days);
 }
 
 QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
@@ -60,7 +65,7 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     if (list.items().isEmpty())
-        io.out() << "No notifications." << '\n';
+        io.out() << QCoreApplication::translate("NotificationCommands", "No notifications.") << '\n';
     const QDateTime now = io.services().clock.now();
     for (const AppNotification& item : list.items()) {
         io.out() << (item.isRead ? "  " : "• ") << TerminalText::plain(item.title) << " · "
@@ -68,7 +73,8 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
                  << "  " << TerminalText::plain(item.body) << '\n';
     }
     if (list.unreadCount() > 0)
-        io.out() << list.unreadCount() << " unread" << '\n';
+        io.out() << QCoreApplication::translate("NotificationCommands", "%Ln unread", nullptr, list.unreadCount())
+                 << '\n';
     co_return ExitSuccess;
 }
 
@@ -82,13 +88,18 @@ QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
     if (!found)
         co_return io.fail(ClientUpdateErrors::message(found.error()));
     ClientUpdateManager clientUpdates;
-    io.out() << "Current version: " << clientUpdates.currentDisplayVersion() << " (" << ClientVersion::build() << ")\n";
+    //: %1 is the version, %2 the build number.
+    io.out() << QCoreApplication::translate("NotificationCommands", "Current version: %1 (%2)")
+                    .arg(clientUpdates.currentDisplayVersion(), ClientVersion::build())
+             << '\n';
     if (!*found) {
-        io.out() << "Quorvane is up to date." << '\n';
+        io.out() << QCoreApplication::translate("NotificationCommands", "Quorvane is up to date.") << '\n';
         co_return ExitSuccess;
     }
     const UpdateFeedItem& item = **found;
-    io.out() << "Available version: " << TerminalText::plain(item.displayLabel()) << '\n';
+    io.out() << QCoreApplication::translate("NotificationCommands", "Available version: %1")
+                    .arg(TerminalText::plain(item.displayLabel()))
+             << '\n';
     if (!item.releaseNotes.isEmpty())
         io.out() << TerminalText::plainLines(item.releaseNotes) << '\n';
     co_return ExitSuccess;
@@ -113,14 +124,18 @@ QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
     if (checker.windowState() != ClientUpdateChecker::WindowState::updateAvailable)
         co_return io.fail(checker.statusMessage());
     // The versions are the feed's words.
-    io.out() << "Installing Quorvane " << TerminalText::plain(checker.availableVersion()) << "…" << Qt::endl;
+    io.out() << QCoreApplication::translate("NotificationCommands", "Installing Quorvane %1…")
+                    .arg(TerminalText::plain(checker.availableVersion()))
+             << Qt::endl;
     installer.installUpdate();
     while (installer.state() == ClientSelfUpdater::State::downloading ||
            installer.state() == ClientSelfUpdater::State::installing)
         co_await qCoro(&installer, &ClientSelfUpdater::stateChanged);
     if (installer.state() != ClientSelfUpdater::State::readyToRelaunch)
         co_return io.fail(installer.message());
-    io.out() << TerminalText::plain(installer.message()) << " It starts the next time you open Quorvane." << '\n';
+    io.out() << TerminalText::plain(installer.message()) << ' '
+             << QCoreApplication::translate("NotificationCommands", "It starts the next time you open Quorvane.")
+             << '\n';
     co_return ExitSuccess;
 }
 } // namespace
@@ -128,10 +143,12 @@ QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
 QList<Command> notificationCommands() {
     return {
         {QStringLiteral("notifications"), QStringLiteral("notifications [--json] [--mark-all-read]"),
-         QStringLiteral("list the in-app notifications, newest first"), notifications},
+         QCoreApplication::translate("CommandLine", "list the in-app notifications, newest first"), notifications},
         {QStringLiteral("check-update"), QStringLiteral("check-update"),
-         QStringLiteral("ask the update feed for a newer Quorvane"), checkUpdate},
+         QCoreApplication::translate("CommandLine", "ask the update feed for a newer Quorvane"), checkUpdate},
         {QStringLiteral("install-update"), QStringLiteral("install-update"),
-         QStringLiteral("download, check and install a newer Quorvane into this installed copy"), installUpdate},
+         QCoreApplication::translate("CommandLine",
+                                     "download, check and install a newer Quorvane into this installed copy"),
+         installUpdate},
     };
 }

@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 
+#include <QCoreApplication>
+
 Options::Options(const QStringList& arguments, const QStringList& flags, const QStringList& valueOptions) {
     bool operandsOnly = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -16,12 +18,12 @@ Options::Options(const QStringList& arguments, const QStringList& flags, const Q
             m_flags.insert(argument);
         } else if (valueOptions.contains(argument)) {
             if (i + 1 >= arguments.size()) {
-                m_error = QStringLiteral("%1 needs a value.").arg(argument);
+                m_error = QCoreApplication::translate("CommandLine", "%1 needs a value.").arg(argument);
                 return;
             }
             m_values.insert(argument, arguments.at(++i));
         } else {
-            m_error = QStringLiteral("unknown option “%1”.").arg(argument);
+            m_error = QCoreApplication::translate("CommandLine", "unknown option “%1”.").arg(argument);
             return;
         }
     }
@@ -33,13 +35,16 @@ int checkOptions(CommandIO& io, const QString& commandName, const Options& optio
     if (!options.ok())
         return io.usageError(command.name, options.error());
     if (options.helpRequested()) {
-        io.out() << "Usage: quorvane " << command.synopsis << "\n\n" << command.summary << Qt::endl;
+        io.out() << QCoreApplication::translate("CommandLine", "Usage: quorvane %1").arg(command.synopsis) << "\n\n"
+                 << command.summary << Qt::endl;
         return ExitSuccess;
     }
     const qsizetype count = options.operands().size();
     if (count < minOperands)
-        return io.usageError(command.name, QStringLiteral("missing argument."));
+        return io.usageError(command.name, QCoreApplication::translate("CommandLine", "missing argument."));
     if (count > maxOperands)
-        return io.usageError(command.name, QStringLiteral("unexpected argument “%1”.").arg(options.operands().last()));
+        return io.usageError(
+            command.name,
+            QCoreApplication::translate("CommandLine", "unexpected argument “%1”.").arg(options.operands().last()));
     return -1;
 }

@@ -5,6 +5,7 @@
 
 #include "install/AppRemoval.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -17,7 +18,10 @@ bool inputIsTerminal() {
 
 // The question before deleting for good, on a terminal only; true when the user said yes.
 bool confirmDeletion(CommandIO& io, const QString& appName) {
-    io.err() << "Delete " << TerminalText::plain(appName) << " permanently? This cannot be undone. [y/N] " << Qt::flush;
+    //: The answer is read as yes only for “y” or “yes”; keep [y/N] as it is.
+    io.err() << QCoreApplication::translate("RemoveCommand", "Delete %1 permanently? This cannot be undone. [y/N] ")
+                    .arg(TerminalText::plain(appName))
+             << Qt::flush;
     QTextStream input(stdin);
     const QString answer = input.readLine().trimmed().toLower();
     return answer == u"y" || answer == u"yes";
@@ -35,9 +39,10 @@ QCoro::Task<int> removeApp(CommandIO& io, QStringList arguments) {
         io.err() << TerminalText::plain(removed.error().message()) << Qt::endl;
         if (!options.has(QStringLiteral("--yes"))) {
             if (!inputIsTerminal())
-                co_return io.fail(QStringLiteral("Nothing was removed. Add --yes to delete it permanently."));
+                co_return io.fail(QCoreApplication::translate(
+                    "RemoveCommand", "Nothing was removed. Add --yes to delete it permanently."));
             if (!confirmDeletion(io, appName))
-                co_return io.fail(QStringLiteral("Nothing was removed."));
+                co_return io.fail(QCoreApplication::translate("RemoveCommand", "Nothing was removed."));
         }
         removed = AppRemoval::deletePermanently(appName);
     }
@@ -51,7 +56,8 @@ QCoro::Task<int> removeApp(CommandIO& io, QStringList arguments) {
 QList<Command> removeCommands() {
     return {
         {QStringLiteral("remove"), QStringLiteral("remove NAME [--yes]"),
-         QStringLiteral("move an installed app to the Trash (--yes: delete it when the Trash cannot take it)"),
+         QCoreApplication::translate(
+             "CommandLine", "move an installed app to the Trash (--yes: delete it when the Trash cannot take it)"),
          removeApp},
     };
 }

@@ -1,6 +1,7 @@
 #include "WindowApp.h"
 
 #include "DesktopServices.h"
+#include "Translations.h"
 #include "WindowRoot.h"
 #include "gui/runtime/QuickItemAccessibility.h"
 #include "gui/runtime/RendererChoice.h"
@@ -8,6 +9,7 @@
 #include "gui/runtime/SingleInstance.h"
 #include "gui/theme/TypeScale.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -30,17 +32,17 @@ WindowOptions parse(const QStringList& arguments) {
         const QString& argument = arguments.at(i);
         if (argument == u"--screenshot") {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(u'-')) {
-                options.error = QStringLiteral("--screenshot needs a file name.");
+                options.error = QCoreApplication::translate("WindowApp", "--screenshot needs a file name.");
                 return options;
             }
             options.screenshotPath = arguments.at(++i);
         } else if (argument.startsWith(u'-')) {
-            options.error = QStringLiteral("unknown option “%1”.").arg(argument);
+            options.error = QCoreApplication::translate("CommandLine", "unknown option “%1”.").arg(argument);
             return options;
         } else {
             const QUrl url(argument, QUrl::StrictMode);
             if (!url.isValid() || url.scheme().isEmpty()) {
-                options.error = QStringLiteral("“%1” is not a URL.").arg(argument);
+                options.error = QCoreApplication::translate("WindowApp", "“%1” is not a URL.").arg(argument);
                 return options;
             }
             options.urls.append(url);
@@ -55,11 +57,17 @@ bool hasDisplay() {
 }
 } // namespace
 
+bool WindowApp::refusesArguments(const QStringList& arguments) {
+    return !parse(arguments).error.isEmpty();
+}
+
 int WindowApp::checkArguments(const QStringList& arguments) {
     const WindowOptions options = parse(arguments);
     if (options.error.isEmpty())
         return -1;
-    QTextStream(stderr) << "quorvane: " << options.error << "\nTry “quorvane --help”.\n";
+    QTextStream(stderr)
+        << "quorvane: " << options.error << '\n'
+        << QCoreApplication::translate("CommandLine", "Try “%1”.").arg(QStringLiteral("quorvane --help")) << '\n';
     return 2;
 }
 
@@ -79,6 +87,7 @@ int WindowApp::run(int& argc, char** argv) {
         return 0;
 
     QGuiApplication app(argc, argv);
+    Translations::install();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Quorvane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -87,7 +96,10 @@ int WindowApp::run(int& argc, char** argv) {
     QGuiApplication::setFont(TypeScale::font(13));
 
     if (!screenshot && !instance.listen())
-        QTextStream(stderr) << "quorvane: another window is starting; continuing without URL hand-over.\n";
+        QTextStream(stderr) << "quorvane: "
+                            << QCoreApplication::translate(
+                                   "WindowApp", "another window is starting; continuing without URL hand-over.")
+                            << '\n';
 
     DesktopServices desktop;
     WindowRoot root(desktop.services(), !screenshot);

@@ -1,5 +1,6 @@
 #include "JsonObjectReader.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -106,7 +107,7 @@ std::optional<QList<QJsonObject>> JsonObjectReader::optionalObjectArray(const QS
 }
 
 AuthError JsonObjectReader::decodingError() {
-    return PlatformError{QStringLiteral("The service’s answer couldn’t be read.")};
+    return PlatformError{QCoreApplication::translate("JsonObjectReader", "The service’s answer couldn’t be read.")};
 }
 
 std::optional<QJsonObject> JsonObjectReader::parseObject(const QByteArray& bytes) {

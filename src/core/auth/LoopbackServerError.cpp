@@ -2,14 +2,17 @@
 
 #include "OAuthConfig.h"
 
+#include <QCoreApplication>
+
 QString description(LoopbackServerError error) {
     switch (error) {
     case LoopbackServerError::listenFailed:
-        return QStringLiteral("Could not start local sign-in listener on port %1.").arg(OAuthConfig::loopbackPort);
+        return QCoreApplication::translate("LoopbackServerError", "Could not start local sign-in listener on port %1.")
+            .arg(OAuthConfig::loopbackPort);
     case LoopbackServerError::timedOut:
-        return QStringLiteral("Sign-in timed out waiting for the browser.");
+        return QCoreApplication::translate("LoopbackServerError", "Sign-in timed out waiting for the browser.");
     case LoopbackServerError::cancelled:
-        return QStringLiteral("Sign-in cancelled.");
+        return QCoreApplication::translate("LoopbackServerError", "Sign-in cancelled.");
     }
     Q_UNREACHABLE();
 }

@@ -7,6 +7,7 @@
 #include "platform/ServiceReachability.h"
 #include "platform/UrlOpener.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -60,7 +61,7 @@ struct Answer {
     AuthError transportError() const {
         // The only abort is the transfer timeout.
         if (error == QNetworkReply::OperationCanceledError)
-            return PlatformError{QStringLiteral("The request timed out.")};
+            return PlatformError{QCoreApplication::translate("OAuthClient", "The request timed out.")};
         return PlatformError{errorString};
     }
 };
@@ -227,7 +228,8 @@ Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, cons
     if (parseError.error != QJsonParseError::NoError)
         return JsonObjectReader::decodingError();
     if (!document.isObject())
-        return AuthError(OAuthClientError::tokenExchangeFailed(QStringLiteral("Invalid JSON")));
+        return AuthError(
+            OAuthClientError::tokenExchangeFailed(QCoreApplication::translate("OAuthClient", "Invalid JSON")));
     const QJsonObject object = document.object();
     if (const QJsonValue error = object.value(QStringLiteral("error")); error.isString()) {
         const QJsonValue description = object.value(QStringLiteral("error_description"));

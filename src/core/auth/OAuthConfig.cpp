@@ -1,5 +1,6 @@
 #include "OAuthConfig.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 QString OAuthConfig::clientID() {
@@ -42,16 +43,19 @@ Result<QUrl, QString> OAuthConfig::parseBaseURL(const QString& text) {
     const QString trimmed = text.trimmed();
     const QUrl url(trimmed, QUrl::StrictMode);
     const auto refuse = [&](const QString& why) {
-        return QStringLiteral("The service address “%1” can’t be used: %2").arg(trimmed, why);
+        return QCoreApplication::translate("OAuthConfig", "The service address “%1” can’t be used: %2")
+            .arg(trimmed, why);
     };
     if (!url.isValid() || url.host().isEmpty())
-        return refuse(QStringLiteral("it is not a web address."));
+        return refuse(QCoreApplication::translate("OAuthConfig", "it is not a web address."));
     const QString scheme = url.scheme().toLower();
     if (scheme != u"https" && !(scheme == u"http" && isLoopbackHost(url.host())))
-        return refuse(QStringLiteral("use https://, or http:// on this computer only (127.0.0.1, ::1, localhost)."));
+        return refuse(QCoreApplication::translate(
+            "OAuthConfig", "use https://, or http:// on this computer only (127.0.0.1, ::1, localhost)."));
     if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() ||
         (!url.path().isEmpty() && url.path() != u"/"))
-        return refuse(QStringLiteral("give the scheme, host and port only, with no path or query."));
+        return refuse(
+            QCoreApplication::translate("OAuthConfig", "give the scheme, host and port only, with no path or query."));
     QUrl base;
     base.setScheme(scheme);
     base.setHost(url.host());
@@ -65,7 +69,8 @@ QUrl OAuthConfig::apiBaseURL() {
 }
 
 QString OAuthConfig::apiBaseURLProblem() {
-    const auto& url = configuredBaseURL();
+    // Read again, not from the kept result: the message speaks the language of the moment it is asked.
+    const auto url = parseBaseURL(configuredBaseURLText());
     return url ? QString() : url.error();
 }
 

@@ -1,5 +1,6 @@
 #include "AppCategory.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace {
@@ -24,6 +25,25 @@ const CategoryInfo& info(AppCategory category) {
 
 QString AppCategories::rawValue(AppCategory category) {
     return QString::fromUtf16(info(category).rawValue);
+}
+
+QString AppCategories::title(AppCategory category) {
+    switch (category) {
+    case AppCategory::focus:
+        //: A category of apps: apps that help one concentrate.
+        return QCoreApplication::translate("AppCategory", "Focus");
+    case AppCategory::privacy:
+        return QCoreApplication::translate("AppCategory", "Privacy");
+    case AppCategory::create:
+        //: A category of apps: creative tools.
+        return QCoreApplication::translate("AppCategory", "Create");
+    case AppCategory::build:
+        //: A category of apps: developer tools.
+        return QCoreApplication::translate("AppCategory", "Build");
+    case AppCategory::aiTools:
+        return QCoreApplication::translate("AppCategory", "AI Tools");
+    }
+    Q_UNREACHABLE();
 }
 
 QString AppCategories::symbolName(AppCategory category) {

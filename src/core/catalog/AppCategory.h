@@ -17,6 +17,8 @@ using AppCategoryNS::AppCategory;
 namespace AppCategories {
 // "Focus", "Privacy", "Create", "Build", "AI Tools": the title and the identifier.
 QString rawValue(AppCategory category);
+// The name the window and the command line show, in the member's language.
+QString title(AppCategory category);
 QString symbolName(AppCategory category);
 // Exactly one of the five raw values (case-sensitive), or nothing.
 std::optional<AppCategory> fromRawValue(const QString& rawValue);

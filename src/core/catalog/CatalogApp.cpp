@@ -1,11 +1,11 @@
 #include "CatalogApp.h"
 
-#include "ByteSizeText.h"
+#include "LocaleText.h"
 
 #include <QHashFunctions>
 
 QString CatalogApp::categoryTitle() const {
-    return AppCategories::rawValue(category);
+    return AppCategories::title(category);
 }
 
 QStringList CatalogApp::iconColorNames() const {
@@ -24,7 +24,7 @@ QUrl CatalogApp::iconSource() const {
 }
 
 QString CatalogApp::downloadSizeText() const {
-    return downloadSize ? ByteSizeText::format(*downloadSize) : QString();
+    return downloadSize ? LocaleText::size(*downloadSize) : QString();
 }
 
 QStringList CatalogApp::paragraphs(const QString& text) {

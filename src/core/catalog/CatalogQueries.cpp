@@ -92,7 +92,9 @@ QList<CatalogApp> CatalogQueries::search(const QList<CatalogApp>& apps, const QS
     // Whether each category title matches, decided once per query.
     std::array<bool, 5> categoryMatches{};
     for (AppCategory category : AppCategories::all())
-        categoryMatches.at(index(category)) = AppCategories::rawValue(category).contains(trimmed, Qt::CaseInsensitive);
+        categoryMatches.at(index(category)) =
+            AppCategories::rawValue(category).contains(trimmed, Qt::CaseInsensitive) ||
+            AppCategories::title(category).contains(trimmed, Qt::CaseInsensitive);
     // One matcher per query: its skip table is built once for all apps.
     const QStringMatcher matcher(trimmed, Qt::CaseInsensitive);
     return filtered(apps, [&](const CatalogApp& app) {

@@ -1,6 +1,7 @@
 #include "CatalogStore.h"
 
 #include "CatalogQueries.h"
+#include "LocaleText.h"
 #include "ShelfLog.h"
 #include "ShelfMapping.h"
 #include "ShelfService.h"
@@ -8,6 +9,7 @@
 #include "install/InstalledAppsMonitor.h"
 #include "platform/ServiceReachability.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -27,7 +29,7 @@ CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfS
     : QObject(parent)
     , m_apps(apps)
     , m_shelfSource(QStringLiteral("mock"))
-    , m_shelfStatusMessage(QStringLiteral("Loading shelf…"))
+    , m_shelfStatusMessage(QCoreApplication::translate("CatalogStore", "Loading shelf…"))
     , m_shelfFingerprint(QStringLiteral("mock"))
     , m_installMonitor(new InstalledAppsMonitor(this))
     , m_pendingReload(clock.createTimer())
@@ -37,7 +39,8 @@ CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfS
     m_installedNames = installedNameSet();
     if (const std::optional<ShelfResponse> cached = m_shelfService->loadCachedShelf()) {
         applyShelf(*cached);
-        setShelfStatusMessage(QStringLiteral("Cached shelf · %1 apps").arg(cached->apps.size()));
+        setShelfStatusMessage(
+            QCoreApplication::translate("CatalogStore", "Cached shelf · %Ln apps", nullptr, int(cached->apps.size())));
     }
 }
 
@@ -129,10 +132,10 @@ QCoro::Task<> CatalogStore::runRemoteLoad() {
         const ShelfResponse& document = result.value();
         applyShelf(document);
         const qsizetype withImage = ShelfMapping::bannersWithImageCount(document.banners);
-        setShelfStatusMessage(QStringLiteral("Remote shelf · %1 apps · %2 banners · %3")
-                                  .arg(document.apps.size())
-                                  .arg(withImage)
-                                  .arg(url));
+        //: %1 is how many banners have a picture, %2 the shelf's address.
+        setShelfStatusMessage(QCoreApplication::translate("CatalogStore", "Remote shelf · %Ln apps · %1 banners · %2",
+                                                          nullptr, int(document.apps.size()))
+                                  .arg(LocaleText::number(withImage), url));
         qCInfo(lcShelf).noquote() << QStringLiteral("[Shelf] loaded remote: %1 apps, %2 banners (%3 with imageUrl, "
                                                     "first=%4) from %5")
                                          .arg(document.apps.size())
@@ -147,13 +150,17 @@ QCoro::Task<> CatalogStore::runRemoteLoad() {
             << QStringLiteral("[Shelf] fetch failed from %1: %2. Trying cache…").arg(url, error.description());
         if (const std::optional<ShelfResponse> cached = m_shelfService->loadCachedShelf()) {
             applyShelf(*cached);
-            setShelfStatusMessage(QStringLiteral("Cached shelf · %1 apps (fetch failed: %2)")
-                                      .arg(cached->apps.size())
+            //: %1 is why the shelf could not be loaded.
+            setShelfStatusMessage(QCoreApplication::translate("CatalogStore",
+                                                              "Cached shelf · %Ln apps (fetch failed: %1)", nullptr,
+                                                              int(cached->apps.size()))
                                       .arg(error.localizedDescription()));
             qCInfo(lcShelf).noquote() << QStringLiteral("[Shelf] applied cache: %1 apps").arg(cached->apps.size());
         } else {
             setShelfStatusMessage(
-                QStringLiteral("Mock shelf · fetch failed from %1 · %2").arg(url, error.localizedDescription()));
+                //: The built-in sample apps are shown: %1 is the shelf's address, %2 why it could not be loaded.
+                QCoreApplication::translate("CatalogStore", "Mock shelf · fetch failed from %1 · %2")
+                    .arg(url, error.localizedDescription()));
             qCInfo(lcShelf).noquote() << QStringLiteral("[Shelf] no cache — keeping mock. URL=%1").arg(url);
         }
     }

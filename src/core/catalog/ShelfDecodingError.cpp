@@ -1,16 +1,19 @@
 #include "ShelfDecodingError.h"
 
+#include <QCoreApplication>
+
 QString ShelfDecodingError::localizedDescription() const {
     switch (kind) {
     case Kind::keyNotFound:
     case Kind::valueNotFound:
-        return QStringLiteral("The data couldn’t be read because it is missing.");
+        return QCoreApplication::translate("ShelfDecodingError", "The data couldn’t be read because it is missing.");
     case Kind::dataCorrupted:
     case Kind::typeMismatch:
     case Kind::tooLarge:
         break;
     }
-    return QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
+    return QCoreApplication::translate("ShelfDecodingError",
+                                       "The data couldn’t be read because it isn’t in the correct format.");
 }
 
 QString ShelfDecodingError::description() const {

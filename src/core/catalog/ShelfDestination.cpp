@@ -1,5 +1,6 @@
 #include "ShelfDestination.h"
 
+#include <QCoreApplication>
 #include <QHashFunctions>
 
 ShelfDestination ShelfDestination::category(AppCategory category) {
@@ -31,13 +32,14 @@ QString ShelfDestination::id() const {
 QString ShelfDestination::title() const {
     switch (m_kind) {
     case Kind::explore:
-        return QStringLiteral("Explore");
+        return QCoreApplication::translate("ShelfDestination", "Explore");
     case Kind::category:
-        return AppCategories::rawValue(m_category);
+        return AppCategories::title(m_category);
     case Kind::updates:
-        return QStringLiteral("Updates");
+        return QCoreApplication::translate("ShelfDestination", "Updates");
     case Kind::search:
-        return m_query.isEmpty() ? QStringLiteral("Search") : QStringLiteral("Search: ") + m_query;
+        return m_query.isEmpty() ? QCoreApplication::translate("ShelfDestination", "Search")
+                                 : QCoreApplication::translate("ShelfDestination", "Search: %1").arg(m_query);
     }
     Q_UNREACHABLE();
 }

@@ -1,12 +1,16 @@
 #include "ShelfFetchError.h"
 
+#include <QCoreApplication>
+
 QString ShelfFetchError::localizedDescription() const {
     switch (kind) {
     case Kind::badStatus:
-        return QStringLiteral("The operation couldn’t be completed. (The server answered with status %1.)")
+        return QCoreApplication::translate("ShelfFetchError",
+                                           "The operation couldn’t be completed. (The server answered with status %1.)")
             .arg(statusCode);
     case Kind::invalidResponse:
-        return QStringLiteral("The operation couldn’t be completed. (The server’s answer could not be used.)");
+        return QCoreApplication::translate(
+            "ShelfFetchError", "The operation couldn’t be completed. (The server’s answer could not be used.)");
     case Kind::transport:
         return transportMessage;
     case Kind::decoding:

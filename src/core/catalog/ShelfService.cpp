@@ -5,6 +5,7 @@
 #include "platform/BoundedBody.h"
 #include "platform/Network.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -27,7 +28,7 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 QString transportMessage(const QNetworkReply& reply) {
     // Nothing here aborts the request; a cancelled transfer is the time limit running out.
     if (reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError)
-        return QStringLiteral("The request timed out.");
+        return QCoreApplication::translate("ShelfService", "The request timed out.");
     return reply.errorString();
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "auth/OAuthClient.h"
 #include "platform/RuntimeFolder.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QDir>
@@ -33,7 +34,8 @@ Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QS
                                                 const QString& preferredName, const std::optional<QString>& offered,
                                                 const std::atomic<bool>* cancelled) {
     if (!QDir().mkpath(extracted))
-        return AppInstallError::installFailed(QStringLiteral("Could not create ") + extracted + u'.');
+        return AppInstallError::installFailed(
+            QCoreApplication::translate("AppInstaller", "Could not create %1.").arg(extracted));
     const auto bundle = ArchiveExtractor::extractBundle(archive, extracted, preferredName, cancelled);
     if (!bundle)
         return bundle.error();
@@ -96,7 +98,8 @@ Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, con
     if (!lock) {
         if (QFileInfo::exists(*path))
             return AppInstallError::busy(appName);
-        return AppInstallError::installFailed(QStringLiteral("Could not create ") + *path + u'.');
+        return AppInstallError::installFailed(
+            QCoreApplication::translate("AppInstaller", "Could not create %1.").arg(*path));
     }
     return lock;
 }
@@ -152,15 +155,15 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
 QString AppInstallProgress::phaseText(AppInstallStep step) {
     switch (step) {
     case AppInstallStep::checkingEntitlement:
-        return QStringLiteral("Checking entitlement…");
+        return QCoreApplication::translate("AppInstaller", "Checking entitlement…");
     case AppInstallStep::downloading:
-        return QStringLiteral("Downloading…");
+        return QCoreApplication::translate("AppInstaller", "Downloading…");
     case AppInstallStep::unpacking:
-        return QStringLiteral("Unpacking…");
+        return QCoreApplication::translate("AppInstaller", "Unpacking…");
     case AppInstallStep::installing:
-        return QStringLiteral("Installing…");
+        return QCoreApplication::translate("AppInstaller", "Installing…");
     case AppInstallStep::finishing:
-        return QStringLiteral("Finishing…");
+        return QCoreApplication::translate("AppInstaller", "Finishing…");
     }
     return {};
 }
@@ -187,7 +190,8 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     // Held until the folder is gone.
     const std::optional<RunLock> lock = createWorkingDirectory(slug, workingDirectory);
     if (!lock)
-        co_return AppInstallError::installFailed(QStringLiteral("Could not create ") + workingDirectory + u'.');
+        co_return AppInstallError::installFailed(
+            QCoreApplication::translate("AppInstaller", "Could not create %1.").arg(workingDirectory));
     const QString lockPath = workingLockPath(workingDirectory);
     InstallLeftovers::add(workingDirectory);
     InstallLeftovers::add(lockPath);

@@ -1,6 +1,8 @@
 #include "AppInstallError.h"
 
-#include "ByteSizeText.h"
+#include "LocaleText.h"
+
+#include <QCoreApplication>
 
 AppInstallError AppInstallError::comingSoon(std::optional<QString> serviceMessage) {
     return {Kind::comingSoon, std::move(serviceMessage)};
@@ -19,17 +21,21 @@ AppInstallError AppInstallError::of(Kind kind) {
 }
 
 AppInstallError AppInstallError::notEnoughSpace(const QString& appName, qint64 neededBytes, qint64 freeBytes) {
-    return {Kind::notEnoughSpace,
-            QStringLiteral("Not enough disk space to install %1: about %2 needed, %3 free.")
-                .arg(appName, ByteSizeText::format(neededBytes), ByteSizeText::format(freeBytes))};
+    return {
+        Kind::notEnoughSpace,
+        QCoreApplication::translate("AppInstallError", "Not enough disk space to install %1: about %2 needed, %3 free.")
+            .arg(appName, LocaleText::size(neededBytes), LocaleText::size(freeBytes))};
 }
 
 AppInstallError AppInstallError::notEnoughSpace(const QString& appName) {
-    return {Kind::notEnoughSpace, QStringLiteral("Not enough disk space to install %1.").arg(appName)};
+    return {Kind::notEnoughSpace,
+            QCoreApplication::translate("AppInstallError", "Not enough disk space to install %1.").arg(appName)};
 }
 
 AppInstallError AppInstallError::busy(const QString& appName) {
-    return {Kind::busy, QStringLiteral("%1 is being installed by another Quorvane window or command.").arg(appName)};
+    return {Kind::busy, QCoreApplication::translate("AppInstallError",
+                                                    "%1 is being installed by another Quorvane window or command.")
+                            .arg(appName)};
 }
 
 AppInstallError AppInstallError::forApp(const QString& appName) const {
@@ -39,31 +45,32 @@ AppInstallError AppInstallError::forApp(const QString& appName) const {
 }
 
 QString AppInstallError::statusText() const {
-    return m_kind == Kind::cancelled ? QStringLiteral("Installation cancelled") : message();
+    return m_kind == Kind::cancelled ? QCoreApplication::translate("AppInstallError", "Installation cancelled")
+                                     : message();
 }
 
 QString AppInstallError::message() const {
     switch (m_kind) {
     case Kind::comingSoon:
-        return m_payload.value_or(QStringLiteral("This app is coming soon."));
+        return m_payload.value_or(QCoreApplication::translate("AppInstallError", "This app is coming soon."));
     case Kind::installFailed:
-        return QStringLiteral("Install failed: ") + m_payload.value_or(QString());
+        return QCoreApplication::translate("AppInstallError", "Install failed: %1").arg(m_payload.value_or(QString()));
     case Kind::launchFailed:
-        return QStringLiteral("Could not open: ") + m_payload.value_or(QString());
+        return QCoreApplication::translate("AppInstallError", "Could not open: %1").arg(m_payload.value_or(QString()));
     case Kind::notSignedIn:
-        return QStringLiteral("Sign in to install apps.");
+        return QCoreApplication::translate("AppInstallError", "Sign in to install apps.");
     case Kind::unauthorized:
-        return QStringLiteral("Session expired. Sign in again.");
+        return QCoreApplication::translate("AppInstallError", "Session expired. Sign in again.");
     case Kind::noEntitlement:
-        return QStringLiteral("No entitlement for this app. Membership required.");
+        return QCoreApplication::translate("AppInstallError", "No entitlement for this app. Membership required.");
     case Kind::missingDownloadURL:
-        return QStringLiteral("Download URL missing from server response.");
+        return QCoreApplication::translate("AppInstallError", "Download URL missing from server response.");
     case Kind::invalidArchive:
-        return QStringLiteral("Downloaded archive did not contain a valid .app.");
+        return QCoreApplication::translate("AppInstallError", "Downloaded archive did not contain a valid .app.");
     case Kind::cancelled:
-        return QStringLiteral("Install cancelled.");
+        return QCoreApplication::translate("AppInstallError", "Install cancelled.");
     case Kind::notEnoughSpace:
-        return m_payload.value_or(QStringLiteral("Not enough disk space."));
+        return m_payload.value_or(QCoreApplication::translate("AppInstallError", "Not enough disk space."));
     case Kind::busy:
         return m_payload.value_or(QString());
     }

@@ -3,6 +3,7 @@
 #include "AppInstaller.h"
 #include "InstallSteps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,20 +67,21 @@ bool runsFrom(const QString& process, const QStringList& roots) {
 QString AppRemoval::Error::message() const {
     switch (m_kind) {
     case Kind::notInstalled:
-        return QStringLiteral("%1 is not installed.").arg(m_appName);
+        return QCoreApplication::translate("AppRemoval", "%1 is not installed.").arg(m_appName);
     case Kind::trashFailed:
-        return QStringLiteral("Could not move %1 to the Trash: %2").arg(m_appName, m_detail);
+        return QCoreApplication::translate("AppRemoval", "Could not move %1 to the Trash: %2").arg(m_appName, m_detail);
     case Kind::deleteFailed:
-        return QStringLiteral("Could not delete %1.").arg(m_appName);
+        return QCoreApplication::translate("AppRemoval", "Could not delete %1.").arg(m_appName);
     }
     return {};
 }
 
 QString AppRemoval::Removed::message() const {
-    QString text = trashPath.isEmpty() ? QStringLiteral("Deleted %1.").arg(appName)
-                                       : QStringLiteral("Moved %1 to the Trash.").arg(appName);
+    QString text = trashPath.isEmpty()
+                       ? QCoreApplication::translate("AppRemoval", "Deleted %1.").arg(appName)
+                       : QCoreApplication::translate("AppRemoval", "Moved %1 to the Trash.").arg(appName);
     if (wasRunning)
-        text += QStringLiteral(" It keeps running until you quit it.");
+        text += u' ' + QCoreApplication::translate("AppRemoval", "It keeps running until you quit it.");
     return text;
 }
 
@@ -113,7 +115,8 @@ Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::moveToTrash(const QSt
     if (!bundle)
         return Error(Error::Kind::notInstalled, appName);
     if (!homeTrashIsReady())
-        return Error(Error::Kind::trashFailed, appName, QStringLiteral("the Trash folder cannot be made."));
+        return Error(Error::Kind::trashFailed, appName,
+                     QCoreApplication::translate("AppRemoval", "the Trash folder cannot be made."));
     Removed removed{appName, *bundle, {}, !runningProcesses(*bundle).isEmpty()};
     QFile file(*bundle);
     if (!file.moveToTrash())
@@ -121,7 +124,8 @@ Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::moveToTrash(const QSt
     if (QFileInfo(file.fileName()).isRelative()) {
         // Not a trash after all: back where it was.
         QFile::rename(file.fileName(), *bundle);
-        return Error(Error::Kind::trashFailed, appName, QStringLiteral("the Trash folder cannot be made."));
+        return Error(Error::Kind::trashFailed, appName,
+                     QCoreApplication::translate("AppRemoval", "the Trash folder cannot be made."));
     }
     removed.trashPath = file.fileName();
     return removed;

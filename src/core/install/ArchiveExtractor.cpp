@@ -1,7 +1,9 @@
 #include "ArchiveExtractor.h"
 
 #include "InstallSteps.h"
+#include "LocaleText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -72,7 +74,8 @@ AppInstallError libraryError(archive* a) {
     if (archive_errno(a) == ENOSPC)
         return AppInstallError::of(AppInstallError::Kind::notEnoughSpace);
     const char* text = archive_error_string(a);
-    return unzipError(text ? QString::fromUtf8(text) : QStringLiteral("damaged archive"));
+    return unzipError(text ? QString::fromUtf8(text)
+                           : QCoreApplication::translate("ArchiveExtractor", "damaged archive"));
 }
 
 // The path's parts without "." and empty parts; nothing when it is absolute or climbs with "..".
@@ -94,18 +97,15 @@ QString hex(const unsigned char* bytes, size_t length) {
         QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length)).toHex());
 }
 
-// 100000 as "100,000": the same text whatever the locale.
+// 100000 as "100,000" (in German "100.000").
 QString grouped(qint64 number) {
-    QString digits = QString::number(number);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return digits;
+    return LocaleText::number(number);
 }
 
 QString sizeText(qint64 bytes) {
     if (bytes >= (qint64(1) << 30) && bytes % (qint64(1) << 30) == 0)
-        return QString::number(bytes >> 30) + QStringLiteral(" GiB");
-    return grouped(bytes) + QStringLiteral(" bytes");
+        return QCoreApplication::translate("ArchiveExtractor", "%1 GiB").arg(grouped(bytes >> 30));
+    return QCoreApplication::translate("ArchiveExtractor", "%1 bytes").arg(grouped(bytes));
 }
 
 struct Listed {
@@ -127,10 +127,12 @@ public:
         if (entryBytes > m_limits.entrySize)
             return unzipError(QStringLiteral("%1 is larger than %2.").arg(name, sizeText(m_limits.entrySize)));
         if (m_used > m_limits.total)
-            return unzipError(QStringLiteral("the archive unpacks to more than %1.").arg(sizeText(m_limits.total)));
+            return unzipError(QCoreApplication::translate("ArchiveExtractor", "the archive unpacks to more than %1.")
+                                  .arg(sizeText(m_limits.total)));
         if (m_used > m_total)
             return unzipError(
-                QStringLiteral("the archive unpacks to more than %1 times its size.").arg(m_limits.ratio));
+                QCoreApplication::translate("ArchiveExtractor", "the archive unpacks to more than %1 times its size.")
+                    .arg(grouped(m_limits.ratio)));
         return std::nullopt;
     }
 
@@ -143,7 +145,7 @@ private:
 ArchivePtr openArchive(const QString& path, ArchiveExtractor::Format format, AppInstallError& error) {
     ArchivePtr in(archive_read_new());
     if (!in) {
-        error = unzipError(QStringLiteral("out of memory"));
+        error = unzipError(QCoreApplication::translate("ArchiveExtractor", "out of memory"));
         return nullptr;
     }
     if (format == ArchiveExtractor::Format::zip) {
@@ -191,19 +193,23 @@ Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, A
         if (!entry)
             break;
         if (count >= limits.entries)
-            return unzipError(QStringLiteral("the archive holds more than %1 entries.").arg(grouped(limits.entries)));
+            return unzipError(QCoreApplication::translate("ArchiveExtractor", "the archive holds more than %1 entries.")
+                                  .arg(grouped(limits.entries)));
         const char* name = archive_entry_pathname(entry);
         if (!name)
-            return unzipError(QStringLiteral("an entry has a name that cannot be read."));
+            return unzipError(
+                QCoreApplication::translate("ArchiveExtractor", "an entry has a name that cannot be read."));
         if (static_cast<qint64>(std::strlen(name)) > limits.pathBytes)
             return unzipError(
-                QStringLiteral("an entry’s path is longer than %1 bytes.").arg(grouped(limits.pathBytes)));
+                QCoreApplication::translate("ArchiveExtractor", "an entry’s path is longer than %1 bytes.")
+                    .arg(grouped(limits.pathBytes)));
         const QString entryName = QString::fromUtf8(name);
         const std::optional<QStringList> parts = relativeParts(entryName);
         if (!parts)
             return unzipError(QStringLiteral("%1 would be written outside the destination.").arg(entryName));
         if (parts->size() > limits.depth)
-            return unzipError(QStringLiteral("an entry lies deeper than %1 folders.").arg(limits.depth));
+            return unzipError(QCoreApplication::translate("ArchiveExtractor", "an entry lies deeper than %1 folders.")
+                                  .arg(grouped(limits.depth)));
         if (parts->isEmpty())
             continue;
         const QString relative = parts->join(u'/');
@@ -331,7 +337,7 @@ writeEntries(const QString& archivePath, ArchiveExtractor::Format format, const 
     const ArchivePtr in = openArchive(archivePath, format, error);
     ArchivePtr out(archive_write_disk_new());
     if (!in || !out)
-        return in ? unzipError(QStringLiteral("out of memory")) : error;
+        return in ? unzipError(QCoreApplication::translate("ArchiveExtractor", "out of memory")) : error;
     // No ARCHIVE_EXTRACT_PERM: the modes come from the normalised entry and the umask, never the
     // archive's set-uid, set-gid or sticky bits.
     archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
@@ -384,9 +390,10 @@ Result<QString, AppInstallError> destinationRoot(const QString& destination) {
     // Links in the destination's own path would count as extracting through a link.
     const QString root = QFileInfo(destination).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir())
-        return unzipError(QStringLiteral("the folder %1 does not exist.").arg(destination));
+        return unzipError(
+            QCoreApplication::translate("ArchiveExtractor", "the folder %1 does not exist.").arg(destination));
     if (sodium_init() < 0)
-        return unzipError(QStringLiteral("out of memory"));
+        return unzipError(QCoreApplication::translate("ArchiveExtractor", "out of memory"));
     return root;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "InstallSteps.h"
 #include "RunLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -120,8 +121,9 @@ void syncFolder(const fs::path& folder) {
 }
 
 AppInstallError writeError(const fs::path& destination, const std::error_code& error) {
-    return AppInstallError::installFailed(QStringLiteral("Could not write to ") + QString::fromStdString(destination) +
-                                          QStringLiteral(". ") + QString::fromStdString(error.message()));
+    return AppInstallError::installFailed(
+        QCoreApplication::translate("AppInstaller", "Could not write to %1. %2")
+            .arg(QString::fromStdString(destination), QString::fromStdString(error.message())));
 }
 } // namespace
 

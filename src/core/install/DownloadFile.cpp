@@ -2,6 +2,7 @@
 #include "DownloadProgressSession.h"
 #include "InstallSteps.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,7 +23,8 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl so
     InstallLeftovers::remove(downloaded.value());
     if (QFileInfo::exists(destination) && !QFile::remove(destination)) {
         temporary.remove();
-        co_return AppInstallError::installFailed(QStringLiteral("Could not replace ") + destination + u'.');
+        co_return AppInstallError::installFailed(
+            QCoreApplication::translate("AppInstaller", "Could not replace %1.").arg(destination));
     }
     if (!temporary.rename(destination)) {
         const QString reason = temporary.errorString();

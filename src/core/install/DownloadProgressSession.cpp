@@ -2,6 +2,7 @@
 
 #include "AppInstallCancellation.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -46,7 +47,7 @@ bool writeAll(QFile& file, const QByteArray& data) {
 }
 
 AppInstallError statusError(int status) {
-    return AppInstallError::installFailed(QStringLiteral("Download HTTP ") + QString::number(status));
+    return AppInstallError::installFailed(QStringLiteral("Download HTTP %1").arg(status));
 }
 
 // A break in the connection that a later request may get past. A refused connection or an unknown
@@ -136,7 +137,8 @@ void DownloadProgressSession::rollBack(const QString& reason) {
 
 void DownloadProgressSession::breakOff() {
     m_answerBroken = true;
-    m_transportError = QStringLiteral("The server sent another part of the file than asked for.");
+    m_transportError = QCoreApplication::translate("DownloadProgressSession",
+                                                   "The server sent another part of the file than asked for.");
     if (m_reply) {
         m_reply->skip(m_reply->bytesAvailable());
         QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
@@ -223,9 +225,10 @@ void DownloadProgressSession::writeAvailable() {
             // The network layer sends a request again by itself when a connection breaks early,
             // and the repeated body follows what already came: the answer is taken again.
             if (m_answerLengthAnnounced)
-                rollBack(QStringLiteral("Download longer than announced"));
+                rollBack(QCoreApplication::translate("DownloadProgressSession", "Download longer than announced"));
             else
-                fail(AppInstallError::installFailed(QStringLiteral("Download larger than 16 GiB")));
+                fail(AppInstallError::installFailed(
+                    QCoreApplication::translate("DownloadProgressSession", "Download larger than 16 GiB")));
             return;
         }
         if (!writeAll(m_file, piece)) {
@@ -297,7 +300,7 @@ QCoro::Task<DownloadProgressSession::Attempt> DownloadProgressSession::fetch(QUr
     }
     // The network layer may end an answer cut short as if it were whole.
     if (m_answerLengthAnnounced && m_answerWritten < m_answerLimit) {
-        rollBack(QStringLiteral("Connection closed"));
+        rollBack(QCoreApplication::translate("DownloadProgressSession", "Connection closed"));
         co_return Attempt::broken;
     }
     co_return Attempt::complete;

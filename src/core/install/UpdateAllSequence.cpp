@@ -1,7 +1,9 @@
 #include "UpdateAllSequence.h"
 
 #include "AppInstallCancellation.h"
+#include "LocaleText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QCoro::Task<QList<UpdateAllSequence::Outcome>> UpdateAllSequence::run(QList<App> apps, InstallOne install,
@@ -32,12 +34,18 @@ QString UpdateAllSequence::summary(const QList<Outcome>& outcomes) {
         if (outcome.failure)
             failed.append(outcome.app.name);
     }
-    const qsizetype total = outcomes.size();
-    const auto apps = [](qsizetype count) {
-        return count == 1 ? QStringLiteral("1 app") : QString::number(count) + QStringLiteral(" apps");
-    };
-    if (failed.isEmpty())
-        return QStringLiteral("Updated ") + apps(total) + u'.';
-    return QStringLiteral("Updated %1 of %2. Not updated: %3.")
-        .arg(QString::number(total - failed.size()), apps(total), failed.join(QStringLiteral(", ")));
+    const int total = int(outcomes.size());
+    const int updated = total - int(failed.size());
+    if (failed.isEmpty()) {
+        return total == 1 ? QCoreApplication::translate("UpdateAllSequence", "Updated 1 app.")
+                          : QCoreApplication::translate("UpdateAllSequence", "Updated %Ln apps.", nullptr, total);
+    }
+    const QString names = failed.join(QStringLiteral(", "));
+    //: %1 is how many were updated, %2 the names of the apps that were not.
+    return total == 1 ? QCoreApplication::translate("UpdateAllSequence", "Updated %1 of 1 app. Not updated: %2.")
+                            .arg(LocaleText::number(updated), names)
+                      //: %1 is how many were updated, %2 the names of the apps that were not.
+                      : QCoreApplication::translate("UpdateAllSequence", "Updated %1 of %Ln apps. Not updated: %2.",
+                                                    nullptr, total)
+                            .arg(LocaleText::number(updated), names);
 }

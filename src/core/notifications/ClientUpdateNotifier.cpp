@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 using Status = NotificationCenter::AuthorizationStatus;
@@ -18,8 +19,10 @@ void ClientUpdateNotifier::postUpdateAvailable(NotificationCenter& center, const
                                                const QString& available) {
     Q_UNUSED(current);
     NotificationCenter::Content content;
-    content.title = QStringLiteral("New Quorvane version available");
-    content.body = QStringLiteral("A new app version (%1) is ready. Open Quorvane to install it.").arg(available);
+    content.title = QCoreApplication::translate("ClientUpdateNotifier", "New Quorvane version available");
+    content.body = QCoreApplication::translate("ClientUpdateNotifier",
+                                               "A new app version (%1) is ready. Open Quorvane to install it.")
+                       .arg(available);
     content.categoryIdentifier = QString::fromUtf16(categoryIdentifier);
     center.add(QString::fromUtf16(identifier), content);
 }

@@ -10,7 +10,8 @@
 
 namespace {
 QString systemPackageMessage() {
-    return QStringLiteral("Quorvane was installed by your system’s package manager. Update it there.");
+    return QCoreApplication::translate("ClientSelfUpdater",
+                                       "Quorvane was installed by your system’s package manager. Update it there.");
 }
 } // namespace
 
@@ -43,7 +44,8 @@ void ClientSelfUpdater::installUpdate() {
         return;
     if (!m_options.tree)
         return setState(State::failed,
-                        QStringLiteral("This copy of Quorvane isn’t installed, so it can’t update itself."));
+                        QCoreApplication::translate(
+                            "ClientSelfUpdater", "This copy of Quorvane isn’t installed, so it can’t update itself."));
     if (!canInstall())
         return setState(State::refused, systemPackageMessage());
     m_progress = 0;
@@ -89,7 +91,8 @@ QCoro::Task<> ClientSelfUpdater::applyDownload(QString file) {
         co_return;
     if (!installed)
         co_return setState(State::failed, installed.error().message);
-    setState(State::readyToRelaunch, QStringLiteral("Quorvane %1 is installed.").arg(m_checker.availableVersion()));
+    setState(State::readyToRelaunch, QCoreApplication::translate("ClientSelfUpdater", "Quorvane %1 is installed.")
+                                         .arg(m_checker.availableVersion()));
 }
 
 void ClientSelfUpdater::relaunch() {
@@ -104,8 +107,10 @@ void ClientSelfUpdater::relaunch() {
     const auto restored = ClientTreeUpdate::restorePrevious(tree);
     Q_EMIT relaunchFailed();
     setState(State::failed,
-             restored ? QStringLiteral("The new version couldn’t be started, so this one stays installed.")
-                      : QStringLiteral("The new version couldn’t be started. %1").arg(restored.error().message));
+             restored ? QCoreApplication::translate("ClientSelfUpdater",
+                                                    "The new version couldn’t be started, so this one stays installed.")
+                      : QCoreApplication::translate("ClientSelfUpdater", "The new version couldn’t be started. %1")
+                            .arg(restored.error().message));
 }
 
 void ClientSelfUpdater::confirmStarted(const std::optional<ClientTree>& tree) {

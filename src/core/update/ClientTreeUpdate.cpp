@@ -3,6 +3,7 @@
 #include "install/ArchiveExtractor.h"
 #include "install/InstallSteps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -26,7 +27,7 @@ namespace {
 constexpr qint64 kSpareBytes = 16 * 1024 * 1024;
 
 ClientTreeUpdate::Failure notInstalled(const QString& detail) {
-    return {QStringLiteral("The update couldn’t be installed. %1").arg(detail)};
+    return {QCoreApplication::translate("ClientTreeUpdate", "The update couldn’t be installed. %1").arg(detail)};
 }
 
 // The bytes the tarball's files take once unpacked; nothing when it cannot be read to the end.
@@ -93,31 +94,33 @@ Result<QString, ClientTreeUpdate::Failure> ClientTreeUpdate::apply(const ClientT
     const QString lib = tree.prefix + QStringLiteral("/lib");
     const auto needed = unpackedSize(tarball);
     if (!needed)
-        return notInstalled(QStringLiteral("The downloaded file is damaged."));
+        return notInstalled(QCoreApplication::translate("ClientTreeUpdate", "The downloaded file is damaged."));
     if (const auto available = freeSpace(lib); available && *available < *needed + kSpareBytes) {
         return Failure{
-            QStringLiteral("There isn’t enough free space to install the update: it needs %1, and %2 is free.")
+            QCoreApplication::translate(
+                "ClientTreeUpdate", "There isn’t enough free space to install the update: it needs %1, and %2 is free.")
                 .arg(formatBytes(*needed + kSpareBytes), formatBytes(*available))};
     }
 
     const QString staging =
         lib + QStringLiteral("/.quorvane-update-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QDir().mkpath(staging))
-        return notInstalled(QStringLiteral("Could not write to %1.").arg(lib));
+        return notInstalled(QCoreApplication::translate("ClientTreeUpdate", "Could not write to %1.").arg(lib));
     const auto cleanUp = qScopeGuard([&staging] { QDir(staging).removeRecursively(); });
 
     if (const auto unpacked = ArchiveExtractor::extractTree(tarball, staging, ArchiveExtractor::Format::compressedTar);
         !unpacked) {
         QString detail = unpacked.error().payload().value_or(QString());
         detail.remove(QRegularExpression(QStringLiteral("^unzip: ")));
-        return notInstalled(QStringLiteral("It couldn’t be unpacked: %1").arg(detail));
+        return notInstalled(QCoreApplication::translate("ClientTreeUpdate", "It couldn’t be unpacked: %1").arg(detail));
     }
     const ClientTree staged{staging};
     const QFileInfo program(staged.executable());
     if (!program.isFile() || program.isSymLink() || !program.isExecutable())
-        return notInstalled(QStringLiteral("The download doesn’t contain Quorvane."));
+        return notInstalled(QCoreApplication::translate("ClientTreeUpdate", "The download doesn’t contain Quorvane."));
     if (treeRelease(staged) != release)
-        return notInstalled(QStringLiteral("The download is another version than the update."));
+        return notInstalled(
+            QCoreApplication::translate("ClientTreeUpdate", "The download is another version than the update."));
 
     const auto installed =
         AppInstaller::installBundle(staged.appFolder(), lib, {}, fs::path(tree.previousFolder().toStdString()));
@@ -131,10 +134,12 @@ Result<QString, ClientTreeUpdate::Failure> ClientTreeUpdate::restorePrevious(con
     const QByteArray previous = QFile::encodeName(tree.previousFolder());
     const QByteArray current = QFile::encodeName(tree.appFolder());
     if (!QFileInfo(tree.previousFolder()).isDir())
-        return Failure{QStringLiteral("The previous version of Quorvane is no longer there.")};
+        return Failure{
+            QCoreApplication::translate("ClientTreeUpdate", "The previous version of Quorvane is no longer there.")};
     if (::renameat2(AT_FDCWD, previous.constData(), AT_FDCWD, current.constData(), RENAME_EXCHANGE) != 0)
-        return Failure{QStringLiteral("The previous version of Quorvane couldn’t be put back: %1")
-                           .arg(QString::fromLocal8Bit(strerror(errno)))};
+        return Failure{
+            QCoreApplication::translate("ClientTreeUpdate", "The previous version of Quorvane couldn’t be put back: %1")
+                .arg(QString::fromLocal8Bit(strerror(errno)))};
     // What is kept now is the version that could not start.
     QDir(tree.previousFolder()).removeRecursively();
     return tree.executable();

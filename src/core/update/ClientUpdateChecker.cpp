@@ -7,6 +7,7 @@
 #include "UpdateSettings.h"
 #include "platform/BoundedBody.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
@@ -106,7 +107,8 @@ QCoro::Task<> ClientUpdateChecker::runCheck(quint64 generation) {
             if (error)
                 setWindowState(WindowState::failed, ClientUpdateErrors::message(*error));
             else
-                setWindowState(WindowState::upToDate, QStringLiteral("Quorvane is up to date."));
+                setWindowState(WindowState::upToDate,
+                               QCoreApplication::translate("ClientUpdateChecker", "Quorvane is up to date."));
         }
         co_return;
     }
@@ -170,7 +172,8 @@ QCoro::Task<> ClientUpdateChecker::runInstall(quint64 generation) {
     }
     m_downloadedFile = *result;
     setWindowState(WindowState::readyToInstall,
-                   QStringLiteral("Quorvane %1 is downloaded and verified: %2").arg(availableVersion(), *result));
+                   QCoreApplication::translate("ClientUpdateChecker", "Quorvane %1 is downloaded and verified: %2")
+                       .arg(availableVersion(), *result));
 }
 
 void ClientUpdateChecker::dismiss() {

@@ -2,15 +2,18 @@
 events with xdotool and pictures of the virtual screen.
 """
 
+import json
 import os
 import struct
 import subprocess
 import sys
 import time
+import urllib.request
 import zlib
 
 import pyatspi
 
+BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 PICTURES = os.environ["E2E_PICTURES"]
 FRAMEBUFFER = os.environ["E2E_FRAMEBUFFER"]
 # Qt exposes static text as a label.
@@ -20,6 +23,14 @@ TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def control(action, body):
+    """Asks the local service to change what it answers (see service/README.md)."""
+    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
+                                     headers={"Content-Type": "application/json"}, method="POST")
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        return json.load(answer)
 
 
 def wait_for(what, probe, timeout=30.0):
@@ -111,6 +122,23 @@ def find_bell():
                 name == "Notifications" or name.endswith(" unread notifications")):
             return node
     return None
+
+
+# Boxes on the screen: (x, y, width, height).
+def box(node):
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (e.x, e.y, e.width, e.height)
+
+
+def inside(inner, outer, slack=1):
+    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
+            and inner[0] + inner[2] <= outer[0] + outer[2] + slack
+            and inner[1] + inner[3] <= outer[1] + outer[3] + slack)
+
+
+def overlap(a, b, slack=1):
+    return (min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0]) > slack
+            and min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]) > slack)
 
 
 def texts():

@@ -3,27 +3,17 @@
 Run by window_e2e.sh (as its SCRIPT) with the system python3. Pictures go to E2E_PICTURES.
 """
 
-import json
 import os
 import subprocess
 import sys
 import time
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, click, fail, find, keys, picture, pyatspi, showing, tab_to,  # noqa: E402
-                          texts, type_text, wait_for, walk)
+from atspi_driver import (application, click, control, fail, find, keys, picture, pyatspi, showing,  # noqa: E402
+                          tab_to, texts, type_text, wait_for, walk)
 
-BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 LAUNCH_LOG = os.environ["QUORVANE_LAUNCH_LOG"]
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
-
-
-def control(action, body):
-    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
-                                     headers={"Content-Type": "application/json"}, method="POST")
-    with urllib.request.urlopen(request, timeout=10) as answer:
-        return json.load(answer)
 
 
 def launches():

@@ -14,39 +14,15 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (TEXT_ROLES, application, click, fail, find, keys, picture, pyatspi,  # noqa: E402
-                          showing, texts, wait_for, walk)
+from atspi_driver import (BASE, TEXT_ROLES, application, box, click, control, fail, find, inside, keys,  # noqa: E402
+                          overlap, picture, pyatspi, showing, texts, wait_for, walk)
 
-BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # The sizes a person meets: the smallest window, the first start, a large and a 4K screen.
 SIZES = [(980, 640, "explore-980x640"), (1180, 760, "explore-1180x760"),
          (2560, 1440, "explore-2560x1440"), (3840, 2160, "explore-3840")]
 # How far a shelf row's install button may sit from the start of its app's name.
 NEAR = 400
-
-
-def control(action, body):
-    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
-                                     headers={"Content-Type": "application/json"}, method="POST")
-    with urllib.request.urlopen(request, timeout=10) as answer:
-        return json.load(answer)
-
-
-def box(node):
-    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return (e.x, e.y, e.width, e.height)
-
-
-def inside(inner, outer, slack=1):
-    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
-            and inner[0] + inner[2] <= outer[0] + outer[2] + slack
-            and inner[1] + inner[3] <= outer[1] + outer[3] + slack)
-
-
-def overlap(a, b, slack=1):
-    return (min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0]) > slack
-            and min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]) > slack)
 
 
 def describe(node):

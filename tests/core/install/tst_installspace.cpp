@@ -2,7 +2,7 @@
 // folders with given free-space figures, and whole installations that it stops.
 #include "InstallFixture.h"
 
-#include "ByteSizeText.h"
+#include "LocaleText.h"
 #include "install/DownloadProgressSession.h"
 #include "install/InstallSpace.h"
 #include "platform/DiskSpace.h"
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void sizes() {
         QFETCH(qint64, bytes);
         QFETCH(QString, text);
-        QCOMPARE(ByteSizeText::format(bytes), text);
+        QCOMPARE(LocaleText::size(bytes), text);
     }
 
     void check_data() {
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(!outcome.result.ok());
         QCOMPARE(outcome.result.error().message(),
                  QStringLiteral("Not enough disk space to install Timebox: about %1 needed, 100.0 MB free.")
-                     .arg(ByteSizeText::format(3 * archive + InstallSpace::spareBytes)));
+                     .arg(LocaleText::size(3 * archive + InstallSpace::spareBytes)));
         for (const AppInstallProgress& report : outcome.reports)
             QVERIFY(!report.fraction.has_value());
         QCOMPARE(m_fixture.temporaryLeftovers(), QStringList());

@@ -1,5 +1,6 @@
 #include "BannerDotModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 BannerDotModel::BannerDotModel(QObject* parent)
@@ -13,7 +14,8 @@ QList<BannerDotModel::Dot> BannerDotModel::dotsFor(int bannerCount, int windowSt
     for (int i = 0; i < count; ++i) {
         const int banner = windowStart + i;
         dots.append(
-            {banner, banner == selectedIndex, QStringLiteral("Banner %1 of %2").arg(banner + 1).arg(bannerCount)});
+            {banner, banner == selectedIndex,
+             QCoreApplication::translate("BannerDotModel", "Banner %1 of %2").arg(banner + 1).arg(bannerCount)});
     }
     return dots;
 }

@@ -3,6 +3,8 @@
 #include "gui/theme/Colors.h"
 #include "theme/ShelfTheme.h"
 
+#include <QCoreApplication>
+
 namespace FeaturedHero {
 
 double heightForWidth(double width) {
@@ -16,7 +18,7 @@ QString headline(const CatalogApp& app) {
 QString caption(const CatalogApp& app) {
     if (app.heroCaption)
         return *app.heroCaption;
-    return QStringLiteral("Discover %1 on Quorvane →").arg(app.name);
+    return QCoreApplication::translate("FeaturedHero", "Discover %1 on Quorvane →").arg(app.name);
 }
 
 QString ratingLine(const CatalogApp& app) {

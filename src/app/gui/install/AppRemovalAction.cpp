@@ -3,6 +3,7 @@
 #include "install/AppRemoval.h"
 #include "notifications/ToastCenter.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -17,18 +18,19 @@ AppRemovalAction::AppRemovalAction(ToastCenter* toast, QObject* parent)
 
 QString AppRemovalAction::title() const {
     if (m_stage == Stage::ConfirmDelete)
-        return QStringLiteral("Delete %1 permanently?").arg(m_appName);
-    return QStringLiteral("Remove %1?").arg(m_appName);
+        return QCoreApplication::translate("AppRemovalAction", "Delete %1 permanently?").arg(m_appName);
+    return QCoreApplication::translate("AppRemovalAction", "Remove %1?").arg(m_appName);
 }
 
 QString AppRemovalAction::message() const {
     if (m_stage == Stage::ConfirmDelete)
-        return m_trashProblem + QStringLiteral(" This cannot be undone.");
-    return QStringLiteral("It moves to the Trash, from where you can put it back.");
+        return m_trashProblem + u' ' + QCoreApplication::translate("AppRemovalAction", "This cannot be undone.");
+    return QCoreApplication::translate("AppRemovalAction", "It moves to the Trash, from where you can put it back.");
 }
 
 QString AppRemovalAction::confirmTitle() const {
-    return m_stage == Stage::ConfirmDelete ? QStringLiteral("Delete") : QStringLiteral("Move to Trash");
+    return m_stage == Stage::ConfirmDelete ? QCoreApplication::translate("AppRemovalAction", "Delete")
+                                           : QCoreApplication::translate("AppRemovalAction", "Move to Trash");
 }
 
 void AppRemovalAction::ask(const QString& appName) {

@@ -6,6 +6,8 @@
 #include "notifications/ToastCenter.h"
 #include "platform/AppLauncher.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr auto statusLifetime = std::chrono::seconds(3);
 constexpr auto toastLifetime = std::chrono::seconds(3);
@@ -139,7 +141,9 @@ InstallButtonDecision::Inputs InstallButtonBackend::inputs() const {
 }
 
 QString InstallButtonBackend::accessibleName() const {
-    return title() + u' ' + appName();
+    //: What a screen reader says for an app's install button: %1 is the button's title (“Get”,
+    //: “Open”, …), %2 the app's name.
+    return QCoreApplication::translate("InstallButtonBackend", "%1 %2").arg(title(), appName());
 }
 
 void InstallButtonBackend::refresh() {

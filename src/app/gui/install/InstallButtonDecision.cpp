@@ -2,6 +2,7 @@
 
 #include "install/AppInstall.h"
 
+#include <QCoreApplication>
 
 namespace InstallButtonDecision {
 namespace {
@@ -18,19 +19,20 @@ Look look(const Inputs& inputs) {
     const bool comingSoon = isComingSoon(inputs);
     Look look;
     if (inputs.installed && inputs.needsUpdate) {
-        look.title = QStringLiteral("Update");
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Update");
         look.symbol = QStringLiteral("arrow.triangle.2.circlepath");
     } else if (inputs.installed) {
-        look.title = QStringLiteral("Open");
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Open");
         look.symbol = QStringLiteral("arrow.up.forward.app.fill");
     } else if (comingSoon) {
-        look.title = QStringLiteral("Coming soon");
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Coming soon");
         look.symbol = QStringLiteral("clock.fill");
     } else if (!isSignedIn(inputs)) {
-        look.title = QStringLiteral("Sign In");
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Sign In");
         look.symbol = QStringLiteral("person.crop.circle");
     } else {
-        look.title = inputs.filled ? QStringLiteral("Install") : QStringLiteral("Get");
+        look.title = inputs.filled ? QCoreApplication::translate("InstallButtonDecision", "Install")
+                                   : QCoreApplication::translate("InstallButtonDecision", "Get");
         look.symbol = QStringLiteral("arrow.down.circle.fill");
     }
     // The symbol stays; a busy button shows a spinner instead of its label.
@@ -54,24 +56,28 @@ Click click(const Inputs& inputs) {
 }
 
 QString signInHint(bool needsUpdate) {
-    return QStringLiteral("Finish sign-in in the browser, then tap ") +
-           (needsUpdate ? QStringLiteral("Update") : QStringLiteral("Install"));
+    return needsUpdate
+               ? QCoreApplication::translate("InstallButtonDecision", "Finish sign-in in the browser, then tap Update")
+               : QCoreApplication::translate("InstallButtonDecision",
+                                             "Finish sign-in in the browser, then tap Install");
 }
 
 QString comingSoonStatus() {
-    return QStringLiteral("Coming soon — not available to download yet");
+    return QCoreApplication::translate("InstallButtonDecision", "Coming soon — not available to download yet");
 }
 
 QString membershipRequired() {
-    return QStringLiteral("Purchase a subscription to download apps.");
+    return QCoreApplication::translate("InstallButtonDecision", "Purchase a subscription to download apps.");
 }
 
 QString installedStatus(bool wasUpdate) {
-    return wasUpdate ? QStringLiteral("Updated") : QStringLiteral("Ready — tap Open");
+    return wasUpdate ? QCoreApplication::translate("InstallButtonDecision", "Updated")
+                     : QCoreApplication::translate("InstallButtonDecision", "Ready — tap Open");
 }
 
 QString failureToast(const QString& appName, bool wasUpdate, const QString& reason) {
-    QString text = (wasUpdate ? QStringLiteral("Couldn’t update %1: %2") : QStringLiteral("Couldn’t install %1: %2"))
+    QString text = (wasUpdate ? QCoreApplication::translate("InstallButtonDecision", "Couldn’t update %1: %2")
+                              : QCoreApplication::translate("InstallButtonDecision", "Couldn’t install %1: %2"))
                        .arg(appName, reason.trimmed());
     if (!text.endsWith(u'.') && !text.endsWith(u'…') && !text.endsWith(u'!') && !text.endsWith(u'?'))
         text += u'.';
@@ -79,11 +85,11 @@ QString failureToast(const QString& appName, bool wasUpdate, const QString& reas
 }
 
 QString openedStatus() {
-    return QStringLiteral("Opened");
+    return QCoreApplication::translate("InstallButtonDecision", "Opened");
 }
 
 QString cancelledStatus() {
-    return QStringLiteral("Installation cancelled");
+    return QCoreApplication::translate("InstallButtonDecision", "Installation cancelled");
 }
 
 QString mapOAuthStatus(const OAuthClientError& error) {

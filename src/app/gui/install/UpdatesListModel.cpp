@@ -4,6 +4,7 @@
 #include "install/AppInstallJob.h"
 #include "install/AppInstaller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -31,9 +32,9 @@ UpdatesListModel::UpdatesListModel(CatalogStore& catalog, Clock& clock, QObject*
 
 QString UpdatesListModel::summary(int pending) {
     if (pending <= 0)
-        return QStringLiteral("Installed shelf apps are up to date.");
-    return QString::number(pending) + QStringLiteral(" update") + (pending == 1 ? QString() : QStringLiteral("s")) +
-           QStringLiteral(" available.");
+        return QCoreApplication::translate("UpdatesListModel", "Installed shelf apps are up to date.");
+    return pending == 1 ? QCoreApplication::translate("UpdatesListModel", "1 update available.")
+                        : QCoreApplication::translate("UpdatesListModel", "%Ln updates available.", nullptr, pending);
 }
 
 QString UpdatesListModel::displayPath(const QString& path) {
@@ -55,8 +56,11 @@ QString UpdatesListModel::versionsText(const std::optional<QString>& installed, 
 }
 
 QString UpdatesListModel::emptyExplanation() const {
-    return QStringLiteral("When a published shelf app has a newer version than the copy in ") +
-           displayPath(AppInstaller::installRoot()) + QStringLiteral(", it will show up here.");
+    //: %1 is the install folder, such as ~/Applications/Quorvane.
+    return QCoreApplication::translate(
+               "UpdatesListModel",
+               "When a published shelf app has a newer version than the copy in %1, it will show up here.")
+        .arg(displayPath(AppInstaller::installRoot()));
 }
 
 QList<CatalogApp> UpdatesListModel::pendingApps() const {

@@ -1,5 +1,6 @@
 #include "Screenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -33,14 +34,16 @@ void Screenshot::capture() {
     m_quiet.stop();
     m_deadline.stop();
     if (!m_window) {
-        Q_EMIT finished(false, QStringLiteral("The window closed before it could be captured."));
+        Q_EMIT finished(false,
+                        QCoreApplication::translate("Screenshot", "The window closed before it could be captured."));
         return;
     }
     const QImage image = m_window->grabWindow();
     const QFileInfo target(m_path);
     QDir().mkpath(target.absolutePath());
     if (image.isNull() || !image.save(target.absoluteFilePath(), "PNG")) {
-        Q_EMIT finished(false, QStringLiteral("Couldn’t write the picture to %1.").arg(target.absoluteFilePath()));
+        Q_EMIT finished(false, QCoreApplication::translate("Screenshot", "Couldn’t write the picture to %1.")
+                                   .arg(target.absoluteFilePath()));
         return;
     }
     Q_EMIT finished(true, target.absoluteFilePath());

@@ -1,5 +1,8 @@
 #include "AccountTexts.h"
 
+#include "LocaleText.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 bool AccountTexts::isMember(const AuthSession::Phase& phase) {
@@ -7,13 +10,14 @@ bool AccountTexts::isMember(const AuthSession::Phase& phase) {
 }
 
 QString AccountTexts::membershipTitle(bool member) {
-    return member ? QStringLiteral("Membership active") : QStringLiteral("7-day trial");
+    return member ? QCoreApplication::translate("AccountTexts", "Membership active")
+                  : QCoreApplication::translate("AccountTexts", "7-day trial");
 }
 
 std::optional<QString> AccountTexts::membershipSubtitle(bool member, const std::optional<QString>& entitlementsSummary,
                                                         const QList<EntitlementCatalogItem>& entitlementsCatalog) {
     if (!member)
-        return QStringLiteral("Free · then billed");
+        return QCoreApplication::translate("AccountTexts", "Free · then billed");
     if (entitlementsSummary) {
         const qsizetype dot = entitlementsSummary->indexOf(u'·');
         // A summary without "·" gives one piece: no subtitle from it.
@@ -25,15 +29,15 @@ std::optional<QString> AccountTexts::membershipSubtitle(bool member, const std::
                                         [](const EntitlementCatalogItem& item) { return item.unlocked; });
     if (unlocked == 0)
         return std::nullopt;
-    return QStringLiteral("%1 apps unlocked").arg(unlocked);
+    return QCoreApplication::translate("AccountTexts", "%Ln apps unlocked", nullptr, int(unlocked));
 }
 
 QString AccountTexts::membershipHelp(const AuthSession::Phase& phase) {
     if (isMember(phase))
-        return QStringLiteral("Manage membership in Billing");
+        return QCoreApplication::translate("AccountTexts", "Manage membership in Billing");
     if (phase.is(AuthSession::PhaseKind::signedOut))
-        return QStringLiteral("Sign in to start your free trial");
-    return QStringLiteral("View pricing and start your free trial");
+        return QCoreApplication::translate("AccountTexts", "Sign in to start your free trial");
+    return QCoreApplication::translate("AccountTexts", "View pricing and start your free trial");
 }
 
 namespace {
@@ -46,11 +50,11 @@ QString localPart(const QString& email) {
 QString AccountTexts::displayName(const AuthSession::Phase& phase) {
     switch (phase.kind) {
     case AuthSession::PhaseKind::loading:
-        return QStringLiteral("Loading…");
+        return QCoreApplication::translate("AccountTexts", "Loading…");
     case AuthSession::PhaseKind::signedOut:
-        return QStringLiteral("Sign in");
+        return QCoreApplication::translate("AccountTexts", "Sign in");
     case AuthSession::PhaseKind::authenticating:
-        return QStringLiteral("Signing in…");
+        return QCoreApplication::translate("AccountTexts", "Signing in…");
     case AuthSession::PhaseKind::signedIn:
         break;
     }
@@ -59,7 +63,7 @@ QString AccountTexts::displayName(const AuthSession::Phase& phase) {
     if (!name.isEmpty() && name != email)
         return name;
     const QString local = localPart(email);
-    return local.isEmpty() ? QStringLiteral("Account") : local;
+    return local.isEmpty() ? QCoreApplication::translate("AccountTexts", "Account") : local;
 }
 
 QString AccountTexts::makeInitials(const QString& name, const QString& email) {
@@ -88,15 +92,15 @@ QString AccountTexts::avatarText(const AuthSession::Phase& phase) {
 QString AccountTexts::badgeText(int unreadCount) {
     if (unreadCount <= 0)
         return {};
-    return unreadCount >= 10 ? QStringLiteral("9+") : QString::number(unreadCount);
+    return unreadCount >= 10 ? QStringLiteral("9+") : LocaleText::number(unreadCount);
 }
 
 QString AccountTexts::bellHelp(int unreadCount) {
     if (unreadCount <= 0)
-        return QStringLiteral("Notifications");
-    return QStringLiteral("%1 unread notifications").arg(unreadCount);
+        return QCoreApplication::translate("AccountTexts", "Notifications");
+    return QCoreApplication::translate("AccountTexts", "%Ln unread notifications", nullptr, unreadCount);
 }
 
 QString AccountTexts::signInPrompt(const QString& host) {
-    return QStringLiteral("Sign in with your %1 account to unlock membership.").arg(host);
+    return QCoreApplication::translate("AccountTexts", "Sign in with your %1 account to unlock membership.").arg(host);
 }

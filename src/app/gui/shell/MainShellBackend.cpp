@@ -1,12 +1,13 @@
 #include "MainShellBackend.h"
 
+#include "NotificationRouting.h"
 #include "PlatformServices.h"
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
-#include "NotificationRouting.h"
 #include "gui/theme/MotionPreference.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 MainShellBackend::MainShellBackend(AuthSession& session, CatalogStore& catalog, NotificationsViewModel& notifications,
@@ -46,9 +47,9 @@ QString MainShellBackend::serviceMessage() const {
     case ServiceReachability::State::Reachable:
         return {};
     case ServiceReachability::State::Offline:
-        return QStringLiteral("You’re offline. Quorvane shows what it last loaded.");
+        return QCoreApplication::translate("MainShellBackend", "You’re offline. Quorvane shows what it last loaded.");
     case ServiceReachability::State::Unavailable:
-        return QStringLiteral("Quorvane’s service isn’t answering right now.");
+        return QCoreApplication::translate("MainShellBackend", "Quorvane’s service isn’t answering right now.");
     }
     Q_UNREACHABLE();
 }

@@ -1,20 +1,23 @@
 #include "NotificationTexts.h"
 
+#include "LocaleText.h"
 #include "gui/theme/Colors.h"
 #include "theme/ShelfTheme.h"
+
+#include <QCoreApplication>
 
 QString NotificationTexts::kindLabel(AppNotificationKind kind) {
     switch (kind) {
     case AppNotificationKind::clientUpdate:
         return QStringLiteral("Quorvane");
     case AppNotificationKind::appUpdate:
-        return QStringLiteral("App update");
+        return QCoreApplication::translate("NotificationTexts", "App update");
     case AppNotificationKind::appAvailable:
-        return QStringLiteral("New app");
+        return QCoreApplication::translate("NotificationTexts", "New app");
     case AppNotificationKind::membership:
-        return QStringLiteral("Membership");
+        return QCoreApplication::translate("NotificationTexts", "Membership");
     case AppNotificationKind::shelfNews:
-        return QStringLiteral("Shelf");
+        return QCoreApplication::translate("NotificationTexts", "Shelf");
     }
     Q_UNREACHABLE();
 }
@@ -54,15 +57,15 @@ QString NotificationTexts::kindSymbol(AppNotificationKind kind) {
 QString NotificationTexts::actionHint(AppNotificationAction action) {
     switch (action) {
     case AppNotificationAction::checkClientUpdate:
-        return QStringLiteral("Install update");
+        return QCoreApplication::translate("NotificationTexts", "Install update");
     case AppNotificationAction::openUpdates:
-        return QStringLiteral("View updates");
+        return QCoreApplication::translate("NotificationTexts", "View updates");
     case AppNotificationAction::openExplore:
-        return QStringLiteral("Open Explore");
+        return QCoreApplication::translate("NotificationTexts", "Open Explore");
     case AppNotificationAction::openBilling:
-        return QStringLiteral("Open Billing");
+        return QCoreApplication::translate("NotificationTexts", "Open Billing");
     case AppNotificationAction::openPricing:
-        return QStringLiteral("View pricing");
+        return QCoreApplication::translate("NotificationTexts", "View pricing");
     case AppNotificationAction::none:
         return {};
     }
@@ -71,24 +74,27 @@ QString NotificationTexts::actionHint(AppNotificationAction action) {
 
 QString NotificationTexts::relativeTime(const QDateTime& createdAt, const QDateTime& now, const QLocale& locale) {
     const qint64 s = createdAt.secsTo(now);
+    // Counted before the calls: the catalogue tools read a division among their arguments badly.
+    const int minutes = int(s / 60);
+    const int hours = int(s / 3600);
+    const int days = int(s / 86400);
     if (s < 60)
-        return QStringLiteral("Just now");
+        return QCoreApplication::translate("NotificationTexts", "Just now");
     if (s < 3600)
-        return QStringLiteral("%1m ago").arg(s / 60);
+        return QCoreApplication::translate("NotificationTexts", "%Lnm ago", nullptr, minutes);
     if (s < 86400)
-        return QStringLiteral("%1h ago").arg(s / 3600);
+        return QCoreApplication::translate("NotificationTexts", "%Lnh ago", nullptr, hours);
     if (s < 2 * 86400)
-        return QStringLiteral("Yesterday");
+        return QCoreApplication::translate("NotificationTexts", "Yesterday");
     if (s <= 604799)
-        return QStringLiteral("%1d ago").arg(s / 86400);
-    // The medium style: the month abbreviated, the year in full.
-    return locale.toString(createdAt.toLocalTime().date(), QStringLiteral("MMM d, yyyy"));
+        return QCoreApplication::translate("NotificationTexts", "%Lnd ago", nullptr, days);
+    return LocaleText::mediumDate(createdAt.toLocalTime().date(), locale);
 }
 
 QString NotificationTexts::panelSubtitle(int count, int unreadCount) {
     if (count == 0)
-        return QStringLiteral("You’re up to date");
+        return QCoreApplication::translate("NotificationTexts", "You’re up to date");
     if (unreadCount > 0)
-        return QStringLiteral("Shelf, apps, and membership");
-    return QStringLiteral("All caught up · %1 recent").arg(count);
+        return QCoreApplication::translate("NotificationTexts", "Shelf, apps, and membership");
+    return QCoreApplication::translate("NotificationTexts", "All caught up · %Ln recent", nullptr, count);
 }

@@ -1,6 +1,9 @@
 #include "ShellNavigation.h"
 
+#include "LocaleText.h"
 #include "catalog/CatalogStore.h"
+
+#include <QCoreApplication>
 
 ShellNavigation::ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* parent)
     : QObject(parent)
@@ -73,7 +76,7 @@ void ShellNavigation::closePage() {
 
 QString ShellNavigation::updatesBadge() const {
     const auto count = m_catalog.appsNeedingUpdate().size();
-    return count == 0 ? QString() : QString::number(count);
+    return count == 0 ? QString() : LocaleText::number(count);
 }
 
 void ShellNavigation::select(const QString& destinationId) {
@@ -90,16 +93,17 @@ void ShellNavigation::select(const QString& destinationId) {
 }
 
 QString ShellNavigation::title(const ShelfDestination& destination) {
-    return destination.kind() == ShelfDestination::Kind::search ? QStringLiteral("Search results")
-                                                                : destination.title();
+    return destination.kind() == ShelfDestination::Kind::search
+               ? QCoreApplication::translate("ShellNavigation", "Search results")
+               : destination.title();
 }
 
 QString ShellNavigation::subtitle(const ShelfDestination& destination) {
     if (destination.kind() != ShelfDestination::Kind::search)
         return {};
     if (destination.query().isEmpty())
-        return QStringLiteral("All apps");
-    return QStringLiteral("Matching “") + destination.query() + QStringLiteral("”");
+        return QCoreApplication::translate("ShellNavigation", "All apps");
+    return QCoreApplication::translate("ShellNavigation", "Matching “%1”").arg(destination.query());
 }
 
 QVariantList ShellNavigation::rows() const {

@@ -3,6 +3,8 @@
 #include "update/ClientSelfUpdater.h"
 #include "update/ClientUpdateChecker.h"
 
+#include <QCoreApplication>
+
 UpdaterWindowPresenter::UpdaterWindowPresenter(ClientUpdateChecker& updater, QString currentVersion,
                                                ClientSelfUpdater* installer, QObject* parent)
     : QObject(parent)
@@ -54,18 +56,19 @@ QString UpdaterWindowPresenter::title() const {
     case State::Hidden:
         return {};
     case State::Checking:
-        return QStringLiteral("Checking for updates…");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Checking for updates…");
     case State::UpToDate:
-        return QStringLiteral("Quorvane is up to date.");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Quorvane is up to date.");
     case State::UpdateAvailable:
     case State::Downloading:
     case State::ReadyToInstall:
     case State::Installing:
-        return QStringLiteral("Quorvane %1 is available").arg(m_updater.availableVersion());
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Quorvane %1 is available")
+            .arg(m_updater.availableVersion());
     case State::ReadyToRelaunch:
         return m_installer->message();
     case State::Failed:
-        return QStringLiteral("Update error");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Update error");
     }
     Q_UNREACHABLE();
 }
@@ -76,15 +79,18 @@ QString UpdaterWindowPresenter::message() const {
     case State::Checking:
         return {};
     case State::UpToDate:
-        return QStringLiteral("Version %1 is the newest version available.").arg(m_currentVersion);
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Version %1 is the newest version available.")
+            .arg(m_currentVersion);
     case State::UpdateAvailable:
-        return QStringLiteral("You have version %1. Would you like to install the update now?").arg(m_currentVersion);
+        return QCoreApplication::translate("UpdaterWindowPresenter",
+                                           "You have version %1. Would you like to install the update now?")
+            .arg(m_currentVersion);
     case State::Downloading:
-        return QStringLiteral("Downloading…");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Downloading…");
     case State::Installing:
-        return QStringLiteral("Installing…");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Installing…");
     case State::ReadyToRelaunch:
-        return QStringLiteral("Relaunch Quorvane to start the new version.");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Relaunch Quorvane to start the new version.");
     case State::ReadyToInstall:
         return m_updater.statusMessage();
     case State::Failed:
@@ -118,13 +124,13 @@ double UpdaterWindowPresenter::progress() const {
 QString UpdaterWindowPresenter::closeTitle() const {
     switch (state()) {
     case State::Checking:
-        return QStringLiteral("Cancel");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Cancel");
     case State::UpdateAvailable:
     case State::Downloading:
     case State::ReadyToRelaunch:
-        return QStringLiteral("Later");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "Later");
     default:
-        return QStringLiteral("OK");
+        return QCoreApplication::translate("UpdaterWindowPresenter", "OK");
     }
 }
 

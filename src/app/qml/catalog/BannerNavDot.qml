@@ -18,7 +18,7 @@ AbstractButton {
     // For the pointer: the keyboard moves through the banners with the arrow keys.
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
-    Accessible.name: forward ? "Next banner" : "Previous banner"
+    Accessible.name: forward ? qsTr("Next banner") : qsTr("Previous banner")
 
     contentItem: Item {
         implicitWidth: 14

@@ -2,5 +2,5 @@ import QtQuick
 
 // The shelf of the apps installed on this computer.
 AppsShelfSection {
-    title: "Downloaded Apps"
+    title: qsTr("Downloaded Apps")
 }

@@ -49,7 +49,7 @@ Column {
         cacheBuffer: width
         clip: true
         Accessible.role: Accessible.List
-        Accessible.name: "Featured apps"
+        Accessible.name: qsTr("Featured apps")
 
         activeFocusOnTab: count > 0
         keyNavigationEnabled: false

@@ -31,7 +31,8 @@ Item {
     implicitHeight: row.implicitHeight
     clip: true
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Page " + (index + 1)
+    //: One page of a shelf's apps, read by screen readers.
+    Accessible.name: qsTr("Page %1").arg(index + 1)
 
     // Positioners, not layouts: the layout engine of Qt 6.4 can crash when a repeater inside a
     // layout replaces its items while the layout arranges them. The repeaters count columns and

@@ -2,5 +2,5 @@ import QtQuick
 
 // The shelf of the service's apps.
 AppsShelfSection {
-    title: "Quorvane Apps"
+    title: qsTr("Quorvane Apps")
 }

@@ -28,8 +28,8 @@ Menu {
     MenuItem {
         id: removeItem
         objectName: "removeApp"
-        text: "Remove"
-        Accessible.name: "Remove"
+        text: qsTr("Remove")
+        Accessible.name: qsTr("Remove")
         onTriggered: WindowContext.removal.ask(root.appName)
         contentItem: Text {
             leftPadding: 10

@@ -96,7 +96,7 @@ Column {
                                           : TypeScale.withWeight(TypeScale.callout, Font.DemiBold))
                           : TypeScale.withWeight(TypeScale.body, Font.Bold)
         Accessible.role: Accessible.Button
-        Accessible.name: backend.busy && !root.filled ? "Cancel installation" : backend.accessibleName
+        Accessible.name: backend.busy && !root.filled ? qsTr("Cancel installation") : backend.accessibleName
         Accessible.description: backend.status
         Keys.onReturnPressed: root.returnOpensPage ? root.pageRequested() : clicked()
         Keys.onEnterPressed: root.returnOpensPage ? root.pageRequested() : clicked()
@@ -175,8 +175,8 @@ Column {
             symbol: "xmark.circle.fill"
             symbolSize: 14
             focusPolicy: Qt.NoFocus
-            accessibleName: "Cancel installation"
-            help: "Cancel installation"
+            accessibleName: qsTr("Cancel installation")
+            help: qsTr("Cancel installation")
             onClicked: backend.cancel()
         }
     }

@@ -12,7 +12,7 @@ Rectangle {
     radius: height / 2
     color: Qt.rgba(1, 1, 1, 0.12)
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "Installation progress"
+    Accessible.name: qsTr("Installation progress")
 
     // Where the indeterminate segment is, 0–1 of the free track.
     property real sweep

@@ -98,7 +98,7 @@ Popup {
                 objectName: "removeCancel"
                 Layout.fillWidth: true
                 enabled: !root.removing
-                text: "Cancel"
+                text: qsTr("Cancel")
                 fill: Qt.rgba(1, 1, 1, 0.12)
                 onClicked: root.removal.dismiss()
             }

@@ -53,7 +53,7 @@ Rectangle {
                 spacing: 6
                 StaticLabel {
                     objectName: "destinationTitle"
-                    text: root.title !== "" ? root.title : "Apps"
+                    text: root.title !== "" ? root.title : qsTr("Apps")
                     font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
                 }
                 StaticLabel {
@@ -68,7 +68,7 @@ Rectangle {
             AppsShelfSection {
                 id: shelf
                 objectName: "categoryShelf"
-                accessibleName: root.title !== "" ? root.title : "Apps"
+                accessibleName: root.title !== "" ? root.title : qsTr("Apps")
                 Layout.fillWidth: true
                 visible: root.apps.count > 0
                 apps: root.apps.list
@@ -83,7 +83,7 @@ Rectangle {
                 Layout.rightMargin: 28
                 Layout.topMargin: 8
                 visible: root.apps.count === 0
-                text: "No apps match this view yet."
+                text: qsTr("No apps match this view yet.")
                 color: ShelfTheme.secondaryText
             }
         }

@@ -46,7 +46,7 @@ Rectangle {
             StaticLabel {
                 objectName: "updatesTitle"
                 Layout.fillWidth: true
-                text: "Updates"
+                text: qsTr("Updates")
                 font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
             }
             // Two or more pending: one click updates them one after another.
@@ -59,7 +59,7 @@ Rectangle {
                 rightPadding: 16
                 topPadding: 6
                 bottomPadding: 6
-                text: "Update All"
+                text: qsTr("Update All")
                 fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, root.updateAll.running ? 0.4 : 0.85)
                 onClicked: root.updateAll.start()
             }
@@ -83,7 +83,7 @@ Rectangle {
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             Layout.topMargin: 8
-            text: "Nothing to update"
+            text: qsTr("Nothing to update")
             font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
         }
         StaticLabel {
@@ -120,7 +120,7 @@ Rectangle {
         model: root.updates
 
         Accessible.role: Accessible.List
-        Accessible.name: "Updates"
+        Accessible.name: qsTr("Updates")
         activeFocusOnTab: count > 0
         keyNavigationEnabled: false
         // The highlight does not move the rows: the scroller shows the focused one.

@@ -31,7 +31,7 @@ Popup {
         }
 
         StaticLabel {
-            text: "Account"
+            text: qsTr("Account")
             font: TypeScale.headline
         }
 
@@ -46,7 +46,7 @@ Popup {
                 palette.dark: Qt.rgba(1, 1, 1, 0.85)
             }
             StaticLabel {
-                text: "Checking session…"
+                text: qsTr("Checking session…")
                 color: ShelfTheme.secondaryText
             }
         }
@@ -74,7 +74,7 @@ Popup {
                 // Return signs in: the popover opens with this button focused.
                 focus: root.account.phase === AccountPresenter.SignedOut
                 Layout.fillWidth: true
-                text: "Sign in with browser"
+                text: qsTr("Sign in with browser")
                 prominent: true
                 onClicked: {
                     root.close();
@@ -97,7 +97,7 @@ Popup {
                 }
                 StaticLabel {
                     Layout.fillWidth: true
-                    text: "Finish signing in in your browser…"
+                    text: qsTr("Finish signing in in your browser…")
                     font: TypeScale.callout
                     wrapMode: Text.Wrap
                 }
@@ -108,7 +108,7 @@ Popup {
                 address: root.account.authorizeURLHint
             }
             PopoverButton {
-                text: "Cancel"
+                text: qsTr("Cancel")
                 onClicked: root.account.cancelSignIn()
             }
         }
@@ -138,7 +138,7 @@ Popup {
             spacing: 8
             PopoverButton {
                 visible: root.account.phase === AccountPresenter.SignedIn
-                text: "Sign out"
+                text: qsTr("Sign out")
                 destructive: true
                 onClicked: {
                     root.account.signOut();
@@ -146,7 +146,7 @@ Popup {
                 }
             }
             PopoverButton {
-                text: "Check for Updates…"
+                text: qsTr("Check for Updates…")
                 onClicked: {
                     root.close();
                     root.checkForUpdates();

@@ -64,16 +64,16 @@ Popup {
             spacing: 10
             StaticLabel {
                 Layout.fillWidth: true
-                text: "New Version Available"
+                text: qsTr("New Version Available")
                 font: TypeScale.headline
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
             StaticLabel {
                 Layout.fillWidth: true
-                text: "A new app version (" + root.clientUpdates.availableVersionLabel
-                      + ") is available. Your current version is " + root.clientUpdates.currentDisplayVersion
-                      + ". Install the new version to stay up to date."
+                //: %1 is the new version, %2 the running one.
+                text: qsTr("A new app version (%1) is available. Your current version is %2. Install the new version to stay up to date.")
+                      .arg(root.clientUpdates.availableVersionLabel).arg(root.clientUpdates.currentDisplayVersion)
                 font: TypeScale.callout
                 color: Qt.rgba(1, 1, 1, 0.85)
                 horizontalAlignment: Text.AlignHCenter
@@ -90,14 +90,14 @@ Popup {
                 objectName: "promptUpdate"
                 focus: true
                 Layout.fillWidth: true
-                text: "Update"
+                text: qsTr("Update")
                 fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.85)
                 onClicked: root.update()
             }
             SheetButton {
                 objectName: "promptCancel"
                 Layout.fillWidth: true
-                text: "Cancel"
+                text: qsTr("Cancel")
                 fill: Qt.rgba(1, 1, 1, 0.12)
                 onClicked: root.later()
             }

@@ -67,7 +67,7 @@ Item {
 
                 SymbolButton {
                     symbol: "sidebar.left"
-                    accessibleName: root.sidebarVisible ? "Hide Sidebar" : "Show Sidebar"
+                    accessibleName: root.sidebarVisible ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
                     onClicked: root.toggleSidebar()
                 }
                 Item {

@@ -44,7 +44,7 @@ ColumnLayout {
         ColumnLayout {
             spacing: 2
             StaticLabel {
-                text: "Notifications"
+                text: qsTr("Notifications")
                 font: TypeScale.withWeight(TypeScale.title3, Font.Bold)
             }
             StaticLabel {
@@ -60,7 +60,7 @@ ColumnLayout {
         Button {
             id: markAll
             visible: root.rows.unreadCount > 0
-            text: "Mark all read"
+            text: qsTr("Mark all read")
             focusPolicy: Qt.StrongFocus
             Accessible.name: text
             Keys.onReturnPressed: clicked()
@@ -89,7 +89,7 @@ ColumnLayout {
             }
             ThemedToolTip {
                 shown: markAll.hovered
-                text: "Mark every notification as read"
+                text: qsTr("Mark every notification as read")
             }
         }
         SymbolButton {
@@ -98,8 +98,8 @@ ColumnLayout {
             symbol: "xmark"
             symbolSize: 13
             fill: ShelfTheme.surfaceElevated
-            accessibleName: "Close"
-            help: "Close"
+            accessibleName: qsTr("Close")
+            help: qsTr("Close")
             onClicked: root.close()
         }
     }
@@ -137,7 +137,7 @@ ColumnLayout {
             }
             StaticLabel {
                 Layout.fillWidth: true
-                text: root.rows.unreadCount + " new for you"
+                text: qsTr("%Ln new for you", "", root.rows.unreadCount)
                 font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
                 color: Qt.rgba(1, 1, 1, 0.88)
             }

@@ -102,7 +102,7 @@ Popup {
             boundsBehavior: Flickable.StopAtBounds
             model: root.rows
             Accessible.role: Accessible.List
-            Accessible.name: "Notifications"
+            Accessible.name: qsTr("Notifications")
             activeFocusOnTab: count > 0
             keyNavigationEnabled: false
             highlightFollowsCurrentItem: false
@@ -167,13 +167,13 @@ Popup {
             }
             StaticLabel {
                 Layout.alignment: Qt.AlignHCenter
-                text: "You’re all caught up"
+                text: qsTr("You’re all caught up")
                 font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
             }
             StaticLabel {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 260
-                text: "New apps, updates, and membership notes will land here."
+                text: qsTr("New apps, updates, and membership notes will land here.")
                 font: TypeScale.subheadline
                 color: ShelfTheme.secondaryText
                 horizontalAlignment: Text.AlignHCenter

@@ -37,7 +37,7 @@ Rectangle {
         }
         PopoverButton {
             objectName: "retryButton"
-            text: "Retry"
+            text: qsTr("Retry")
             padding: 4
             onClicked: root.shell.retryService()
         }

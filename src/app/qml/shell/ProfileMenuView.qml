@@ -15,7 +15,7 @@ AbstractButton {
     implicitHeight: 40
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: "Account"
+    Accessible.name: qsTr("Account")
     Accessible.description: account.displayName
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -61,7 +61,7 @@ AbstractButton {
     }
     ThemedToolTip {
         shown: root.hovered && !popover.visible
-        text: "Account"
+        text: qsTr("Account")
     }
 
     AccountPopover {

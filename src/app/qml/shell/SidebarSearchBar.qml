@@ -35,7 +35,7 @@ Rectangle {
         TextField {
             id: field
             Layout.fillWidth: true
-            placeholderText: "Search"
+            placeholderText: qsTr("Search")
             placeholderTextColor: ShelfTheme.secondaryText
             color: "white"
             font: TypeScale.body
@@ -43,7 +43,7 @@ Rectangle {
             leftPadding: 0
             rightPadding: 0
             text: root.navigation.searchText
-            Accessible.name: "Search"
+            Accessible.name: qsTr("Search")
             onTextEdited: root.navigation.searchText = text
             onAccepted: root.navigation.submitSearch()
             Keys.onEscapePressed: root.navigation.searchText = ""
@@ -57,8 +57,8 @@ Rectangle {
             symbolSize: 14
             symbolColor: ShelfTheme.tertiaryText
             fill: "transparent"
-            accessibleName: "Clear search"
-            help: "Clear search"
+            accessibleName: qsTr("Clear search")
+            help: qsTr("Clear search")
             onClicked: root.navigation.searchText = ""
         }
     }

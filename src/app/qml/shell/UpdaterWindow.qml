@@ -11,7 +11,7 @@ Window {
     required property UpdaterWindowPresenter presenter
 
     objectName: "updater"
-    title: "Software Update"
+    title: qsTr("Software Update")
     width: 480
     height: presenter.releaseNotes !== "" ? 400 : 190
     minimumWidth: 420
@@ -111,13 +111,13 @@ Window {
             }
             PopoverButton {
                 visible: root.presenter.canInstall
-                text: "Install Update"
+                text: qsTr("Install Update")
                 prominent: true
                 onClicked: root.presenter.install()
             }
             PopoverButton {
                 visible: root.presenter.canRelaunch
-                text: "Relaunch Quorvane"
+                text: qsTr("Relaunch Quorvane")
                 prominent: true
                 onClicked: root.presenter.relaunch()
             }
