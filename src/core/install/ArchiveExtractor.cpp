@@ -1,6 +1,7 @@
 #include "ArchiveExtractor.h"
 
 #include "InstallSteps.h"
+#include "Sha256.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
-#include <sodium.h>
 
 #include <sys/stat.h>
 
@@ -87,11 +87,6 @@ std::optional<QStringList> relativeParts(const QString& path) {
             parts.append(part);
     }
     return parts;
-}
-
-QString hex(const unsigned char* bytes, size_t length) {
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length)).toHex());
 }
 
 // 100000 as "100,000": the same text whatever the locale.
@@ -234,8 +229,7 @@ Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, A
 // when it could not follow the data (a sparse entry): the file is then hashed from disk.
 Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive* out, const QString& name,
                                                             Budget& budget, const std::atomic<bool>* cancelled) {
-    crypto_hash_sha256_state state;
-    crypto_hash_sha256_init(&state);
+    Sha256 hash;
     bool sequential = true;
     la_int64_t expectedOffset = 0;
     qint64 entryBytes = 0;
@@ -259,13 +253,11 @@ Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive
             sequential = false;
         expectedOffset = offset + static_cast<la_int64_t>(size);
         if (sequential)
-            crypto_hash_sha256_update(&state, static_cast<const unsigned char*>(block), size);
+            hash.add(block, size);
     }
     if (!sequential)
         return std::optional<QByteArray>();
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(&state, digest);
-    return std::optional<QByteArray>(hex(digest, sizeof digest).toLatin1());
+    return hash.finishHex();
 }
 
 mode_t currentUmask() {
@@ -385,8 +377,6 @@ Result<QString, AppInstallError> destinationRoot(const QString& destination) {
     const QString root = QFileInfo(destination).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return unzipError(QStringLiteral("the folder %1 does not exist.").arg(destination));
-    if (sodium_init() < 0)
-        return unzipError(QStringLiteral("out of memory"));
     return root;
 }
 } // namespace
