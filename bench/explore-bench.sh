@@ -56,7 +56,7 @@ report() {
     [[ $(grep -c "^$name " "$log" || true) -ge $count ]] && break
     sleep 0.02
   done
-  grep "^$name " "$log" | sed -n "${count}p" | cut -d' ' -f2
+  { grep "^$name " "$log" || true; } | sed -n "${count}p" | cut -d' ' -f2
 }
 
 # One launch of the client on the current shelf: frame after the shelf, key to results, memory.
