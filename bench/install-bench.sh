@@ -109,7 +109,7 @@ timed() {
 # Warm-up: builds the archive on the service and fills the page cache.
 pipeline
 floor
-client
+client >/dev/null
 
 floor_times=() synced_times=() pipeline_times=() client_times=() over_times=() client_kbs=()
 for _ in $(seq "$runs"); do
