@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The explore screen with the demo shelf and with a generated shelf of 10,000 apps from the local
 # service: the time from the shelf document applied to the next frame shown, the time from a key
-# typed into the search field to the frame that shows its results, and the settled memory, against
+# typed into the search field to the frame that shows its results (the first key of a launch on its
+# own, then the later ones), and the settled memory, against
 # a bare Qt Quick window of the same size measured in the same run. Several rounds, medians.
 # Usage: bench/explore-bench.sh [BUILD_DIR] [ROUNDS]   (default build/release, 5 rounds)
 set -euo pipefail
@@ -55,7 +56,7 @@ report() {
     [[ $(grep -c "^$name " "$log" || true) -ge $count ]] && break
     sleep 0.02
   done
-  grep "^$name " "$log" | sed -n "${count}p" | cut -d' ' -f2
+  { grep "^$name " "$log" || true; } | sed -n "${count}p" | cut -d' ' -f2
 }
 
 # One launch of the client on the current shelf: frame after the shelf, key to results, memory.
@@ -84,8 +85,10 @@ measure_client() {
     xdotool key "$key"
     shown=$(report "$run/log" search-frame "$n")
     changed=$(report "$run/log" search-changed "$n")
-    echo "$(ms "$sent" "$shown")" >>"$root/$label.key"
-    echo "$(ms "$changed" "$shown")" >>"$root/$label.keyframe"
+    local which=later
+    [[ $n -eq 1 ]] && which=first
+    echo "$(ms "$sent" "$shown")" >>"$root/$label.$which.key"
+    echo "$(ms "$changed" "$shown")" >>"$root/$label.$which.keyframe"
     sleep 0.3
   done
   kill $pid; wait $pid 2>/dev/null || true
@@ -115,7 +118,11 @@ printf 'settled memory:    bare %s MiB · demo shelf %s MiB (%.2f× bare) · 10,
   "$bare" "$demo" "$(awk -v a="$demo" -v b="$bare" 'BEGIN {print a / b}')" "$large" \
   "$(awk -v a="$large" -v b="$demo" 'BEGIN {print a - b}')"
 for label in demo large; do
-  printf '%-6s shelf applied → frame: median %s ms · key → results frame: median %s ms, max %s ms (event handled → frame: median %s ms)\n' \
-    "$label" "$(median <"$root/$label.shelf")" "$(median <"$root/$label.key")" "$(sort -n "$root/$label.key" | tail -n 1)" \
-    "$(median <"$root/$label.keyframe")"
+  printf '%-6s shelf applied → frame: median %s ms\n' "$label" "$(median <"$root/$label.shelf")"
+  for which in first later; do
+    printf '       %-5s key%s → results frame: median %s ms, max %s ms · event handled → frame: median %s ms, max %s ms\n' \
+      "$which" "$([[ $which == later ]] && echo s || echo ' ')" \
+      "$(median <"$root/$label.$which.key")" "$(sort -n "$root/$label.$which.key" | tail -n 1)" \
+      "$(median <"$root/$label.$which.keyframe")" "$(sort -n "$root/$label.$which.keyframe" | tail -n 1)"
+  done
 done

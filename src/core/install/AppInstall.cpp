@@ -133,6 +133,8 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     QFuture<Result<QString, AppInstallError>> unpacking =
         QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName, offeredVersion, cancellation->flag());
     const Result<QString, AppInstallError> unpacked = co_await unpacking;
+    // Gone before the bundle is flushed to disk, which would otherwise write the archive too.
+    QFile::remove(archive);
     if (!unpacked)
         co_return unpacked.error();
     if (cancellation->isCancelled())

@@ -2,6 +2,7 @@
 
 #include "InstallSteps.h"
 #include "LocaleText.h"
+#include "Sha256.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
-#include <sodium.h>
 
 #include <sys/stat.h>
 
@@ -90,11 +90,6 @@ std::optional<QStringList> relativeParts(const QString& path) {
             parts.append(part);
     }
     return parts;
-}
-
-QString hex(const unsigned char* bytes, size_t length) {
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length)).toHex());
 }
 
 // 100000 as "100,000" (in German "100.000").
@@ -240,8 +235,7 @@ Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, A
 // when it could not follow the data (a sparse entry): the file is then hashed from disk.
 Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive* out, const QString& name,
                                                             Budget& budget, const std::atomic<bool>* cancelled) {
-    crypto_hash_sha256_state state;
-    crypto_hash_sha256_init(&state);
+    Sha256 hash;
     bool sequential = true;
     la_int64_t expectedOffset = 0;
     qint64 entryBytes = 0;
@@ -265,13 +259,11 @@ Result<std::optional<QByteArray>, AppInstallError> copyData(archive* in, archive
             sequential = false;
         expectedOffset = offset + static_cast<la_int64_t>(size);
         if (sequential)
-            crypto_hash_sha256_update(&state, static_cast<const unsigned char*>(block), size);
+            hash.add(block, size);
     }
     if (!sequential)
         return std::optional<QByteArray>();
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(&state, digest);
-    return std::optional<QByteArray>(hex(digest, sizeof digest).toLatin1());
+    return hash.finishHex();
 }
 
 mode_t currentUmask() {
@@ -392,8 +384,6 @@ Result<QString, AppInstallError> destinationRoot(const QString& destination) {
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return unzipError(
             QCoreApplication::translate("ArchiveExtractor", "the folder %1 does not exist.").arg(destination));
-    if (sodium_init() < 0)
-        return unzipError(QCoreApplication::translate("ArchiveExtractor", "out of memory"));
     return root;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "BundleSignature.h"
 
+#include "Sha256.h"
+
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
@@ -79,8 +81,7 @@ std::optional<QByteArray> hashFile(const fs::path& path) {
     QFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    crypto_hash_sha256_state state;
-    crypto_hash_sha256_init(&state);
+    Sha256 hash;
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 length = file.read(buffer.data(), buffer.size());
@@ -88,12 +89,9 @@ std::optional<QByteArray> hashFile(const fs::path& path) {
             return std::nullopt;
         if (length == 0)
             break;
-        crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(buffer.constData()),
-                                  static_cast<unsigned long long>(length));
+        hash.add(buffer.constData(), static_cast<std::size_t>(length));
     }
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(&state, digest);
-    return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
+    return hash.finishHex();
 }
 
 bool signatureVerifies(const QByteArray& resources, const QByteArray& signature, const QList<MinisignPublicKey>& keys) {

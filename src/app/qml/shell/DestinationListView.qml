@@ -10,6 +10,8 @@ Item {
 
     required property ShellNavigation navigation
     property bool reduceMotion
+    // Drawn once behind another screen: the list shows whatever it holds.
+    property bool warming
 
     // Page Up / Page Down on the screen shown.
     function scrollByPage(direction: int) {
@@ -36,7 +38,7 @@ Item {
         id: list
         anchors.fill: parent
         reduceMotion: root.reduceMotion
-        visible: root.showsList
+        visible: root.showsList || root.warming
         title: root.navigation.title
         subtitle: root.navigation.subtitle
         apps: root.navigation.apps

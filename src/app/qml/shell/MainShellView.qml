@@ -121,16 +121,33 @@ Item {
                     id: destinations
                     readonly property bool wanted: root.shell.navigation.kind !== ShellNavigation.Explore
                     readonly property bool idle: explore.status === Loader.Ready
-                    visible: wanted && !root.showsPage
+                    // Made in the background, its list is drawn behind explore until two frames
+                    // have been shown (the first may have been under way already), so that the
+                    // first key typed into search finds the renderer ready for what it draws.
+                    property int warmFrames: 0
+                    readonly property bool warming: warmFrames > 0
+                    visible: (wanted && !root.showsPage) || warming
+                    z: wanted ? 0 : -1
                     anchors.fill: parent
                     onWantedChanged: if (wanted) destinations.make(false)
                     onIdleChanged: if (idle) destinations.make(true)
+                    onLoaded: destinations.warmFrames = destinations.wanted ? 0 : 2
+                    Connections {
+                        target: destinations.warming ? destinations.Window.window : null
+                        function onFrameSwapped() { destinations.warmFrames -= 1; }
+                    }
 
                     Binding {
                         target: destinations.item
                         when: destinations.item !== null
                         property: "reduceMotion"
                         value: root.shell.reduceMotion
+                    }
+                    Binding {
+                        target: destinations.item
+                        when: destinations.item !== null
+                        property: "warming"
+                        value: destinations.warming
                     }
 
                     property bool started: false

@@ -1,0 +1,25 @@
+#include "Sha256.h"
+
+#include <openssl/evp.h>
+
+Sha256::Sha256()
+    : m_context(EVP_MD_CTX_new())
+    , m_ok(m_context && EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) == 1) {}
+
+Sha256::~Sha256() {
+    EVP_MD_CTX_free(m_context);
+}
+
+void Sha256::add(const void* data, std::size_t size) {
+    if (m_ok && size > 0)
+        m_ok = EVP_DigestUpdate(m_context, data, size) == 1;
+}
+
+std::optional<QByteArray> Sha256::finishHex() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!m_ok || EVP_DigestFinal_ex(m_context, digest, &length) != 1)
+        return std::nullopt;
+    m_ok = false;
+    return QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex();
+}
