@@ -1,7 +1,7 @@
 #include "AppPageBackend.h"
 
-#include "ByteSizeText.h"
 #include "FeaturedHero.h"
+#include "LocaleText.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/ShelfDestination.h"
 #include "install/AppInstaller.h"
@@ -107,7 +107,7 @@ QVariantList AppPageBackend::facts() const {
     if (m_installed)
         add(tr("Installed"), m_installedVersion.value_or(QStringLiteral("—")));
     if (m_app.downloadSize && *m_app.downloadSize > 0)
-        add(tr("Download size"), ByteSizeText::format(*m_app.downloadSize));
+        add(tr("Download size"), LocaleText::size(*m_app.downloadSize));
     if (m_app.developer && !m_app.developer->trimmed().isEmpty())
         add(tr("Developer"), m_app.developer->trimmed());
     return rows;
