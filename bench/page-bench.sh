@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An app's page: the time from a click on a shelf card to the frame that shows the page with its
-# texts, icons cached (the view is built in the background once explore is up), in a window under a virtual display driven like the window tests (AT-SPI on,
-# which every frame pays for). Prints the first page (its view built then) and the median and
-# largest of the later ones. Goal: within two frames (33 ms).
+# texts, icons cached (the view is built in the background once explore is up), in a window under
+# a virtual display driven like the window tests (AT-SPI on, which every frame pays for). Prints
+# the first page (its view built then) and the median and largest of the later ones. Goal: within
+# two frames (33 ms).
 # Usage: bench/page-bench.sh [BUILD_DIR] [ROUNDS]   (default build/release, 10 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
