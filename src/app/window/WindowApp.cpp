@@ -8,6 +8,7 @@
 #include "gui/runtime/SingleInstance.h"
 #include "gui/theme/TypeScale.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 struct WindowOptions {
@@ -79,6 +81,9 @@ int WindowApp::run(int& argc, char** argv) {
         return 0;
 
     QGuiApplication app(argc, argv);
+    // The system's font list is read beside the window's start (the services, the QML): the first
+    // text waits less for it. The list is shared; the thread ends long before the window does.
+    const std::jthread fonts([] { QFontDatabase::families(); });
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Quorvane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
