@@ -48,6 +48,14 @@ dbus-run-session -- bash -c '
     "$@" 2>"$log" >/dev/null &
     pid=$!
     for _ in $(seq 300); do grep -q "^first-frame " "$log" && break; sleep 0.05; done
+    # Now and then a program waits for ever for the virtual display to answer its connection
+    # (both the bare window and the client do): that launch is not timed; it is tried again, once.
+    if ! grep -q "^first-frame " "$log" && [[ -z ${BENCH_RETRYING:-} ]]; then
+      echo "no first frame from $* within 15 s; trying that launch again" >&2
+      kill $pid; wait $pid 2>/dev/null || true
+      BENCH_RETRYING=1 measure "$@"
+      return
+    fi
     sleep 8
     frame=$(sed -n "s/^first-frame //p" "$log" | head -n 1)
     explore=$(sed -n "s/^explore-frame //p" "$log" | head -n 1)

@@ -10,6 +10,7 @@
 #include "gui/theme/TypeScale.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 struct WindowOptions {
@@ -88,6 +90,9 @@ int WindowApp::run(int& argc, char** argv) {
 
     QGuiApplication app(argc, argv);
     Translations::install();
+    // The system's font list is read beside the window's start (the services, the QML): the first
+    // text waits less for it. The list is shared; the thread ends long before the window does.
+    const std::jthread fonts([] { QFontDatabase::families(); });
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Quorvane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));

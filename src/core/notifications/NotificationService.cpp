@@ -50,9 +50,24 @@ NotificationService::NotificationService(Clock& clock)
 NotificationService::NotificationService(InstalledVersionLookup installedVersion, Clock& clock)
     : m_installedVersion(std::move(installedVersion))
     , m_clock(clock) {
-    for (const QString& key : legacyKeys())
-        m_defaults.remove(key);
-    m_defaults.sync();
+    // Written only when there was something to remove: a start writes nothing it need not.
+    bool removed = false;
+    for (const QString& key : legacyKeys()) {
+        if (m_defaults.contains(key)) {
+            m_defaults.remove(key);
+            removed = true;
+        }
+    }
+    if (removed)
+        m_defaults.sync();
+}
+
+bool NotificationService::store(QStringView key, const QByteArray& data) {
+    const QString name = key.toString();
+    if (m_defaults.contains(name) && m_defaults.value(name).toByteArray() == data)
+        return false;
+    m_defaults.setValue(name, data);
+    return true;
 }
 
 QList<AppNotification> NotificationService::load() const {
@@ -61,18 +76,13 @@ QList<AppNotification> NotificationService::load() const {
 }
 
 void NotificationService::save(const QList<AppNotification>& list) {
-    m_defaults.setValue(QString::fromUtf16(listKey), AppNotification::encodeList(list));
-    m_defaults.sync();
+    if (store(listKey, AppNotification::encodeList(list)))
+        m_defaults.sync();
 }
 
 NotificationCursor NotificationService::loadCursor() const {
     const QByteArray data = m_defaults.value(QString::fromUtf16(cursorKey)).toByteArray();
     return NotificationCursor::fromJson(data).value_or(NotificationCursor());
-}
-
-void NotificationService::saveCursor(const NotificationCursor& cursor) {
-    m_defaults.setValue(QString::fromUtf16(cursorKey), cursor.toJson());
-    m_defaults.sync();
 }
 
 QList<AppNotification> NotificationService::derive(const NotificationDerivationInput& input) {
@@ -108,8 +118,10 @@ QList<AppNotification> NotificationService::derive(const NotificationDerivationI
     if (result.size() > maximumCount)
         result.resize(maximumCount);
 
-    save(result);
-    saveCursor(cursor);
+    // One write for both, and none when both are as stored.
+    const bool listChanged = store(listKey, AppNotification::encodeList(result));
+    if (store(cursorKey, cursor.toJson()) || listChanged)
+        m_defaults.sync();
     return result;
 }
 

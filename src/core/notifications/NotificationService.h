@@ -36,7 +36,8 @@ public:
 
 private:
     NotificationCursor loadCursor() const;
-    void saveCursor(const NotificationCursor& cursor);
+    // Sets `key` to `data` unless it holds that already; true when it changed (then a sync writes it).
+    bool store(QStringView key, const QByteArray& data);
     QList<AppNotification> deriveShelfNotices(const NotificationDerivationInput& input, const QDateTime& now,
                                               NotificationCursor& cursor) const;
     QList<AppNotification> carriedOver(const QList<AppNotification>& stored, const QSet<QString>& newIds,

@@ -5,10 +5,14 @@
 #include "notifications/NotificationService.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 CatalogApp app(const QString& slug, const QString& name, bool comingSoon = false,
@@ -36,6 +40,34 @@ MeResponse profile(const QString& status, bool active, std::optional<QString> pe
     me.currentPeriodEnd = std::move(periodEnd);
     return me;
 }
+
+// Whether QSettings wrote the preferences file since this was made: a write replaces the file, and
+// the hard link kept here holds on to the old one, so that its inode cannot be handed out again.
+class PreferencesWrites {
+public:
+    PreferencesWrites()
+        : m_path(QFile::encodeName(QSettings().fileName()))
+        , m_probe(m_path + ".probe") {
+        ::unlink(m_probe.constData());
+        m_linked = ::link(m_path.constData(), m_probe.constData()) == 0;
+    }
+    ~PreferencesWrites() { ::unlink(m_probe.constData()); }
+    PreferencesWrites(const PreferencesWrites&) = delete;
+    PreferencesWrites& operator=(const PreferencesWrites&) = delete;
+
+    bool linked() const { return m_linked; }
+    bool written() const {
+        struct stat now {};
+        struct stat kept {};
+        return ::stat(m_path.constData(), &now) != 0 || ::stat(m_probe.constData(), &kept) != 0 ||
+               now.st_ino != kept.st_ino;
+    }
+
+private:
+    QByteArray m_path;
+    QByteArray m_probe;
+    bool m_linked = false;
+};
 
 QStringList ids(const QList<AppNotification>& list) {
     QStringList result;
@@ -110,6 +142,24 @@ private Q_SLOTS:
             QVERIFY2(!after.contains(key), qPrintable(key));
         QVERIFY(after.contains(u"notifications.v3"_qs));
         makeService(); // nothing there to remove: no harm
+    }
+
+    // A start that finds the list and cursor as it left them writes nothing (the writes sync to
+    // disk); a change still does.
+    void unchangedListAndCursorAreNotWrittenAgain() {
+        derive(readyShelf());
+        {
+            const PreferencesWrites writes;
+            QVERIFY(writes.linked());
+            makeService();
+            derive(readyShelf());
+            QVERIFY(!writes.written());
+        }
+        const PreferencesWrites writes;
+        NotificationDerivationInput input = readyShelf();
+        input.apps[2].comingSoon = false;
+        QCOMPARE(ids(derive(input)), QStringList({u"app-available-orbit"_qs}));
+        QVERIFY(writes.written());
     }
 
     void baselineAnnouncesNothing() {

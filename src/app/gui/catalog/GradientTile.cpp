@@ -3,14 +3,20 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
 
 GradientTile::GradientTile(QQuickItem* parent)
-    : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+    const auto resized = [this] {
+        m_stale = true;
+        update();
+    };
+    connect(this, &QQuickItem::widthChanged, this, resized);
+    connect(this, &QQuickItem::heightChanged, this, resized);
 }
 
 QPainterPath GradientTile::outline(qreal x, qreal y, qreal width, qreal height, qreal radius, bool continuous) {
@@ -38,7 +44,7 @@ QPainterPath GradientTile::outline(qreal x, qreal y, qreal width, qreal height, 
     return path;
 }
 
-void GradientTile::paint(QPainter* painter) {
+void GradientTile::paint(QPainter* painter) const {
     const qreal w = width();
     const qreal h = height();
     if (w <= 0 || h <= 0)
@@ -58,7 +64,39 @@ void GradientTile::paint(QPainter* painter) {
     }
 }
 
+QSGNode* GradientTile::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    // Whole points, drawn one to one, as a painted item does: a fractional edge is not stretched.
+    const QSize points = boundingRect().toAlignedRect().size();
+    const QSize pixels = (QSizeF(points) * ratio).toSize();
+    if (pixels.isEmpty() || (m_colors.isEmpty() && m_strokeColor.alpha() == 0)) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_stale = true;
+    }
+    if (m_stale) {
+        m_stale = false;
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paint(&painter);
+        painter.end();
+        // The image goes once the texture has it.
+        node->setTexture(window()->createTextureFromImage(image));
+    }
+    node->setRect(QRectF(QPointF(0, 0), QSizeF(points)));
+    return node;
+}
+
 void GradientTile::changed() {
+    m_stale = true;
     update();
     Q_EMIT appearanceChanged();
 }

@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QList>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,8 +10,10 @@ class QPainterPath;
 
 // A rounded tile filled with a gradient from its top-leading to its bottom-trailing corner, with
 // an optional hairline just inside its edge. Painted once per size or colour change, antialiased,
-// without an offscreen layer or shader per tile.
-class GradientTile : public QQuickPaintedItem {
+// without an offscreen layer or shader per tile: into an image at the tile's size in pixels that
+// becomes its texture, so that the window keeps one copy of it (the painted item of Qt Quick kept
+// the image beside its texture, or two images in the software renderer).
+class GradientTile : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
 
@@ -27,7 +29,8 @@ class GradientTile : public QQuickPaintedItem {
 public:
     explicit GradientTile(QQuickItem* parent = nullptr);
 
-    void paint(QPainter* painter) override;
+    // Paints the tile in its size, in points, from (0, 0).
+    void paint(QPainter* painter) const;
 
     // The outline of a `width` × `height` tile at (x, y); exposed for the tests.
     static QPainterPath outline(qreal x, qreal y, qreal width, qreal height, qreal radius, bool continuous);
@@ -46,8 +49,14 @@ public:
 Q_SIGNALS:
     void appearanceChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+
 private:
     void changed();
+
+    // The texture no longer shows the tile's appearance or size.
+    bool m_stale = true;
 
     QList<QColor> m_colors;
     qreal m_radius = 0;
