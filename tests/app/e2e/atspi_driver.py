@@ -84,6 +84,16 @@ def focused():
     return None
 
 
+def enclosing_list(node):
+    """The name of the list around `node`, or None."""
+    parent = node.parent
+    while parent is not None:
+        if parent.getRole() == pyatspi.ROLE_LIST:
+            return parent.name
+        parent = parent.parent
+    return None
+
+
 def tab_to(what, target, tries=80):
     """Presses Tab until the control that `target()` finds has the focus, as a keyboard user moves
     through the window."""

@@ -11,8 +11,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, fail, find, find_bell, keys, picture, pyatspi, screen,  # noqa: E402
-                          texts, wait_for, walk)
+from atspi_driver import (application, enclosing_list, fail, find, find_bell, keys, picture,  # noqa: E402
+                          pyatspi, screen, texts, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # What the install buttons say, before the app's name.
@@ -74,15 +74,6 @@ def focused_others(node):
     return [stop(n) for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED) and n != node
             and n not in around]
 
-
-def enclosing_list(node):
-    """The name of the list around `node`, or None."""
-    parent = node.parent
-    while parent is not None:
-        if parent.getRole() == pyatspi.ROLE_LIST:
-            return parent.name
-        parent = parent.parent
-    return None
 
 
 def stop(node):

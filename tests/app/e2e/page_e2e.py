@@ -16,7 +16,7 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, click, fail, find, keys, picture, pyatspi, texts,  # noqa: E402
+from atspi_driver import (application, click, enclosing_list, fail, find, keys, picture, pyatspi, texts,  # noqa: E402
                           wait_for)
 
 BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
@@ -106,14 +106,6 @@ def focused_in_window():
             found = node
     return found
 
-
-def enclosing_list(node):
-    parent = node.parent
-    while parent is not None:
-        if parent.getRole() == pyatspi.ROLE_LIST:
-            return parent.name
-        parent = parent.parent
-    return None
 
 
 def tab_into_list(name):
