@@ -2,6 +2,7 @@
 
 #include "FeaturedHero.h"
 #include "LocaleText.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/ShelfDestination.h"
 #include "install/AppInstaller.h"
@@ -64,17 +65,9 @@ void AppPageBackend::setActions(AppPageActions* actions) {
 }
 
 void AppPageBackend::refresh() {
-    CatalogApp app;
-    bool found = false;
-    if (m_catalog) {
-        for (const CatalogApp& candidate : m_catalog->apps()) {
-            if (candidate.id == m_slug) {
-                app = candidate;
-                found = true;
-                break;
-            }
-        }
-    }
+    const CatalogApp* shown = m_catalog ? CatalogQueries::app(m_catalog->apps(), m_slug) : nullptr;
+    const bool found = shown != nullptr;
+    const CatalogApp app = found ? *shown : CatalogApp();
     const bool installed = found && m_catalog->installedNames().contains(app.name);
     const std::optional<QString> installedVersion =
         installed ? AppInstaller::installedShortVersion(app.name) : std::optional<QString>();
