@@ -15,7 +15,6 @@ FocusScope {
     property string slug
     property CatalogStore catalog
     property bool reduceMotion
-    readonly property AppPageBackend page: backend
     readonly property real readableWidth: 1000
     readonly property real sideMargin: Math.max(28, Math.round((root.width - root.readableWidth) / 2))
 
@@ -32,6 +31,15 @@ FocusScope {
         flick.contentY = 0;
     }
     onSlugChanged: root.showTop()
+
+    // The installed app's actions beside each other: quiet capsules.
+    component PageAction: SheetButton {
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 7
+        bottomPadding: 7
+        fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
+    }
 
     AppPageBackend {
         id: backend
@@ -175,24 +183,14 @@ FocusScope {
                 objectName: "appPageInstalledActions"
                 visible: backend.installed
                 spacing: 10
-                SheetButton {
+                PageAction {
                     objectName: "showInFiles"
-                    leftPadding: 16
-                    rightPadding: 16
-                    topPadding: 7
-                    bottomPadding: 7
                     text: qsTr("Show in Files")
-                    fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
                     onClicked: backend.showInFiles()
                 }
-                SheetButton {
+                PageAction {
                     objectName: "removeApp"
-                    leftPadding: 16
-                    rightPadding: 16
-                    topPadding: 7
-                    bottomPadding: 7
                     text: qsTr("Remove…")
-                    fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
                     onClicked: WindowContext.removal.ask(backend.app.name)
                 }
             }

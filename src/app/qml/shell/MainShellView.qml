@@ -16,7 +16,7 @@ Item {
     required property WindowPlacement placement
     readonly property bool sidebarVisible: root.placement.sidebarVisible
     // An app's page shows in the place of the screen it was opened from.
-    readonly property bool showsPage: root.shell.navigation.pageSlug !== ""
+    readonly property bool showsPage: appPage.wanted
 
     function toggleSidebar() {
         root.placement.sidebarVisible = !root.placement.sidebarVisible;
