@@ -1,10 +1,11 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic
 import Quorvane
 
-ApplicationWindow {
+// The main window. Its first frame shows the window's backdrop only, drawn by plain items: what the
+// window holds is built right after that frame, when the composition root sets contentWanted.
+Window {
     id: window
 
     required property CatalogStore catalog
@@ -13,6 +14,7 @@ ApplicationWindow {
     required property MainShellBackend shell
     required property UpdaterWindowPresenter updaterWindow
     required property WindowPlacement placement
+    property bool contentWanted: false
 
     objectName: "main"
     title: "Quorvane"
@@ -30,43 +32,30 @@ ApplicationWindow {
     palette.button: ShelfTheme.surface
     palette.buttonText: "white"
 
-    // "Check for Updates…": the window's one command.
-    Shortcut {
-        sequence: "Ctrl+U"
-        context: Qt.ApplicationShortcut
-        onActivated: window.shell.checkForUpdates()
+    // The sidebar's place, until the sidebar itself shows.
+    Rectangle {
+        visible: content.status !== Loader.Ready && window.placement.sidebarVisible
+        width: 220
+        height: parent.height
+        color: ShelfTheme.sidebar
     }
 
-    MainShellView {
+    // From its file: the window's first load reads none of what it holds.
+    Loader {
+        id: content
+        objectName: "windowContent"
         anchors.fill: parent
-        shell: window.shell
-        clientUpdates: window.clientUpdates
-        catalog: window.catalog
-        placement: window.placement
+        focus: true
     }
-
-    ToastOverlayView {
-        anchors.fill: parent
-        toast: window.toast
-        reduceMotion: window.shell.reduceMotion
-    }
-
-    // The updater's window is made on the first check the person starts, and kept.
-    property UpdaterWindow updaterWindowView: null
-    readonly property bool updaterWindowWanted: window.updaterWindow.visible
-    onUpdaterWindowWantedChanged: makeUpdaterWindow()
-    Component.onCompleted: makeUpdaterWindow()
-
-    function makeUpdaterWindow() {
-        if (window.updaterWindowWanted && !window.updaterWindowView)
-            window.updaterWindowView = updaterWindowComponent.createObject(window) as UpdaterWindow;
-    }
-
-    Component {
-        id: updaterWindowComponent
-        UpdaterWindow {
-            presenter: window.updaterWindow
-            transientParent: window
-        }
+    onContentWantedChanged: {
+        if (window.contentWanted && content.status === Loader.Null)
+            content.setSource("shell/WindowContent.qml", {
+                shell: window.shell,
+                clientUpdates: window.clientUpdates,
+                catalog: window.catalog,
+                toast: window.toast,
+                updaterWindow: window.updaterWindow,
+                placement: window.placement
+            });
     }
 }

@@ -13,7 +13,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QUrl>
@@ -95,7 +94,6 @@ int WindowApp::run(int& argc, char** argv) {
     const std::jthread fonts([] { QFontDatabase::families(); });
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Quorvane"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     RendererChoice::apply();
     QuickItemAccessibility::install();
     QGuiApplication::setFont(TypeScale::font(13));
@@ -117,7 +115,7 @@ int WindowApp::run(int& argc, char** argv) {
     if (!window)
         return 1;
     root.connectWindow(*window, engine, instance, screenshot);
-    root.contentDidAppear(options.urls);
+    root.buildContentAfterFirstFrame(*window, options.urls);
 
     if (screenshot) {
         auto* shot = new Screenshot(window, options.screenshotPath, &app);

@@ -82,9 +82,6 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
                 images->retryFailed();
         });
     }
-    // The explore screen is built after the first frame: the frame that first shows it.
-    reportFrameAfterFirst(shown, "explore", window.findChild<QObject*>(QStringLiteral("exploreLoader")),
-                          SIGNAL(loaded()));
     reportFrameAfter(shown, "shelf", m_delegate.catalog(), &CatalogStore::shelfGenerationChanged);
     reportFrameAfter(shown, "search", m_shell.navigation(), &ShellNavigation::searchTextChanged);
     reportFrameAfter(shown, "page", m_shell.navigation(), &ShellNavigation::pageChanged);
@@ -102,6 +99,22 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
         if (!screenshot)
             instance.listen();
     });
+}
+
+void WindowRoot::buildContentAfterFirstFrame(QQuickWindow& window, const QList<QUrl>& urls) {
+    QQuickWindow* shown = &window;
+    QObject::connect(
+        shown, &QQuickWindow::frameSwapped, shown,
+        [this, shown, urls] {
+            shown->setProperty("contentWanted", true);
+            if (reportingFrames())
+                reportNextFrame(shown, "content");
+            // The explore screen is built in the background: the frame that first shows it.
+            reportFrameAfterFirst(shown, "explore", shown->findChild<QObject*>(QStringLiteral("exploreLoader")),
+                                  SIGNAL(loaded()));
+            contentDidAppear(urls);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void WindowRoot::contentDidAppear(const QList<QUrl>& urls) {

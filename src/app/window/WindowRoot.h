@@ -36,11 +36,13 @@ public:
     // Main.qml's window is up: the image cache, the frame reports, the hand-over of a second start
     // and the relaunch of an update are connected to it.
     void connectWindow(QQuickWindow& window, QQmlApplicationEngine& engine, SingleInstance& instance, bool screenshot);
-    // The window's content shows for the first time: what an update left behind goes, the start-up
-    // work begins, then the URLs the window was opened with are handled.
-    void contentDidAppear(const QList<QUrl>& urls);
+    // Once the window has shown its first frame (its backdrop): what an update left behind goes,
+    // the start-up work begins, what the window holds is built, then the URLs the window was
+    // opened with are handled.
+    void buildContentAfterFirstFrame(QQuickWindow& window, const QList<QUrl>& urls);
 
 private:
+    void contentDidAppear(const QList<QUrl>& urls);
     // Launching has finished once the application object exists: the updater starts (its first
     // check waits for the event loop), so the window can show its state from the first frame.
     struct Launched {
