@@ -5,7 +5,8 @@ import QuorvaneTest
 
 // An app's page as a person uses it: the sections it shows for a full page and for one without
 // the shelf's optional keys, back by Escape, Alt+Left and the back control, the category link, and
-// the screenshots' larger view from a click and from the keyboard.
+// the screenshots' larger view from a click and from the keyboard, and what the response cache
+// holds for a screenshot that does not load.
 TestCase {
     id: test
     name: "AppPage"
@@ -179,5 +180,34 @@ TestCase {
         compare(large.Accessible.name, "Screenshot 4 of 5 of " + Fixture.catalog.apps[0].name);
         keyClick(Qt.Key_Escape);
         tryCompare(large, "visible", false);
+    }
+
+    function imageFrom(item, prefix) {
+        if (item instanceof Image && String(item.source).startsWith(prefix))
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = imageFrom(item.children[i], prefix);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function test_cachedScreenshot() {
+        const app = Fixture.catalog.apps[0];
+        // The first screenshot (the fixture's addresses never answer) was shown before at 1,600 × 1,000.
+        verify(Fixture.cacheImage("http://127.0.0.1:9/screenshots/1.png", 1600, 1000));
+        const page = makePage(app.id);
+        const strip = findNamed(page, "appPageScreenshots");
+        const tile = strip.itemAtIndex(0);
+        const cached = imageFrom(tile, "image://httpcache/");
+        verify(cached, "the tile asks the response cache");
+        tryCompare(cached, "status", Image.Ready);
+        verify(cached.visible);
+        // Read at twice the tile's width, its proportions kept.
+        compare(cached.implicitWidth, Math.ceil(tile.width * 2));
+        compare(cached.implicitHeight, Math.round(Math.ceil(tile.width * 2) * 1000 / 1600));
+        // The other tiles have nothing cached: their placeholders.
+        compare(imageFrom(strip.itemAtIndex(1), "image://httpcache/"), null);
     }
 }

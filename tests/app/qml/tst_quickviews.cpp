@@ -1,7 +1,9 @@
+#include "ResponseCache.h"
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
+#include "gui/catalog/CachedImageProvider.h"
 #include "gui/shell/ShellNavigation.h"
 #include "update/ClientUpdateManager.h"
 
@@ -54,6 +56,10 @@ public:
         m_navigation.updates()->reload();
         return true;
     }
+    // Puts a picture of `width` × `height` pixels in the response cache as `url`'s answer.
+    Q_INVOKABLE bool cacheImage(const QUrl& url, int width, int height) const {
+        return storePictureInResponseCache(url, QSize(width, height), Qt::darkCyan);
+    }
     // The first `count` sample apps; `plain` takes away their hero texts and install button.
     Q_INVOKABLE QList<CatalogApp> sampleApps(int count, bool plain = false) const {
         QList<CatalogApp> apps = MockCatalog::apps().mid(0, count);
@@ -102,6 +108,7 @@ public Q_SLOTS:
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
         m_fixture = std::make_unique<Fixture>();
         qmlRegisterSingletonInstance("QuorvaneTest", 1, 0, "Fixture", m_fixture.get());
     }

@@ -8,6 +8,22 @@
 
 #include <memory>
 
+namespace {
+// The size an image is shown at for the size a view asks for: a side of 0 follows the other one,
+// keeping the image's proportions, as Qt Quick's own images do; nothing asked keeps its own size.
+QSize shownSize(const QSize& image, const QSize& requested) {
+    const int width = requested.width();
+    const int height = requested.height();
+    if (image.isEmpty() || (width <= 0 && height <= 0))
+        return image;
+    if (width > 0 && height > 0)
+        return image.scaled(requested, Qt::KeepAspectRatio);
+    if (width > 0)
+        return {width, qMax(1, qRound(double(image.height()) * width / image.width()))};
+    return {qMax(1, qRound(double(image.width()) * height / image.height())), height};
+}
+} // namespace
+
 CachedImageProvider::CachedImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image) {}
 
@@ -29,8 +45,9 @@ QImage CachedImageProvider::requestImage(const QString& id, QSize* size, const Q
     // Views pass the URL percent-encoded so that it survives as one image id.
     const QString text = id.contains(u"://") ? id : QUrl::fromPercentEncoding(id.toUtf8());
     QImage image = cachedImage(QUrl(text, QUrl::StrictMode));
-    if (!image.isNull() && requestedSize.isValid())
-        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize shown = shownSize(image.size(), requestedSize);
+    if (shown != image.size())
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (size)
         *size = image.size();
     return image;

@@ -32,7 +32,9 @@ Item {
         image: remote
         source: root.source
     }
-    // While loading, or after a failure: what the response cache holds for the same address.
+    // While loading, or after a failure: what the response cache holds for the same address, read
+    // and scaled on a loader thread (a page shows several; decoded on the window's thread they
+    // would hold up the frame that shows the page).
     Image {
         id: cached
         anchors.fill: parent
@@ -40,6 +42,7 @@ Item {
                 ? "image://httpcache/" + encodeURIComponent(String(root.source)) : ""
         sourceSize.width: Math.ceil(root.width * 2)
         fillMode: Image.PreserveAspectCrop
+        asynchronous: true
         cache: false
         smooth: true
         mipmap: true
