@@ -4,17 +4,11 @@ import QtQuick
 import Quorvane
 
 // The main window. Its first frame shows the window's backdrop only, drawn by plain items: what the
-// window holds is built right after that frame, when the composition root sets contentWanted.
+// window holds is built right after that frame, when the composition root hands it over.
 Window {
     id: window
 
-    required property CatalogStore catalog
-    required property ClientUpdateManager clientUpdates
-    required property ToastCenter toast
-    required property MainShellBackend shell
-    required property UpdaterWindowPresenter updaterWindow
     required property WindowPlacement placement
-    property bool contentWanted: false
 
     objectName: "main"
     title: "Quorvane"
@@ -40,22 +34,17 @@ Window {
         color: ShelfTheme.sidebar
     }
 
-    // From its file: the window's first load reads none of what it holds.
+    // From its file: the window's first load reads none of what it holds. `properties`: the
+    // shell, the catalog and the rest that WindowContent requires.
     Loader {
         id: content
         objectName: "windowContent"
         anchors.fill: parent
         focus: true
     }
-    onContentWantedChanged: {
-        if (window.contentWanted && content.status === Loader.Null)
-            content.setSource("shell/WindowContent.qml", {
-                shell: window.shell,
-                clientUpdates: window.clientUpdates,
-                catalog: window.catalog,
-                toast: window.toast,
-                updaterWindow: window.updaterWindow,
-                placement: window.placement
-            });
+
+    function showContent(properties: var) {
+        if (content.status === Loader.Null)
+            content.setSource("shell/WindowContent.qml", properties);
     }
 }

@@ -3,10 +3,12 @@
 #include "DesktopServices.h"
 #include "Translations.h"
 #include "WindowRoot.h"
+#include "gui/runtime/FirstFrameReport.h"
 #include "gui/runtime/QuickItemAccessibility.h"
 #include "gui/runtime/RendererChoice.h"
 #include "gui/runtime/Screenshot.h"
 #include "gui/runtime/SingleInstance.h"
+#include "gui/runtime/WindowPlacement.h"
 #include "gui/theme/TypeScale.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -50,6 +53,19 @@ WindowOptions parse(const QStringList& arguments) {
         }
     }
     return options;
+}
+
+// The window's frame: the last run's, or Main.qml's size centred (a picture keeps Main.qml's size).
+QVariantMap windowProperties(WindowPlacement& placement) {
+    QVariantMap properties{{QStringLiteral("placement"), QVariant::fromValue(&placement)}};
+    if (placement.remembers()) {
+        const QRect frame = placement.startFrame(QSize(1180, 760), QSize(980, 640));
+        properties.insert(QStringLiteral("x"), frame.x());
+        properties.insert(QStringLiteral("y"), frame.y());
+        properties.insert(QStringLiteral("width"), frame.width());
+        properties.insert(QStringLiteral("height"), frame.height());
+    }
+    return properties;
 }
 
 bool hasDisplay() {
@@ -104,18 +120,36 @@ int WindowApp::run(int& argc, char** argv) {
                                    "WindowApp", "another window is starting; continuing without URL hand-over.")
                             << '\n';
 
-    DesktopServices desktop;
-    WindowRoot root(desktop.services(), !screenshot);
+    // The window's first frame waits for nothing but the window: the services, the composition root
+    // and what the window holds are made once it has been shown.
+    std::optional<DesktopServices> desktop;
+    std::optional<WindowRoot> root;
+    WindowPlacement placement(!screenshot);
     QQmlApplicationEngine engine;
-    root.prepare(engine);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties(windowProperties(placement));
     engine.load(QUrl(QStringLiteral("qrc:/Quorvane/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
-    root.connectWindow(*window, engine, instance, screenshot);
-    root.buildContentAfterFirstFrame(*window, options.urls);
+    reportFirstFrame(window);
+
+    // A later start that asks for the window meanwhile: its URLs follow the window's own.
+    QList<QUrl> urls = options.urls;
+    const QMetaObject::Connection early = QObject::connect(&instance, &SingleInstance::activationRequested, window,
+                                                           [&urls](const QList<QUrl>& more) { urls += more; });
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            QObject::disconnect(early);
+            root.emplace(desktop.emplace().services(), placement);
+            root->prepare(engine);
+            root->connectWindow(*window, engine, instance, screenshot);
+            root->showContent(*window, urls);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     if (screenshot) {
         auto* shot = new Screenshot(window, options.screenshotPath, &app);

@@ -10,7 +10,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
-WindowRoot::WindowRoot(PlatformServices& services, bool remembersPlacement)
+WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
     : m_delegate(services)
     , m_launched(m_delegate)
     , m_shell(*m_delegate.session(), *m_delegate.catalog(), *m_delegate.notifications(), services)
@@ -21,7 +21,7 @@ WindowRoot::WindowRoot(PlatformServices& services, bool remembersPlacement)
     , m_fileManager(QDBusConnection::sessionBus(), services.urlOpener)
     , m_pageActions(services.urlOpener, m_fileManager, services.installRoot)
     , m_context(m_installs, m_removal)
-    , m_placement(remembersPlacement) {
+    , m_placement(placement) {
     QObject::connect(&m_shell, &MainShellBackend::notificationsRefreshRequested, &m_delegate,
                      &AppDelegate::refreshNotifications);
     QObject::connect(&m_shell, &MainShellBackend::checkForUpdatesRequested, &m_delegate, &AppDelegate::checkForUpdates);
@@ -48,30 +48,11 @@ void WindowRoot::prepare(QQmlApplicationEngine& engine) {
     m_context.serve(engine);
     engine.setNetworkAccessManagerFactory(&m_networkFactory);
     engine.addImageProvider(QStringLiteral("httpcache"), new CachedImageProvider);
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QVariantMap properties{
-        {QStringLiteral("catalog"), QVariant::fromValue(m_delegate.catalog())},
-        {QStringLiteral("clientUpdates"), QVariant::fromValue(m_delegate.clientUpdates())},
-        {QStringLiteral("toast"), QVariant::fromValue(m_delegate.toast())},
-        {QStringLiteral("shell"), QVariant::fromValue(&m_shell)},
-        {QStringLiteral("updaterWindow"), QVariant::fromValue(&m_updaterWindow)},
-        {QStringLiteral("placement"), QVariant::fromValue(&m_placement)},
-    };
-    // The size Main.qml gives the window and its smallest one; a picture keeps Main.qml's size.
-    if (m_placement.remembers()) {
-        const QRect frame = m_placement.startFrame(QSize(1180, 760), QSize(980, 640));
-        properties.insert(QStringLiteral("x"), frame.x());
-        properties.insert(QStringLiteral("y"), frame.y());
-        properties.insert(QStringLiteral("width"), frame.width());
-        properties.insert(QStringLiteral("height"), frame.height());
-    }
-    engine.setInitialProperties(properties);
 }
 
 void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engine, SingleInstance& instance,
                                bool screenshot) {
     QQuickWindow* shown = &window;
-    reportFirstFrame(shown);
     m_placement.follow(window);
     // Icons and artwork that failed load again when the service answers again and with each new
     // shelf; their gradients show meanwhile.
@@ -101,20 +82,22 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
     });
 }
 
-void WindowRoot::buildContentAfterFirstFrame(QQuickWindow& window, const QList<QUrl>& urls) {
-    QQuickWindow* shown = &window;
-    QObject::connect(
-        shown, &QQuickWindow::frameSwapped, shown,
-        [this, shown, urls] {
-            shown->setProperty("contentWanted", true);
-            if (reportingFrames())
-                reportNextFrame(shown, "content");
-            // The explore screen is built in the background: the frame that first shows it.
-            reportFrameAfterFirst(shown, "explore", shown->findChild<QObject*>(QStringLiteral("exploreLoader")),
-                                  SIGNAL(loaded()));
-            contentDidAppear(urls);
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+void WindowRoot::showContent(QQuickWindow& window, const QList<QUrl>& urls) {
+    const QVariantMap content{
+        {QStringLiteral("catalog"), QVariant::fromValue(m_delegate.catalog())},
+        {QStringLiteral("clientUpdates"), QVariant::fromValue(m_delegate.clientUpdates())},
+        {QStringLiteral("toast"), QVariant::fromValue(m_delegate.toast())},
+        {QStringLiteral("shell"), QVariant::fromValue(&m_shell)},
+        {QStringLiteral("updaterWindow"), QVariant::fromValue(&m_updaterWindow)},
+        {QStringLiteral("placement"), QVariant::fromValue(&m_placement)},
+    };
+    QMetaObject::invokeMethod(&window, "showContent", Q_ARG(QVariant, content));
+    if (reportingFrames())
+        reportNextFrame(&window, "content");
+    // The explore screen is built in the background: the frame that first shows it.
+    reportFrameAfterFirst(&window, "explore", window.findChild<QObject*>(QStringLiteral("exploreLoader")),
+                          SIGNAL(loaded()));
+    contentDidAppear(urls);
 }
 
 void WindowRoot::contentDidAppear(const QList<QUrl>& urls) {

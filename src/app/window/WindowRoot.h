@@ -24,22 +24,21 @@ class SingleInstance;
 // Nothing else makes them; each gets only what it uses.
 class WindowRoot {
 public:
-    // After the application object exists; `services` outlive the root. `remembersPlacement`: the
-    // window comes back with the last run's frame and sidebar, and keeps them for the next.
-    WindowRoot(PlatformServices& services, bool remembersPlacement);
+    // Once the window has shown its first frame; `services` and `placement` (the window's frame and
+    // sidebar, kept for the next run) outlive the root.
+    WindowRoot(PlatformServices& services, WindowPlacement& placement);
 
     AppDelegate& delegate() { return m_delegate; }
 
-    // Before Main.qml loads: what the engine's QML reaches (the window's context, Main.qml's
-    // properties) and how it loads images.
+    // Before the window's content loads: what the engine's QML reaches (the window's context) and
+    // how it loads images.
     void prepare(QQmlApplicationEngine& engine);
-    // Main.qml's window is up: the image cache, the frame reports, the hand-over of a second start
-    // and the relaunch of an update are connected to it.
+    // The image cache, the frame reports, the hand-over of a second start and the relaunch of an
+    // update are connected to Main.qml's window.
     void connectWindow(QQuickWindow& window, QQmlApplicationEngine& engine, SingleInstance& instance, bool screenshot);
-    // Once the window has shown its first frame (its backdrop): what an update left behind goes,
-    // the start-up work begins, what the window holds is built, then the URLs the window was
-    // opened with are handled.
-    void buildContentAfterFirstFrame(QQuickWindow& window, const QList<QUrl>& urls);
+    // What the window holds is built, then what an update left behind goes, the start-up work
+    // begins and the URLs the window was opened with are handled.
+    void showContent(QQuickWindow& window, const QList<QUrl>& urls);
 
 private:
     void contentDidAppear(const QList<QUrl>& urls);
@@ -62,7 +61,7 @@ private:
     FreedesktopFileManager m_fileManager;
     AppPageActions m_pageActions;
     WindowContext m_context;
-    WindowPlacement m_placement;
+    WindowPlacement& m_placement;
     // The engine does not own its factory: it must outlive the engine.
     NetworkFactory m_networkFactory;
 };
