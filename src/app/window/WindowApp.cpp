@@ -123,8 +123,8 @@ int WindowApp::run(int& argc, char** argv) {
     // The window's first frame waits for nothing but the window: the services, the composition root
     // and what the window holds are made once it has been shown.
     std::optional<DesktopServices> desktop;
-    std::optional<WindowRoot> root;
     WindowPlacement placement(!screenshot);
+    std::optional<WindowRoot> root;
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties(windowProperties(placement));
