@@ -257,10 +257,32 @@ def run():
     picture("page-installed-smallest")
     subprocess.run(["xdotool", "windowsize", window, "1180", "760"], check=True)
     time.sleep(1)
-    show = find(BUTTON, "Show in Files")
 
-    # "Show in Files" asks the file manager for the bundle.
-    click(show)
+    # Keyboard only: Tab walks the page's controls, each one named and inside the window, and
+    # Space on "Show in Files" asks the file manager for the bundle.
+    frame = box(application()[0])
+    stops = []
+    show = None
+    for _ in range(40):
+        keys("Tab")
+        time.sleep(0.2)
+        node = focused_in_window()
+        if node is None:
+            fail("a Tab stop of the page has no focused control; stops so far: %s" % stops)
+        b = box(node)
+        if not (node.name or "").strip():
+            fail("a Tab stop of the page has no name (a %s); stops so far: %s" % (node.getRoleName(), stops))
+        if b.y < frame.y or b.y + b.height > frame.y + frame.height or b.x < frame.x \
+                or b.x + b.width > frame.x + frame.width:
+            fail("the Tab stop %r lies outside the window: %s" % (node.name, b))
+        stops.append(node.name)
+        if node.name == "Show in Files":
+            show = node
+            break
+    if show is None:
+        fail("Tab never reaches \"Show in Files\": %s" % stops)
+    print("page Tab stops up to \"Show in Files\": " + " · ".join(stops))
+    keys("space")
     bundle = "file://" + urllib.request.pathname2url(os.path.join(INSTALL_ROOT, "Focus Flow.app"))
     wait_for("the file manager's call", lambda: ("ShowItems " + bundle) in file_manager_lines(), 10)
 
