@@ -4,12 +4,20 @@
 
 #include <QNetworkDiskCache>
 
-bool HttpImageCache::contains(const QUrl& url) const {
+HttpImageCache::HttpImageCache(QObject* parent)
+    : QObject(parent) {}
+
+HttpImageCache::~HttpImageCache() = default;
+
+QUrl HttpImageCache::fallbackSource(const QUrl& url) const {
     if (!url.isValid() || url.isRelative())
-        return false;
-    QNetworkDiskCache cache;
-    cache.setCacheDirectory(HttpCache::directory());
-    return cache.metaData(url).isValid();
+        return {};
+    if (!m_cache)
+        m_cache.reset(HttpCache::create(nullptr));
+    if (!m_cache->metaData(url).isValid())
+        return {};
+    // Views pass the address percent-encoded, so that it stays one image id.
+    return QUrl(QStringLiteral("image://httpcache/") + QString::fromLatin1(QUrl::toPercentEncoding(url.toString())));
 }
 
 void HttpImageCache::retryFailed() {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QObject>
+
+class QNetworkDiskCache;
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// Whether the shared response cache holds a body for an address, asked without network traffic,
-// so that a view only falls back to the cached image when there is one; and when images that
-// failed to load should be asked for again.
+#include <memory>
+
+// What a view shows while an image loads again or after it failed: the shared response cache's
+// body for the same address, through the "httpcache" image provider, only when there is one (asked
+// without network traffic); and when images that failed to load should be asked for again.
 class HttpImageCache : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -14,9 +18,11 @@ class HttpImageCache : public QObject {
     Q_PROPERTY(int retryRound READ retryRound NOTIFY retryRoundChanged)
 
 public:
-    using QObject::QObject;
+    explicit HttpImageCache(QObject* parent = nullptr);
+    ~HttpImageCache() override;
 
-    Q_INVOKABLE bool contains(const QUrl& url) const;
+    // The provider's address of what the response cache holds for `url`; empty when it holds nothing.
+    Q_INVOKABLE QUrl fallbackSource(const QUrl& url) const;
     // Counts the moments to load failed images again: the service answered again, a new shelf.
     int retryRound() const { return m_retryRound; }
     void retryFailed();
@@ -26,4 +32,6 @@ Q_SIGNALS:
 
 private:
     int m_retryRound = 0;
+    // Read only here; made on the first question and kept (each new one checks its folders).
+    mutable std::unique_ptr<QNetworkDiskCache> m_cache;
 };

@@ -28,8 +28,7 @@ Item {
         Image {
             id: cached
             anchors.fill: parent
-            source: remote.status !== Image.Ready && HttpImageCache.contains(root.source)
-                    ? "image://httpcache/" + encodeURIComponent(String(root.source)) : ""
+            source: remote.status !== Image.Ready ? HttpImageCache.fallbackSource(root.source) : ""
             fillMode: Image.PreserveAspectCrop
             cache: false
             smooth: true

@@ -38,8 +38,7 @@ Item {
     Image {
         id: cached
         anchors.fill: parent
-        source: String(root.source) !== "" && remote.status !== Image.Ready && HttpImageCache.contains(root.source)
-                ? "image://httpcache/" + encodeURIComponent(String(root.source)) : ""
+        source: remote.status !== Image.Ready ? HttpImageCache.fallbackSource(root.source) : ""
         sourceSize.width: Math.ceil(root.width * 2)
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
