@@ -2,8 +2,8 @@ import QtQuick
 import QtTest
 import Quorvane
 
-// The window's tooltip: shown on hover after the delay in the window's colours and type, under its
-// control; its words follow the state they describe, and it goes with its control.
+// The window's tooltip: made on the first hover and shown after the delay in the window's colours
+// and type, under its control; its words follow the state they describe, and it goes with its control.
 TestCase {
     id: test
     name: "ThemedToolTip"
@@ -24,7 +24,8 @@ TestCase {
         }
     }
 
-    function toolTipOf(control) {
+    // The control's tooltip holder, and the tooltip it made.
+    function holderOf(control) {
         for (let i = 0; i < control.data.length; ++i) {
             if (control.data[i].shown !== undefined)
                 return control.data[i];
@@ -32,13 +33,19 @@ TestCase {
         return null;
     }
 
+    function toolTipOf(control) {
+        return holderOf(control)?.item ?? null;
+    }
+
     function hoveredButton() {
         const button = createTemporaryObject(buttonComponent, test);
         verify(button);
-        const tip = toolTipOf(button);
-        verify(tip);
+        verify(holderOf(button));
+        // Nobody has asked for it yet: not made.
+        compare(toolTipOf(button), null);
         mouseMove(button, button.width / 2, button.height / 2);
         tryCompare(button, "hovered", true);
+        verify(toolTipOf(button));
         return button;
     }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quorvane
@@ -6,47 +8,67 @@ import Quorvane
 // border, under its control (above it where there is no room below). Declared inside the control
 // it describes, with `shown` usually bound to the control's hover. It follows the state it
 // describes: its text is a binding, so a shown tooltip changes its words with the state, and it
-// goes the moment its control is hidden (which ends its hover) or it has no words.
-ToolTip {
+// goes the moment its control is hidden (which ends its hover) or it has no words. The tooltip
+// itself (`item`) is made the first time its control asks for it, and kept: most controls never do.
+Item {
     id: root
 
     // Whether the control asks for its help now.
     property bool shown: false
+    property string text: ""
+    property ToolTip item: null
 
-    visible: root.shown && root.text !== ""
-    // The desktop's usual hover delay.
-    delay: 700
-    x: root.parent ? Math.round((root.parent.width - root.width) / 2) : 0
-    y: root.parent ? root.parent.height + 6 : 0
-    width: Math.min(root.implicitWidth, 320)
-    margins: 8
-    leftPadding: 9
-    rightPadding: 9
-    topPadding: 5
-    bottomPadding: 6
-    font: TypeScale.caption
+    // The control's box: the tooltip places itself against it.
+    anchors.fill: parent
+    onShownChanged: root.make()
+    Component.onCompleted: root.make()
 
-    contentItem: Text {
-        text: root.text
-        font: root.font
-        color: Qt.rgba(1, 1, 1, 0.92)
-        wrapMode: Text.Wrap
-        // The tooltip itself is the accessible object that carries these words.
-        Accessible.ignored: true
+    function make() {
+        if (root.shown && !root.item)
+            root.item = tipComponent.createObject(root) as ToolTip;
     }
-    background: Rectangle {
-        radius: 7
-        color: ShelfTheme.surfaceElevated
-        border.width: 1
-        border.color: ShelfTheme.border
-        // Lifts it off what lies under it, the same in every renderer.
-        SoftShadow {
-            z: -1
-            anchors.fill: parent
-            cornerRadius: parent.radius
-            blur: 6
-            offsetY: 2
-            color: Qt.rgba(0, 0, 0, 0.45)
+
+    Component {
+        id: tipComponent
+        ToolTip {
+            id: tip
+            visible: root.shown && tip.text !== ""
+            text: root.text
+            // The desktop's usual hover delay.
+            delay: 700
+            x: Math.round((root.width - tip.width) / 2)
+            y: root.height + 6
+            width: Math.min(tip.implicitWidth, 320)
+            margins: 8
+            leftPadding: 9
+            rightPadding: 9
+            topPadding: 5
+            bottomPadding: 6
+            font: TypeScale.caption
+
+            contentItem: Text {
+                text: tip.text
+                font: tip.font
+                color: Qt.rgba(1, 1, 1, 0.92)
+                wrapMode: Text.Wrap
+                // The tooltip itself is the accessible object that carries these words.
+                Accessible.ignored: true
+            }
+            background: Rectangle {
+                radius: 7
+                color: ShelfTheme.surfaceElevated
+                border.width: 1
+                border.color: ShelfTheme.border
+                // Lifts it off what lies under it, the same in every renderer.
+                SoftShadow {
+                    z: -1
+                    anchors.fill: parent
+                    cornerRadius: parent.radius
+                    blur: 6
+                    offsetY: 2
+                    color: Qt.rgba(0, 0, 0, 0.45)
+                }
+            }
         }
     }
 }

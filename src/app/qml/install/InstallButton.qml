@@ -45,10 +45,16 @@ Column {
         return kind === InstallButtonBackend.Attention ? ShelfTheme.attention : ShelfTheme.secondaryText;
     }
 
+    // The cancel control of the progress row, while there is one.
+    property Item cancelControl: null
     // Where the keyboard focus goes in this button: the button itself, or while a filled button
     // works, its cancel control.
-    readonly property Item focusTarget: root.filled && backend.busy ? cancelButton : button
-    readonly property bool holdsFocus: button.activeFocus || cancelButton.activeFocus
+    readonly property Item focusTarget: {
+        if (root.cancelControl)
+            return root.cancelControl;
+        return button;
+    }
+    readonly property bool holdsFocus: button.activeFocus || (root.cancelControl?.activeFocus ?? false)
     // A disabled button ("Coming soon") cannot hold the focus: its row or card takes it instead.
     readonly property bool canTakeFocus: root.visible && root.focusTarget.enabled
 
@@ -115,10 +121,13 @@ Column {
             Row {
                 anchors.centerIn: parent
                 spacing: 5
-                ShelfBusySpinner {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: backend.busy
-                    tint: root.filled ? "white" : ShelfTheme.capsuleLabel
+                // The parts of a state are made when the button enters it: most buttons never work.
+                Repeater {
+                    model: backend.busy ? 1 : 0
+                    ShelfBusySpinner {
+                        anchors.verticalCenter: parent?.verticalCenter
+                        tint: root.filled ? "white" : ShelfTheme.capsuleLabel
+                    }
                 }
                 SymbolText {
                     anchors.verticalCenter: parent.verticalCenter
@@ -155,9 +164,15 @@ Column {
     }
 
     // The filled look's progress while busy: the bar, the cancel control and the phase.
-    Row {
-        id: progressRow
-        visible: root.filled && backend.busy
+    Repeater {
+        id: progress
+        model: root.filled && backend.busy ? 1 : 0
+        onItemAdded: (index, item) => root.cancelControl = (item as ProgressRow).cancelControl
+        onItemRemoved: root.cancelControl = null
+        ProgressRow {}
+    }
+    component ProgressRow: Row {
+        readonly property Item cancelControl: cancelButton
         x: root.width - width
         spacing: 6
         InstallProgressBar {
@@ -181,22 +196,26 @@ Column {
         }
     }
 
-    StaticLabel {
-        id: statusLine
-        objectName: "installStatus"
-        visible: root.filled && backend.status !== ""
-        x: root.width - width
-        width: Math.min(implicitWidth, root.statusWidth)
-        text: backend.status
-        font: TypeScale.caption2
-        color: backend.busy ? ShelfTheme.secondaryText : root.statusColorOf(backend.statusKind)
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignRight
-        opacity: visible ? 1 : 0
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 200
-                easing.type: Easing.InOutQuad
+    // Only the filled look has a status line.
+    Repeater {
+        model: root.filled ? 1 : 0
+        StaticLabel {
+            id: statusLine
+            objectName: "installStatus"
+            visible: backend.status !== ""
+            x: root.width - width
+            width: Math.min(implicitWidth, root.statusWidth)
+            text: backend.status
+            font: TypeScale.caption2
+            color: backend.busy ? ShelfTheme.secondaryText : root.statusColorOf(backend.statusKind)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignRight
+            opacity: statusLine.visible ? 1 : 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 200
+                    easing.type: Easing.InOutQuad
+                }
             }
         }
     }
