@@ -18,23 +18,9 @@ client=$build/src/app/quorvane
 bare=$build/bench/bare_window
 [[ -x $client && -x $bare ]] || { echo "Build $build first (cmake --preset release && cmake --build --preset release)." >&2; exit 2; }
 
-root=$(mktemp -d -t quorvane-start-bench-XXXXXX)
-xvfb=
-cleanup() { [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null; rm -rf "$root"; }
-trap cleanup EXIT
-export HOME=$root/home XDG_RUNTIME_DIR=$root/run XDG_CONFIG_HOME=$root/config XDG_CACHE_HOME=$root/cache \
-       XDG_DATA_HOME=$root/data QUORVANE_INSTALL_ROOT=$root/Applications
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-
-exec 3>"$root/display"
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $root/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$root/display") QT_QPA_PLATFORM=xcb QUORVANE_REPORT_FIRST_FRAME=1
-# No service: the client starts as a new user with no network would.
-export QUORVANE_API_BASE_URL=http://127.0.0.1:9 QUORVANE_UPDATE_FEED_URL=http://127.0.0.1:9/feed.xml
+# shellcheck source=bench/start-session.sh
+source bench/start-session.sh
+start_session start-bench
 
 export BENCH_RENDERERS=${RENDERERS:-own software opengl} BENCH_ROUNDS=$rounds BENCH_CLIENT=$client BENCH_BARE=$bare BENCH_ROOT=$root
 dbus-run-session -- bash -c '
