@@ -42,8 +42,8 @@ public:
 
 private:
     void contentDidAppear(const QList<QUrl>& urls);
-    // Launching has finished once the application object exists: the updater starts (its first
-    // check waits for the event loop), so the window can show its state from the first frame.
+    // Launching has finished once the root exists: the updater starts (its first check waits for
+    // the event loop), so the window's content shows its state from its own first frame.
     struct Launched {
         explicit Launched(AppDelegate& delegate) { delegate.applicationDidFinishLaunching(); }
     };

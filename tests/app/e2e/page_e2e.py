@@ -16,6 +16,7 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_driver as driver  # noqa: E402
 from atspi_driver import (application, click, enclosing_list, fail, find, keys, picture, pyatspi, texts,  # noqa: E402
                           wait_for)
 
@@ -260,7 +261,7 @@ def run():
 
     # Keyboard only: Tab walks the page's controls, each one named and inside the window, and
     # Space on "Show in Files" asks the file manager for the bundle.
-    frame = box(application()[0])
+    frame = driver.box(application()[0])
     stops = []
     show = None
     for _ in range(40):
@@ -269,12 +270,10 @@ def run():
         node = focused_in_window()
         if node is None:
             fail("a Tab stop of the page has no focused control; stops so far: %s" % stops)
-        b = box(node)
         if not (node.name or "").strip():
             fail("a Tab stop of the page has no name (a %s); stops so far: %s" % (node.getRoleName(), stops))
-        if b.y < frame.y or b.y + b.height > frame.y + frame.height or b.x < frame.x \
-                or b.x + b.width > frame.x + frame.width:
-            fail("the Tab stop %r lies outside the window: %s" % (node.name, b))
+        if not driver.inside(driver.box(node), frame, slack=0):
+            fail("the Tab stop %r lies outside the window: %s" % (node.name, driver.box(node)))
         stops.append(node.name)
         if node.name == "Show in Files":
             show = node

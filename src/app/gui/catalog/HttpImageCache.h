@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
-
-class QNetworkDiskCache;
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+
+class QNetworkDiskCache;
 
 // What a view shows while an image loads again or after it failed: the shared response cache's
 // body for the same address, through the "httpcache" image provider, only when there is one (asked

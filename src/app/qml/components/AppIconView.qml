@@ -38,7 +38,7 @@ Item {
     Image {
         id: cached
         anchors.fill: parent
-        source: root.hasSource && remote.status !== Image.Ready ? HttpImageCache.fallbackSource(root.source) : ""
+        source: remote.status !== Image.Ready ? HttpImageCache.fallbackSource(root.source) : ""
         fillMode: Image.PreserveAspectFit
         sourceSize.width: root.size * 2
         sourceSize.height: root.size * 2
