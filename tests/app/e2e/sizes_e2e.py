@@ -14,8 +14,8 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (BASE, TEXT_ROLES, application, box, click, control, fail, find, inside, keys,  # noqa: E402
-                          overlap, picture, pyatspi, showing, texts, wait_for, walk)
+from atspi_driver import (BASE, TEXT_ROLES, application, box, click, control, fail, find, focused, inside,  # noqa: E402
+                          keys, overlap, picture, pyatspi, showing, texts, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # The sizes a person meets: the smallest window, the first start, a large and a 4K screen.
@@ -187,6 +187,13 @@ def restart(clients):
     wait_for("the window again", application, 60)
 
 
+def give_keyboard():
+    """Hands the client's windows the keyboard, as a window manager would; the virtual screen has none."""
+    for wid in subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(client_pid())],
+                              capture_output=True, text=True).stdout.split():
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False, stderr=subprocess.DEVNULL)
+
+
 def drawn_banners_shown():
     for card in walk(application()):
         if card.getRole() == pyatspi.ROLE_IMAGE and showing(card) and any(
@@ -212,6 +219,30 @@ def run(clients):
     for width, height, name in SIZES:
         check_size(width, height, name)
 
+    # The service takes every connection and keeps quiet: the window still starts at its smallest
+    # size with the shelf it kept, and the keyboard walks it, every Tab stop named and inside it.
+    subprocess.run(["xdotool", "windowsize", main_window(), "980", "640"], check=True)
+    wait_for("the smallest frame", lambda: frame() is not None and frame()[2:] == (980, 640), 10)
+    time.sleep(1.5)  # the frame is written shortly after it changes
+    control("fault", {"name": "api-hang", "params": {"ms": 120000}})
+    restart(clients)
+    wait_for("the kept shelf with the service quiet", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 30)
+    window = frame()
+    give_keyboard()
+    stops = []
+    for _ in range(8):
+        keys("Tab")
+        time.sleep(0.3)
+        node = focused()
+        if node is None or not (node.name or "").strip():
+            fail("with the service quiet a Tab stop has no named control; stops so far: %s" % stops)
+        if not inside(box(node), window):
+            fail("with the service quiet the Tab stop %s lies outside the window: %s" % (describe(node), box(node)))
+        stops.append(node.name)
+    picture("sizes-service-quiet-980", window)
+    print("with the service quiet, Tab stops: " + " · ".join(stops))
+    control("clear-faults", {})
+
     # Left at a place and size of its own, without its sidebar.
     wid = main_window()
     subprocess.run(["xdotool", "windowsize", wid, "1300", "820"], check=True)
@@ -232,10 +263,7 @@ def run(clients):
 
     # The prompt has the focus as it appears: Return would update, Escape puts it off at once.
     wait_for("the new-version prompt", lambda: "New Version Available" in texts(), 60)
-    # A window manager would hand the new window the keyboard; the virtual screen has none.
-    for wid in subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(client_pid())],
-                              capture_output=True, text=True).stdout.split():
-        subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False, stderr=subprocess.DEVNULL)
+    give_keyboard()
     # The sheet and the button both hold the focus (a focus scope and the item in it): the button
     # is the deepest focused control.
     update = wait_for("the prompt's focused Update button", lambda: focused_button("Update"), 10)
