@@ -50,38 +50,35 @@ NotificationService::NotificationService(Clock& clock)
 NotificationService::NotificationService(InstalledVersionLookup installedVersion, Clock& clock)
     : m_installedVersion(std::move(installedVersion))
     , m_clock(clock) {
-    // Written only when there was something to remove: a start writes nothing it need not.
-    bool removed = false;
+    // Written only when there is something to remove: a start writes nothing it need not.
     for (const QString& key : legacyKeys()) {
-        if (m_defaults.contains(key)) {
-            m_defaults.remove(key);
-            removed = true;
-        }
+        if (m_defaults.contains(key))
+            m_writer.write(key, std::nullopt);
     }
-    if (removed)
-        m_defaults.sync();
 }
 
-bool NotificationService::store(QStringView key, const QByteArray& data) {
+void NotificationService::waitForWrites() {
+    m_writer.waitForWrites();
+}
+
+void NotificationService::store(QStringView key, const QByteArray& data) {
     const QString name = key.toString();
-    if (m_defaults.contains(name) && m_defaults.value(name).toByteArray() == data)
-        return false;
-    m_defaults.setValue(name, data);
-    return true;
+    const QVariant stored = m_writer.value(m_defaults, name);
+    if (!stored.isValid() || stored.toByteArray() != data)
+        m_writer.write(name, data);
 }
 
 QList<AppNotification> NotificationService::load() const {
-    const QByteArray data = m_defaults.value(QString::fromUtf16(listKey)).toByteArray();
+    const QByteArray data = m_writer.value(m_defaults, QString::fromUtf16(listKey)).toByteArray();
     return AppNotification::decodeList(data).value_or(QList<AppNotification>());
 }
 
 void NotificationService::save(const QList<AppNotification>& list) {
-    if (store(listKey, AppNotification::encodeList(list)))
-        m_defaults.sync();
+    store(listKey, AppNotification::encodeList(list));
 }
 
 NotificationCursor NotificationService::loadCursor() const {
-    const QByteArray data = m_defaults.value(QString::fromUtf16(cursorKey)).toByteArray();
+    const QByteArray data = m_writer.value(m_defaults, QString::fromUtf16(cursorKey)).toByteArray();
     return NotificationCursor::fromJson(data).value_or(NotificationCursor());
 }
 
@@ -118,10 +115,9 @@ QList<AppNotification> NotificationService::derive(const NotificationDerivationI
     if (result.size() > maximumCount)
         result.resize(maximumCount);
 
-    // One write for both, and none when both are as stored.
-    const bool listChanged = store(listKey, AppNotification::encodeList(result));
-    if (store(cursorKey, cursor.toJson()) || listChanged)
-        m_defaults.sync();
+    // Nothing is written when both are as stored.
+    store(listKey, AppNotification::encodeList(result));
+    store(cursorKey, cursor.toJson());
     return result;
 }
 
@@ -175,8 +171,16 @@ QList<AppNotification> NotificationService::deriveShelfNotices(const Notificatio
 QList<AppNotification> NotificationService::carriedOver(const QList<AppNotification>& stored,
                                                         const QSet<QString>& newIds,
                                                         const NotificationDerivationInput& input) const {
+    // While the session is restored or a sign-in runs, the membership is not known: its notice stays
+    // as it was until the session settles, so that a re-derived notice finds its read mark.
+    const bool membershipUnknown = input.sessionPhase.kind == AuthSession::PhaseKind::loading ||
+                                   input.sessionPhase.kind == AuthSession::PhaseKind::authenticating;
     QList<AppNotification> kept;
     for (const AppNotification& item : stored) {
+        if (membershipUnknown && item.kind == AppNotificationKind::membership) {
+            kept.append(item);
+            continue;
+        }
         if (!startsWithAny(item.id, {u"app-available-", u"app-update-", u"app-version-", u"shelf-featured-"}) ||
             newIds.contains(item.id))
             continue;

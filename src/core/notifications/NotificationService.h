@@ -3,6 +3,7 @@
 #include "NotificationCursor.h"
 #include "NotificationServicing.h"
 #include "platform/Clock.h"
+#include "platform/PreferencesWriter.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -12,9 +13,10 @@
 #include <optional>
 
 // Derives the in-app notifications from a snapshot of what the client knows, merges them with
-// the ones derived before and keeps the list and its cursor in the preferences store. One-off
-// events (an app leaving coming soon, a new featured banner) are announced once; standing
-// conditions (app updates, membership, the client's own update) are recomputed every time.
+// the ones derived before and keeps the list and its cursor in the preferences store, written on
+// a thread of their own (the caller never waits for the disk). One-off events (an app leaving
+// coming soon, a new featured banner) are announced once; standing conditions (app updates,
+// membership, the client's own update) are recomputed every time.
 class NotificationService : public NotificationServicing {
 public:
     static constexpr char16_t listKey[] = u"notifications.v3";
@@ -33,17 +35,21 @@ public:
     QList<AppNotification> load() const override;
     void save(const QList<AppNotification>& list) override;
     QList<AppNotification> derive(const NotificationDerivationInput& input) override;
+    // Returns once the list and cursor handed over so far are on disk.
+    void waitForWrites();
 
 private:
     NotificationCursor loadCursor() const;
-    // Sets `key` to `data` unless it holds that already; true when it changed (then a sync writes it).
-    bool store(QStringView key, const QByteArray& data);
+    // Sets `key` to `data` unless it holds that already.
+    void store(QStringView key, const QByteArray& data);
     QList<AppNotification> deriveShelfNotices(const NotificationDerivationInput& input, const QDateTime& now,
                                               NotificationCursor& cursor) const;
     QList<AppNotification> carriedOver(const QList<AppNotification>& stored, const QSet<QString>& newIds,
                                        const NotificationDerivationInput& input) const;
 
-    mutable QSettings m_defaults;
+    // Read here, written by `m_writer`: instances of the store share one view of the file.
+    QSettings m_defaults;
+    PreferencesWriter m_writer;
     InstalledVersionLookup m_installedVersion;
     Clock& m_clock;
 };

@@ -110,9 +110,11 @@ public:
         return input;
     }
 
-    // Derives once and moves the clock on, so that runs have distinct dates.
+    // Derives once, waits for what it wrote to reach the disk and moves the clock on, so that runs
+    // have distinct dates.
     QList<AppNotification> derive(const NotificationDerivationInput& input) {
         auto result = m_service->derive(input);
+        m_service->waitForWrites();
         m_clock.advance(std::chrono::minutes(1));
         return result;
     }
@@ -338,8 +340,45 @@ private Q_SLOTS:
         const auto signedOut = derive(input);
         QCOMPARE(ids(signedOut), QStringList({u"membership-signed-out"_qs}));
         QCOMPARE(signedOut[0].action, AppNotificationAction::openPricing);
+        // A sign-in does not know the membership yet: the notice stays as it was.
         input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::authenticating);
-        QVERIFY(derive(input).isEmpty());
+        const auto signingIn = derive(input);
+        QCOMPARE(ids(signingIn), QStringList({u"membership-signed-out"_qs}));
+        QCOMPARE(signingIn[0].createdAt, signedOut[0].createdAt);
+    }
+
+    void membershipReadMarkSurvivesAnUnsettledSession_data() {
+        QTest::addColumn<AuthSession::PhaseKind>("between");
+        QTest::newRow("the next start restores the session") << AuthSession::PhaseKind::loading;
+        QTest::newRow("a sign-in runs") << AuthSession::PhaseKind::authenticating;
+    }
+
+    // Read, a membership notice stays read while the session is unsettled and once it settles the
+    // same way; a new start writes nothing while its session is restored.
+    void membershipReadMarkSurvivesAnUnsettledSession() {
+        QFETCH(AuthSession::PhaseKind, between);
+        NotificationDerivationInput input = readyShelf();
+        input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::signedOut);
+        QList<AppNotification> list = derive(input);
+        QCOMPARE(ids(list), QStringList({u"membership-signed-out"_qs}));
+        list[0].isRead = true;
+        m_service->save(list);
+        m_service->waitForWrites();
+
+        m_service = makeService();
+        input.sessionPhase = AuthSession::Phase::of(between);
+        {
+            const PreferencesWrites writes;
+            QVERIFY(writes.linked());
+            const auto unsettled = derive(input);
+            QCOMPARE(ids(unsettled), QStringList({u"membership-signed-out"_qs}));
+            QVERIFY(unsettled[0].isRead);
+            QVERIFY(!writes.written());
+        }
+        input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::signedOut);
+        const auto settled = derive(input);
+        QCOMPARE(ids(settled), QStringList({u"membership-signed-out"_qs}));
+        QVERIFY(settled[0].isRead);
     }
 
     void membershipActiveOnlyOnce() {
