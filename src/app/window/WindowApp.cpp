@@ -8,6 +8,7 @@
 #include "gui/runtime/RendererChoice.h"
 #include "gui/runtime/Screenshot.h"
 #include "gui/runtime/SingleInstance.h"
+#include "gui/runtime/StartIncubation.h"
 #include "gui/runtime/WindowPlacement.h"
 #include "gui/theme/TypeScale.h"
 
@@ -135,6 +136,7 @@ int WindowApp::run(int& argc, char** argv) {
     if (!window)
         return 1;
     reportFirstFrame(window);
+    const StartIncubation incubation(engine, *window);
 
     // A later start that asks for the window meanwhile: its URLs follow the window's own.
     QList<QUrl> urls = options.urls;
