@@ -1,19 +1,42 @@
 // The yardstick of the start-up benchmark: a bare Qt Quick window of the client's size that
-// reports its first frame the same way the client does.
+// reports its first frame the same way the client does. With --controls it also shows the least
+// that a window of Qt Quick Controls shows: a label, a text field and a button of the Basic style,
+// in a layout. That is the floor below which no window built of those controls starts.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+
+namespace {
+constexpr char bare[] = R"(
+    import QtQuick
+    Window { width: 1180; height: 760; visible: true; color: "#171a1f"; title: "Bare" }
+)";
+
+constexpr char withControls[] = R"(
+    import QtQuick
+    import QtQuick.Controls.Basic
+    import QtQuick.Layouts
+    Window {
+        width: 1180; height: 760; visible: true; color: "#171a1f"; title: "Bare"
+        ColumnLayout {
+            anchors.fill: parent
+            Label { text: "Explore"; color: "white"; font.pixelSize: 22 }
+            TextField { placeholderText: "Search" }
+            Button { text: "Get" }
+        }
+    }
+)";
+} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    const bool controls = argc > 1 && std::strcmp(argv[1], "--controls") == 0;
     QQmlApplicationEngine engine;
-    engine.loadData(R"(
-        import QtQuick
-        Window { width: 1180; height: 760; visible: true; color: "#171a1f"; title: "Bare" }
-    )");
+    engine.loadData(controls ? withControls : bare);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;

@@ -3,6 +3,8 @@
 # both under one virtual display in the same run: the time from launch to the first frame shown
 # (for the client also to the frame that first shows the explore screen, which is built after the
 # first frame), and the resident memory once settled (8 s after start). Several rounds, medians.
+# Beside them the floor: the bare window showing only a label, a text field and a button of Qt
+# Quick Controls (bare_window --controls), the least that any window built of those controls pays.
 # Each renderer setting of RENDERERS is measured in turn (default: all three):
 #   own       each program draws as it decides by itself (the client picks Qt Quick's software
 #             renderer when the machine has no graphics processor; the bare window uses OpenGL)
@@ -59,16 +61,19 @@ dbus-run-session -- bash -c '
       opengl) settings=(QSG_RHI_BACKEND=opengl) ;;
       *) echo "unknown renderer setting $renderer" >&2; exit 2 ;;
     esac
-    : >"$BENCH_ROOT/bare"; : >"$BENCH_ROOT/client"
+    : >"$BENCH_ROOT/bare"; : >"$BENCH_ROOT/floor"; : >"$BENCH_ROOT/client"
     for round in $(seq "$BENCH_ROUNDS"); do
       measure env "${settings[@]}" "$BENCH_BARE" >>"$BENCH_ROOT/bare"
+      measure env "${settings[@]}" "$BENCH_BARE" --controls >>"$BENCH_ROOT/floor"
       measure env "${settings[@]}" "$BENCH_CLIENT" >>"$BENCH_ROOT/client"
-      echo "$renderer round $round: bare $(tail -n 1 "$BENCH_ROOT/bare") · client $(tail -n 1 "$BENCH_ROOT/client") (first frame ms, explore ms, MiB)"
+      echo "$renderer round $round: bare $(tail -n 1 "$BENCH_ROOT/bare") · three controls $(tail -n 1 "$BENCH_ROOT/floor") · client $(tail -n 1 "$BENCH_ROOT/client") (first frame ms, explore ms, MiB)"
     done
     bare_ms=$(cut -d" " -f1 "$BENCH_ROOT/bare" | median); bare_mib=$(cut -d" " -f3 "$BENCH_ROOT/bare" | median)
+    floor_ms=$(cut -d" " -f1 "$BENCH_ROOT/floor" | median); floor_mib=$(cut -d" " -f3 "$BENCH_ROOT/floor" | median)
     client_ms=$(cut -d" " -f1 "$BENCH_ROOT/client" | median); client_mib=$(cut -d" " -f3 "$BENCH_ROOT/client" | median)
     explore_ms=$(cut -d" " -f2 "$BENCH_ROOT/client" | median)
     echo "$renderer: median start to first frame: bare ${bare_ms} ms, client ${client_ms} ms ($(ratio "$client_ms" "$bare_ms")×); to the explore screen ${explore_ms} ms ($(ratio "$explore_ms" "$bare_ms")×)"
     echo "$renderer: median settled memory:       bare ${bare_mib} MiB, client ${client_mib} MiB ($(ratio "$client_mib" "$bare_mib")×)"
+    echo "$renderer: the floor, three controls:   first frame ${floor_ms} ms ($(ratio "$floor_ms" "$bare_ms")×), settled memory ${floor_mib} MiB ($(ratio "$floor_mib" "$bare_mib")×)"
   done
 '
