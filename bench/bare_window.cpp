@@ -30,9 +30,18 @@ constexpr char withControls[] = R"(
         }
     }
 )";
+
+// Writes "<event> <ns>", the wall clock in nanoseconds, as the client does.
+void report(const char* event) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "%s %lld\n", event, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stderr);
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    report("main");
     QGuiApplication app(argc, argv);
     const bool controls = argc > 1 && std::strcmp(argv[1], "--controls") == 0;
     QQmlApplicationEngine engine;
@@ -47,10 +56,7 @@ int main(int argc, char** argv) {
             if (reported)
                 return;
             reported = true;
-            timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
-            std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stderr);
+            report("first-frame");
         },
         Qt::DirectConnection);
     return QGuiApplication::exec();

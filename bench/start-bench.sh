@@ -3,6 +3,8 @@
 # both under one virtual display in the same run: the time from launch to the first frame shown
 # (for the client also to the frame that first shows the explore screen, which is built after the
 # first frame), and the resident memory once settled (8 s after start). Several rounds, medians.
+# Also the time to each program's main(): what the launch took before any of its own code ran,
+# loading and linking its libraries.
 # Beside them the floor: the bare window showing only a label, a text field and a button of Qt
 # Quick Controls (bare_window --controls), the least that any window built of those controls pays.
 # Each renderer setting of RENDERERS is measured in turn (default: all three):
@@ -29,9 +31,9 @@ dbus-run-session -- bash -c '
   set -euo pipefail
   eval "$(printf "bench\n" | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
   # One launch: milliseconds to the first frame, to the first frame of the explore screen ("-" for the
-  # bare window), and settled resident memory in MiB.
+  # bare window), settled resident memory in MiB, and milliseconds to main().
   measure() {
-    local log=$BENCH_ROOT/run.log start pid frame explore rss
+    local log=$BENCH_ROOT/run.log start pid frame explore rss main
     start=$(date +%s%N)
     "$@" 2>"$log" >/dev/null &
     pid=$!
@@ -47,10 +49,11 @@ dbus-run-session -- bash -c '
     sleep 8
     frame=$(sed -n "s/^first-frame //p" "$log" | head -n 1)
     explore=$(sed -n "s/^explore-frame //p" "$log" | head -n 1)
+    main=$(sed -n "s/^main //p" "$log" | head -n 1)
     rss=$(awk "/^Rss:/ {kb += \$2} END {print kb}" /proc/$pid/smaps_rollup)
     kill $pid; wait $pid 2>/dev/null || true
     [[ -n $frame ]] || { echo "no first frame from $1" >&2; cat "$log" >&2; exit 1; }
-    echo "$(( (frame - start) / 1000000 )) $([[ -n $explore ]] && echo $(( (explore - start) / 1000000 )) || echo -) $(( rss / 1024 ))"
+    echo "$(( (frame - start) / 1000000 )) $([[ -n $explore ]] && echo $(( (explore - start) / 1000000 )) || echo -) $(( rss / 1024 )) $(( (main - start) / 1000000 ))"
   }
   median() { sort -n | awk "{a[NR]=\$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}"; }
   ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
@@ -66,14 +69,17 @@ dbus-run-session -- bash -c '
       measure env "${settings[@]}" "$BENCH_BARE" >>"$BENCH_ROOT/bare"
       measure env "${settings[@]}" "$BENCH_BARE" --controls >>"$BENCH_ROOT/floor"
       measure env "${settings[@]}" "$BENCH_CLIENT" >>"$BENCH_ROOT/client"
-      echo "$renderer round $round: bare $(tail -n 1 "$BENCH_ROOT/bare") · three controls $(tail -n 1 "$BENCH_ROOT/floor") · client $(tail -n 1 "$BENCH_ROOT/client") (first frame ms, explore ms, MiB)"
+      echo "$renderer round $round: bare $(tail -n 1 "$BENCH_ROOT/bare") · three controls $(tail -n 1 "$BENCH_ROOT/floor") · client $(tail -n 1 "$BENCH_ROOT/client") (first frame ms, explore ms, MiB, main ms)"
     done
     bare_ms=$(cut -d" " -f1 "$BENCH_ROOT/bare" | median); bare_mib=$(cut -d" " -f3 "$BENCH_ROOT/bare" | median)
     floor_ms=$(cut -d" " -f1 "$BENCH_ROOT/floor" | median); floor_mib=$(cut -d" " -f3 "$BENCH_ROOT/floor" | median)
     client_ms=$(cut -d" " -f1 "$BENCH_ROOT/client" | median); client_mib=$(cut -d" " -f3 "$BENCH_ROOT/client" | median)
     explore_ms=$(cut -d" " -f2 "$BENCH_ROOT/client" | median)
+    bare_main=$(cut -d" " -f4 "$BENCH_ROOT/bare" | median); client_main=$(cut -d" " -f4 "$BENCH_ROOT/client" | median)
+    bare_after=$(awk "{print \$1 - \$4}" "$BENCH_ROOT/bare" | median); client_after=$(awk "{print \$1 - \$4}" "$BENCH_ROOT/client" | median)
     echo "$renderer: median start to first frame: bare ${bare_ms} ms, client ${client_ms} ms ($(ratio "$client_ms" "$bare_ms")×); to the explore screen ${explore_ms} ms ($(ratio "$explore_ms" "$bare_ms")×)"
     echo "$renderer: median settled memory:       bare ${bare_mib} MiB, client ${client_mib} MiB ($(ratio "$client_mib" "$bare_mib")×)"
+    echo "$renderer: median start to main():      bare ${bare_main} ms, client ${client_main} ms; from there to the first frame: bare ${bare_after} ms, client ${client_after} ms"
     echo "$renderer: the floor, three controls:   first frame ${floor_ms} ms ($(ratio "$floor_ms" "$bare_ms")×), settled memory ${floor_mib} MiB ($(ratio "$floor_mib" "$bare_mib")×)"
   done
 '

@@ -2,6 +2,7 @@
 #include "auth/OAuthConfig.h"
 #include "catalog/ShelfLog.h"
 #include "cli/CommandLine.h"
+#include "gui/runtime/FirstFrameReport.h"
 #include "services/DesktopServices.h"
 #include "update/ClientVersion.h"
 #include "window/WindowApp.h"
@@ -36,6 +37,7 @@ bool refusesBaseURL() {
 } // namespace
 
 int main(int argc, char** argv) {
+    reportMain();
     ensureUtf8Locale();
     ShelfLog::installPlainLines();
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));

@@ -64,6 +64,11 @@ void reportFirstFrame(QQuickWindow* window) {
     atNextFrame(window, [] { print("first", "-frame"); });
 }
 
+void reportMain() {
+    if (reportingEnabled())
+        print("main", "");
+}
+
 void reportNextFrame(QQuickWindow* window, const char* label) {
     print(label, "-changed");
     atNextFrame(window, [label] { print(label, "-frame"); });

@@ -8,6 +8,10 @@ class QQuickWindow;
 // the wall clock in nanoseconds, for the start-up benchmark. Otherwise nothing happens.
 void reportFirstFrame(QQuickWindow* window);
 
+// With the same switch, writes "main <ns>" now. Called as the program starts, it tells the time the
+// launch took before any of the program's own code ran: loading and linking its libraries.
+void reportMain();
+
 bool reportingFrames();
 // Writes "<label>-changed <ns>" now and "<label>-frame <ns>" at the next frame the window shows.
 void reportNextFrame(QQuickWindow* window, const char* label);
