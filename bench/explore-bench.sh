@@ -114,7 +114,7 @@ done
 bare=$(median <"$root/bare.rss")
 demo=$(median <"$root/demo.rss")
 large=$(median <"$root/large.rss")
-printf 'settled memory:    bare %s MiB · demo shelf %s MiB (%.2f× bare) · 10,000 apps %s MiB (+%.1f MiB over demo)\n' \
+printf 'settled memory:    bare %s MiB · demo shelf %s MiB (%.2f× bare) · 10,000 apps %s MiB (%+.1f MiB against demo)\n' \
   "$bare" "$demo" "$(awk -v a="$demo" -v b="$bare" 'BEGIN {print a / b}')" "$large" \
   "$(awk -v a="$large" -v b="$demo" 'BEGIN {print a - b}')"
 for label in demo large; do
