@@ -77,18 +77,18 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     if (!decoded)
         co_return ShelfFetchError::decoding(decoded.error());
     // Only bytes that read as a document replace the cache.
-    QSettings().setValue(cacheKey(), body.bytes);
+    m_preferences.write(cacheKey(), QVariant(body.bytes));
     co_return std::move(decoded).value();
 }
 
 std::optional<ShelfResponse> ShelfService::loadCachedShelf() {
-    const QVariant stored = QSettings().value(cacheKey());
+    const QVariant stored = m_preferences.value(QSettings(), cacheKey());
     if (!stored.isValid())
         return std::nullopt;
     auto decoded = ShelfDecoder::decode(stored.toByteArray());
     if (!decoded && decoded.error().kind == ShelfDecodingError::Kind::tooLarge) {
         // Written by an earlier version that knew no bounds; it would slow every start.
-        QSettings().remove(cacheKey());
+        m_preferences.write(cacheKey(), std::nullopt);
         return std::nullopt;
     }
     if (!decoded)

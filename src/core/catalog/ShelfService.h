@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShelfServicing.h"
+#include "platform/PreferencesWriter.h"
 
 #include <QObject>
 #include <QUrl>
@@ -8,7 +9,9 @@
 class QNetworkAccessManager;
 
 // Fetches the shelf document from the service and keeps the last good copy, as received, in the
-// preferences under "shelf.cache.v2".
+// preferences under "shelf.cache.v2". The copy is written on the preferences writer's thread: the
+// shelf that arrives is shown without waiting for the disk, and the service waits for the write
+// when it goes.
 class ShelfService : public QObject, public ShelfServicing {
     Q_OBJECT
 
@@ -32,4 +35,5 @@ public:
 
 private:
     QNetworkAccessManager& m_network;
+    PreferencesWriter m_preferences;
 };

@@ -190,11 +190,13 @@ private Q_SLOTS:
     void appLessDocumentIsCachedButChangesNothing() {
         const QByteArray empty = jsonText("{'version': 5, 'apps': []}");
         QVERIFY(setFault(QStringLiteral("shelf-invalid"), {{QStringLiteral("body"), QString::fromUtf8(empty)}}));
-        const auto store = loadedStore();
+        auto store = loadedStore();
         QCOMPARE(store->shelfStatusMessage(), QStringLiteral("Remote shelf · 0 apps · 0 banners · ") + url());
         QCOMPARE(store->apps(), MockCatalog::apps());
         QCOMPARE(store->shelfSource(), QStringLiteral("mock"));
         QCOMPARE(store->shelfGeneration(), 0);
+        // The copy is written beside the store; it is on disk once the store has gone at the latest.
+        store.reset();
         QCOMPARE(cachedBytes(), empty);
     }
 
