@@ -79,7 +79,11 @@ measure_client() {
   xdotool windowfocus "$window" key ctrl+f
   sleep 0.5
   local n=0 key sent shown changed
-  for key in f o c u s BackSpace BackSpace a; do
+  # Keys that find something on each shelf: the generated apps are named "App 0" to "App 9999",
+  # so there the first key finds all 10,000 and the later ones narrow them down to one and back.
+  local keys=(f o c u s BackSpace BackSpace a)
+  [[ $label == large ]] && keys=(a p p space 4 2 BackSpace 7)
+  for key in "${keys[@]}"; do
     n=$((n + 1))
     sent=$(date +%s%N)
     xdotool key "$key"
