@@ -72,7 +72,10 @@ QList<CatalogApp> CatalogStore::downloadedApps() const {
 }
 
 QList<CatalogApp> CatalogStore::appsNeedingUpdate() const {
-    return CatalogQueries::appsNeedingUpdate(m_apps, m_installedNames, AppInstaller::installedShortVersion);
+    if (!m_appsNeedingUpdate)
+        m_appsNeedingUpdate =
+            CatalogQueries::appsNeedingUpdate(m_apps, m_installedNames, AppInstaller::installedShortVersion);
+    return *m_appsNeedingUpdate;
 }
 
 QList<CatalogApp> CatalogStore::appsIn(AppCategory category) const {
@@ -169,8 +172,11 @@ QCoro::Task<> CatalogStore::runRemoteLoad() {
 }
 
 void CatalogStore::reloadInstalled() {
-    if (!setInstalledNames(installedNameSet()))
-        Q_EMIT appsNeedingUpdateChanged();
+    if (setInstalledNames(installedNameSet()))
+        return;
+    // The same apps, perhaps in other versions.
+    m_appsNeedingUpdate.reset();
+    Q_EMIT appsNeedingUpdateChanged();
 }
 
 void CatalogStore::reloadAfterInstallation() {
@@ -206,6 +212,7 @@ void CatalogStore::setApps(const QList<CatalogApp>& apps) {
     if (apps == m_apps)
         return;
     m_apps = apps;
+    m_appsNeedingUpdate.reset();
     Q_EMIT appsChanged();
     Q_EMIT featuredAppsChanged();
     Q_EMIT trendingChanged();
@@ -218,6 +225,7 @@ bool CatalogStore::setInstalledNames(const QSet<QString>& names) {
     if (names == m_installedNames)
         return false;
     m_installedNames = names;
+    m_appsNeedingUpdate.reset();
     Q_EMIT installedNamesChanged();
     Q_EMIT quorvaneAppsChanged();
     Q_EMIT downloadedAppsChanged();

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class InstalledAppsMonitor;
 class QNetworkAccessManager;
@@ -114,6 +115,10 @@ private:
 
     QList<CatalogApp> m_apps;
     QSet<QString> m_installedNames;
+    // Worked out on the first ask after each change of the apps or of what is installed (a re-read
+    // of the install folder included): every install button asks, and the answer reads each
+    // installed app's version from its bundle.
+    mutable std::optional<QList<CatalogApp>> m_appsNeedingUpdate;
     QStringList m_featuredOrder;
     int m_shelfGeneration = 0;
     QString m_shelfSource;

@@ -154,6 +154,35 @@ private Q_SLOTS:
         QCOMPARE(updatesChanged.count(), 1);
         QVERIFY(store->appsNeedingUpdate().isEmpty());
     }
+
+    // The list is worked out once per change: a newer shelf and an app installed each give a new
+    // answer, already to whoever is told of the change.
+    void updatesFollowTheShelfAndTheFolder() {
+        QVERIFY(BundleFixture::makeBundle(m_root, QStringLiteral("Notes"), QStringLiteral("1.4")));
+        const auto store = makeStore(jsonText("{'apps': [{'slug': 'notes', 'name': 'Notes', 'version': '1.4'},"
+                                              "          {'slug': 'draw', 'name': 'Draw', 'version': '2.1'}]}"));
+        store->reloadInstalled();
+        QVERIFY(store->appsNeedingUpdate().isEmpty());
+
+        QStringList told;
+        const auto tell = [&] {
+            QStringList ids;
+            for (const CatalogApp& app : store->appsNeedingUpdate())
+                ids.append(app.id);
+            told = ids;
+        };
+        connect(store.get(), &CatalogStore::appsChanged, store.get(), tell);
+        connect(store.get(), &CatalogStore::installedNamesChanged, store.get(), tell);
+
+        store->applyShelf(shelfDocument(jsonText("{'apps': [{'slug': 'notes', 'name': 'Notes', 'version': '1.5'},"
+                                                 "          {'slug': 'draw', 'name': 'Draw', 'version': '2.1'}]}")));
+        QCOMPARE(told, QStringList{QStringLiteral("notes")});
+
+        QVERIFY(BundleFixture::makeBundle(m_root, QStringLiteral("Draw"), QStringLiteral("2.0")));
+        store->reloadInstalled();
+        QCOMPARE(told, (QStringList{QStringLiteral("notes"), QStringLiteral("draw")}));
+        QCOMPARE(store->appsNeedingUpdate().size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInstalledAppsMonitor)
