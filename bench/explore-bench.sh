@@ -80,7 +80,8 @@ measure_client() {
   sleep 0.5
   local n=0 key sent shown changed
   # Keys that find something on each shelf: the generated apps are named "App 0" to "App 9999",
-  # so there the first key finds all 10,000 and the later ones narrow them down to one and back.
+  # so there the first key finds all 10,000 and the later ones narrow them to 1,111 ("app 4") and
+  # 111 ("app 42", "app 47") and back.
   local keys=(f o c u s BackSpace BackSpace a)
   [[ $label == large ]] && keys=(a p p space 4 2 BackSpace 7)
   for key in "${keys[@]}"; do

@@ -31,7 +31,8 @@ dbus-run-session -- bash -c '
   set -euo pipefail
   eval "$(printf "bench\n" | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
   # One launch: milliseconds to the first frame, to the first frame of the explore screen ("-" for the
-  # bare window), settled resident memory in MiB, and milliseconds to main().
+  # bare window), settled resident memory in MiB, and milliseconds to main() ("-" for a program that
+  # does not report it, such as an earlier build).
   measure() {
     local log=$BENCH_ROOT/run.log start pid frame explore rss main
     start=$(date +%s%N)
@@ -53,7 +54,7 @@ dbus-run-session -- bash -c '
     rss=$(awk "/^Rss:/ {kb += \$2} END {print kb}" /proc/$pid/smaps_rollup)
     kill $pid; wait $pid 2>/dev/null || true
     [[ -n $frame ]] || { echo "no first frame from $1" >&2; cat "$log" >&2; exit 1; }
-    echo "$(( (frame - start) / 1000000 )) $([[ -n $explore ]] && echo $(( (explore - start) / 1000000 )) || echo -) $(( rss / 1024 )) $(( (main - start) / 1000000 ))"
+    echo "$(( (frame - start) / 1000000 )) $([[ -n $explore ]] && echo $(( (explore - start) / 1000000 )) || echo -) $(( rss / 1024 )) $([[ -n $main ]] && echo $(( (main - start) / 1000000 )) || echo -)"
   }
   median() { sort -n | awk "{a[NR]=\$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}"; }
   ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
@@ -75,8 +76,12 @@ dbus-run-session -- bash -c '
     floor_ms=$(cut -d" " -f1 "$BENCH_ROOT/floor" | median); floor_mib=$(cut -d" " -f3 "$BENCH_ROOT/floor" | median)
     client_ms=$(cut -d" " -f1 "$BENCH_ROOT/client" | median); client_mib=$(cut -d" " -f3 "$BENCH_ROOT/client" | median)
     explore_ms=$(cut -d" " -f2 "$BENCH_ROOT/client" | median)
-    bare_main=$(cut -d" " -f4 "$BENCH_ROOT/bare" | median); client_main=$(cut -d" " -f4 "$BENCH_ROOT/client" | median)
-    bare_after=$(awk "{print \$1 - \$4}" "$BENCH_ROOT/bare" | median); client_after=$(awk "{print \$1 - \$4}" "$BENCH_ROOT/client" | median)
+    # Only the launches that reported main(); "-" when none did.
+    reported_median() { local values; values=$(awk "\$4 != \"-\" {print $2}" "$1"); if [[ -n $values ]]; then median <<<"$values"; else echo -; fi; }
+    main_median() { reported_median "$1" "\$4"; }
+    after_main_median() { reported_median "$1" "\$1 - \$4"; }
+    bare_main=$(main_median "$BENCH_ROOT/bare"); client_main=$(main_median "$BENCH_ROOT/client")
+    bare_after=$(after_main_median "$BENCH_ROOT/bare"); client_after=$(after_main_median "$BENCH_ROOT/client")
     echo "$renderer: median start to first frame: bare ${bare_ms} ms, client ${client_ms} ms ($(ratio "$client_ms" "$bare_ms")×); to the explore screen ${explore_ms} ms ($(ratio "$explore_ms" "$bare_ms")×)"
     echo "$renderer: median settled memory:       bare ${bare_mib} MiB, client ${client_mib} MiB ($(ratio "$client_mib" "$bare_mib")×)"
     echo "$renderer: median start to main():      bare ${bare_main} ms, client ${client_main} ms; from there to the first frame: bare ${bare_after} ms, client ${client_after} ms"
