@@ -94,6 +94,44 @@
         <source>Sign in with your %1 account to unlock membership.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking membership…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorvane is reading your membership</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment issue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update billing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your last payment didn’t go through. Update your billing details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 day left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days left</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppCategory</name>
@@ -919,6 +957,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2, locked</source>
+        <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallButtonDecision</name>
@@ -986,6 +1029,14 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Installation cancelled</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallCommands</name>
@@ -1007,6 +1058,67 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Opened %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--json goes with one app, not --all.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InstallFailureText</name>
+    <message>
+        <source>its signature couldn’t be checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download was interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download couldn’t be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service refused the download (%1)</source>
+        <extracomment>%1 is the HTTP status the download&apos;s address answered with, as 403.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the archive holds files outside the app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the archive couldn’t be unpacked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download holds no app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download is older than the installed copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its files couldn’t be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service sent no download address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>something went wrong on the way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wasn’t updated: %2.</source>
+        <extracomment>%1 is the app&apos;s name, %2 why, as &quot;its signature couldn’t be checked&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wasn’t installed: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

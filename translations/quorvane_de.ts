@@ -96,6 +96,45 @@
         <source>Sign in with your %1 account to unlock membership.</source>
         <translation>Melden Sie sich mit Ihrem %1-Konto an, um die Mitgliedschaft freizuschalten.</translation>
     </message>
+    <message>
+        <source>Checking membership…</source>
+        <translation>Mitgliedschaft wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Quorvane is reading your membership</source>
+        <translation>Quorvane liest Ihre Mitgliedschaft</translation>
+    </message>
+    <message>
+        <source>Payment issue</source>
+        <translation>Zahlungsproblem</translation>
+    </message>
+    <message>
+        <source>Update billing</source>
+        <translation>Zahlung aktualisieren</translation>
+    </message>
+    <message>
+        <source>Your last payment didn’t go through. Update your billing details.</source>
+        <translation>Ihre letzte Zahlung ist nicht durchgegangen. Aktualisieren Sie Ihre Zahlungsdaten.</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Testphase</translation>
+    </message>
+    <message>
+        <source>Ends today</source>
+        <translation>Endet heute</translation>
+    </message>
+    <message>
+        <source>1 day left</source>
+        <translation>Noch 1 Tag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days left</source>
+        <translation>
+            <numerusform>Noch %Ln Tag</numerusform>
+            <numerusform>Noch %Ln Tage</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppCategory</name>
@@ -940,6 +979,11 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>%1 %2, locked</source>
+        <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
+        <translation>%1: %2, gesperrt</translation>
+    </message>
 </context>
 <context>
     <name>InstallButtonDecision</name>
@@ -1007,6 +1051,14 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Installation cancelled</source>
         <translation>Installation abgebrochen</translation>
     </message>
+    <message>
+        <source>Join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
 </context>
 <context>
     <name>InstallCommands</name>
@@ -1029,6 +1081,67 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Opened %1</source>
         <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>--json goes with one app, not --all.</source>
+        <translation>--json gilt für eine App, nicht für --all.</translation>
+    </message>
+</context>
+<context>
+    <name>InstallFailureText</name>
+    <message>
+        <source>its signature couldn’t be checked</source>
+        <translation>ihre Signatur ließ sich nicht prüfen</translation>
+    </message>
+    <message>
+        <source>the download was interrupted</source>
+        <translation>der Download wurde unterbrochen</translation>
+    </message>
+    <message>
+        <source>the download couldn’t be reached</source>
+        <translation>der Download war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the service refused the download (%1)</source>
+        <extracomment>%1 is the HTTP status the download&apos;s address answered with, as 403.</extracomment>
+        <translation>der Dienst hat den Download verweigert (%1)</translation>
+    </message>
+    <message>
+        <source>the archive holds files outside the app</source>
+        <translation>das Archiv enthält Dateien außerhalb der App</translation>
+    </message>
+    <message>
+        <source>the archive couldn’t be unpacked</source>
+        <translation>das Archiv ließ sich nicht entpacken</translation>
+    </message>
+    <message>
+        <source>the download holds no app</source>
+        <translation>der Download enthält keine App</translation>
+    </message>
+    <message>
+        <source>the download is older than the installed copy</source>
+        <translation>der Download ist älter als die installierte Version</translation>
+    </message>
+    <message>
+        <source>its files couldn’t be written</source>
+        <translation>ihre Dateien ließen sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>the service sent no download address</source>
+        <translation>der Dienst hat keine Download-Adresse gesendet</translation>
+    </message>
+    <message>
+        <source>something went wrong on the way</source>
+        <translation>unterwegs ist etwas schiefgegangen</translation>
+    </message>
+    <message>
+        <source>%1 wasn’t updated: %2.</source>
+        <extracomment>%1 is the app&apos;s name, %2 why, as &quot;its signature couldn’t be checked&quot;.</extracomment>
+        <translation>%1 wurde nicht aktualisiert: %2.</translation>
+    </message>
+    <message>
+        <source>%1 wasn’t installed: %2.</source>
+        <translation>%1 wurde nicht installiert: %2.</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,6 @@
 
 #include "catalog/AppLink.h"
 #include "catalog/CatalogQueries.h"
-#include "catalog/MockCatalog.h"
 #include "install/RunLock.h"
 #include "notifications/ClientUpdateNotifier.h"
 #include "notifications/NotificationService.h"
@@ -18,14 +17,15 @@ QString notOnShelfMessage() {
 constexpr auto notOnShelfToastDuration = std::chrono::seconds(3);
 } // namespace
 
-// The shared objects, created here and only here, in this order: the session, the catalog over
-// the sample apps, the client-update state, the notification service and its list, the toast
-// centre. The updater stays unmade until launching has finished.
+// The shared objects, created here and only here, in this order: the session, the catalog (empty
+// until a shelf of the service's arrives: the window shows no sample app), the client-update
+// state, the notification service and its list, the toast centre. The updater stays unmade until
+// launching has finished.
 AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_session(services.secretStore, services.urlOpener, services.network, services.clock)
-    , m_catalog(MockCatalog::apps(), services.network, services.clock)
+    , m_catalog({}, services.network, services.clock)
     , m_notifications(std::make_unique<NotificationService>(services.clock))
     , m_toast(services.clock)
     , m_updateAnnouncer(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {

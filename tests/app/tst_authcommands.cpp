@@ -96,6 +96,11 @@ private Q_SLOTS:
             const Run run = ClientProcess::run(command, away);
             QCOMPARE(run.status, 1);
             QCOMPARE(run.err, message);
+            // After the sentence, the account as it was last read.
+            if (command.first() == u"account")
+                QVERIFY2(run.out.startsWith(QStringLiteral("Signed in as Noor Haddad (")) &&
+                             run.out.contains(QStringLiteral("Unlocked: ")),
+                         qPrintable(run.out));
         }
         const Run json = ClientProcess::run({QStringLiteral("account"), QStringLiteral("--json")}, away);
         const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();

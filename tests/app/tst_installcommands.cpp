@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -83,6 +85,24 @@ private Q_SLOTS:
         run = quorvane({QStringLiteral("open"), QStringLiteral("Focus Flow")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QTRY_VERIFY_WITH_TIMEOUT(QFile(launchLog()).size() > 0, 10000);
+    }
+
+    // A failure in the member's words on stderr; --json adds its cause and the installer's detail.
+    void failureInWordsAndJson() {
+        QVERIFY(signIn());
+        QVERIFY(m_service.setFault(QStringLiteral("archive-tampered")));
+        const QString sentence = QStringLiteral("Pixel Forge wasn’t installed: its signature couldn’t be checked.");
+        Run run = quorvane({QStringLiteral("install"), QStringLiteral("pixel-forge")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.endsWith(sentence + u'\n'), qPrintable(run.err));
+        run = quorvane({QStringLiteral("install"), QStringLiteral("pixel-forge"), QStringLiteral("--json")});
+        QCOMPARE(run.status, 1);
+        const QJsonObject error = QJsonDocument::fromJson(run.out.toUtf8()).object().value(u"error").toObject();
+        QCOMPARE(error.value(u"message").toString(), sentence);
+        QCOMPARE(error.value(u"cause").toString(), QStringLiteral("signature"));
+        QCOMPARE(error.value(u"detail").toString(), QStringLiteral("Downloaded archive did not contain a valid .app."));
+        QVERIFY(m_service.clearFaults());
+        QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Pixel Forge.app")));
     }
 
     // Ctrl-C or a request to end while the archive arrives: the run removes its download and working
@@ -199,7 +219,7 @@ private Q_SLOTS:
             QVERIFY(
                 !run.out.contains(QStringLiteral("Installed ") + installRoot() + QStringLiteral("/Habit Loop.app")));
             const QStringList errors = run.err.trimmed().split(u'\n');
-            QVERIFY2(errors.contains(QStringLiteral("Habit Loop: Downloaded archive did not contain a valid .app.")),
+            QVERIFY2(errors.contains(QStringLiteral("Habit Loop wasn’t updated: its signature couldn’t be checked.")),
                      qPrintable(run.err));
             QCOMPARE(errors.last(), QStringLiteral("Updated 1 of 2 apps. Not updated: Habit Loop."));
         }

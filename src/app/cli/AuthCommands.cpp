@@ -110,6 +110,25 @@ QJsonObject accountJson(const AuthSession& session) {
     return object;
 }
 
+void printAccount(CommandIO& io, const AuthSession& session) {
+    const AuthSession::Phase& phase = session.phase();
+    if (!phase.profile) {
+        io.out() << QCoreApplication::translate("AuthCommands", "Not signed in.") << '\n';
+        return;
+    }
+    const MeResponse& profile = *phase.profile;
+    io.out() << signedInLine(profile) << '\n';
+    //: %1 is the membership's state, %2 the service's own word for it.
+    io.out() << QCoreApplication::translate("AuthCommands", "Membership: %1 · %2")
+                    .arg(profile.membershipActive
+                             ? QCoreApplication::translate("AuthCommands", "active", "membership")
+                             : QCoreApplication::translate("AuthCommands", "inactive", "membership"),
+                         TerminalText::plain(profile.status))
+             << '\n';
+    if (session.entitlementsSummary())
+        io.out() << TerminalText::plain(*session.entitlementsSummary()) << '\n';
+}
+
 QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {QStringLiteral("--json")});
     if (const int status = checkOptions(io, QStringLiteral("account"), options, 0, 0); status >= 0)
@@ -117,25 +136,17 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     AuthSession& session = io.session();
     co_await session.bootstrap();
 
-    const AuthSession::Phase& phase = session.phase();
     if (options.has(QStringLiteral("--json"))) {
         io.out() << QJsonDocument(accountJson(session)).toJson(QJsonDocument::Indented);
     } else if (session.isOffline()) {
-        // What was last read is not shown as if the service had just said it.
-    } else if (phase.profile) {
-        const MeResponse& profile = *phase.profile;
-        io.out() << signedInLine(profile) << '\n';
-        //: %1 is the membership's state, %2 the service's own word for it.
-        io.out() << QCoreApplication::translate("AuthCommands", "Membership: %1 · %2")
-                        .arg(profile.membershipActive
-                                 ? QCoreApplication::translate("AuthCommands", "active", "membership")
-                                 : QCoreApplication::translate("AuthCommands", "inactive", "membership"),
-                             TerminalText::plain(profile.status))
-                 << '\n';
-        if (session.entitlementsSummary())
-            io.out() << TerminalText::plain(*session.entitlementsSummary()) << '\n';
+        // The sentence first, so that what follows reads as what was last read, not as the
+        // service's answer now.
+        io.err() << session.offlineMessage() << Qt::endl;
+        if (session.phase().profile)
+            printAccount(io, session);
+        co_return ExitFailure;
     } else {
-        io.out() << QCoreApplication::translate("AuthCommands", "Not signed in.") << '\n';
+        printAccount(io, session);
     }
     if (session.isOffline())
         co_return io.fail(session.offlineMessage());

@@ -12,11 +12,14 @@
 #include "install/AppInstall.h"
 #include "install/AppInstallCancellation.h"
 #include "install/AppInstaller.h"
+#include "install/InstallFailureText.h"
 #include "install/InstallSteps.h"
 #include "install/UpdateAllSequence.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <memory>
@@ -59,8 +62,17 @@ QString tokenFailureMessage(const AuthError& error) {
     return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired() : refusal->message();
 }
 
-// Installs one app with the session's token; the message on failure, nothing on success.
-QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& account, QString slug, QString appName) {
+// How one installation ended, for --json: the installed bundle, or the installer's error.
+struct InstallEnd {
+    QString installedPath;
+    std::optional<AppInstallError> error;
+};
+
+// Installs one app with the session's token; the message on failure, nothing on success. An
+// `update` words a failure as one. With `end` (--json) nothing is printed and `end` gets the
+// installer's own outcome.
+QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& account, QString slug, QString appName,
+                                               bool update, InstallEnd* end = nullptr) {
     AuthSession& session = account.session;
     if (const auto item = session.catalogItem(slug)) {
         if (item->comingSoon)
@@ -75,15 +87,23 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
         co_return tokenFailureMessage(token.error());
 
     InstallProgressPrinter printer(io);
-    const AppInstallProgressHandler report = [&printer](const AppInstallProgress& progress) {
-        printer.report(progress);
+    const AppInstallProgressHandler report = [&printer, end](const AppInstallProgress& progress) {
+        if (!end)
+            printer.report(progress);
     };
     const QString accessToken = token.value();
     const auto installed =
         co_await AppInstaller::install(slug, appName, accessToken, session.client(), report, &account.cancellation);
     printer.finish();
-    if (!installed)
-        co_return installed.error().message();
+    if (!installed) {
+        if (end)
+            end->error = installed.error();
+        co_return InstallFailureText::sentence(appName, update, installed.error());
+    }
+    if (end) {
+        end->installedPath = installed.value();
+        co_return std::nullopt;
+    }
     io.out()
         << QCoreApplication::translate("InstallCommands", "Installed %1").arg(TerminalText::plain(installed.value()))
         << '\n';
@@ -105,8 +125,25 @@ QString appNameFor(const CatalogStore& catalog, const QString& slug) {
     return slug;
 }
 
+// The outcome of install SLUG --json: the app, and the installed bundle or the failure with its
+// sentence, its cause and the installer's own words.
+QJsonObject installJson(const QString& slug, const std::optional<QString>& failure, const InstallEnd& end) {
+    QJsonObject object{{QStringLiteral("slug"), slug}};
+    if (!failure) {
+        object.insert(QStringLiteral("installed"), end.installedPath);
+        return object;
+    }
+    QJsonObject error{{QStringLiteral("message"), *failure}};
+    if (end.error) {
+        error.insert(QStringLiteral("cause"), InstallFailureText::causeName(*end.error));
+        error.insert(QStringLiteral("detail"), InstallFailureText::detail(*end.error));
+    }
+    object.insert(QStringLiteral("error"), error);
+    return object;
+}
+
 // install SLUG and update SLUG: the same run, as with the install button.
-QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
+QCoro::Task<int> installSlug(CommandIO& io, QString slug, bool update, bool json) {
     SignedInSession account(io.session());
     co_await account.session.bootstrap();
     if (account.cancellation.isCancelled())
@@ -117,16 +154,20 @@ QCoro::Task<int> installSlug(CommandIO& io, QString slug) {
         co_return failNotSignedIn(io, account.session);
     CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
     co_await loadShelf(catalog);
-    const auto failure = co_await installOne(io, account, slug, appNameFor(catalog, slug));
+    InstallEnd end;
+    const auto failure =
+        co_await installOne(io, account, slug, appNameFor(catalog, slug), update, json ? &end : nullptr);
+    if (json)
+        io.out() << QJsonDocument(installJson(slug, failure, end)).toJson(QJsonDocument::Indented);
     co_return failure ? io.fail(*failure) : ExitSuccess;
 }
 
 QCoro::Task<int> install(CommandIO& io, QStringList arguments) {
-    const Options options(arguments, {});
+    const Options options(arguments, {QStringLiteral("--json")});
     if (const int status = checkOptions(io, QStringLiteral("install"), options, 1, 1); status >= 0)
         co_return status;
     const QString slug = options.operands().first();
-    const int status = co_await installSlug(io, slug);
+    const int status = co_await installSlug(io, slug, false, options.has(QStringLiteral("--json")));
     co_return status;
 }
 
@@ -134,9 +175,9 @@ QCoro::Task<int> install(CommandIO& io, QStringList arguments) {
 QCoro::Task<std::optional<QString>> updateOneOfAll(CommandIO& io, SignedInSession& account,
                                                    UpdateAllSequence::App app) {
     io.out() << TerminalText::plain(app.name) << Qt::endl;
-    auto failure = co_await installOne(io, account, app.slug, app.name);
+    auto failure = co_await installOne(io, account, app.slug, app.name, true);
     if (failure && !account.cancellation.isCancelled())
-        io.err() << TerminalText::plain(app.name + QStringLiteral(": ") + *failure) << Qt::endl;
+        io.err() << TerminalText::plain(*failure) << Qt::endl;
     co_return failure;
 }
 
@@ -174,12 +215,16 @@ QCoro::Task<int> updateAll(CommandIO& io) {
 }
 
 QCoro::Task<int> update(CommandIO& io, QStringList arguments) {
-    const Options options(arguments, {QStringLiteral("--all")});
+    const Options options(arguments, {QStringLiteral("--all"), QStringLiteral("--json")});
     const bool all = options.has(QStringLiteral("--all"));
     if (const int status = checkOptions(io, QStringLiteral("update"), options, all ? 0 : 1, all ? 0 : 1); status >= 0)
         co_return status;
+    if (all && options.has(QStringLiteral("--json")))
+        co_return io.usageError(QStringLiteral("update"),
+                                QCoreApplication::translate("InstallCommands", "--json goes with one app, not --all."));
     const QString slug = all ? QString() : options.operands().first();
-    const int status = all ? co_await updateAll(io) : co_await installSlug(io, slug);
+    const int status =
+        all ? co_await updateAll(io) : co_await installSlug(io, slug, true, options.has(QStringLiteral("--json")));
     co_return status;
 }
 
@@ -198,9 +243,9 @@ QCoro::Task<int> openApp(CommandIO& io, QStringList arguments) {
 
 QList<Command> installCommands() {
     return {
-        {QStringLiteral("install"), QStringLiteral("install SLUG"),
+        {QStringLiteral("install"), QStringLiteral("install SLUG [--json]"),
          QCoreApplication::translate("CommandLine", "download, check and install a shelf app"), install},
-        {QStringLiteral("update"), QStringLiteral("update SLUG | --all"),
+        {QStringLiteral("update"), QStringLiteral("update SLUG [--json] | --all"),
          QCoreApplication::translate("CommandLine",
                                      "install the shelf’s version of one app, or of every app with an update"),
          update},

@@ -41,6 +41,7 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
     m_installs.toast = m_delegate.toast();
     m_installs.jobs = &m_installJobs;
     m_installs.launcher = &AppLauncher::system();
+    m_installs.browser = &services.urlOpener;
     m_installs.clock = &services.clock;
 }
 

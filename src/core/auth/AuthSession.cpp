@@ -123,6 +123,8 @@ QCoro::Task<> AuthSession::bootstrap() {
         co_return;
     }
     m_tokens = *loaded.value();
+    // The member as last read shows at once; the service's answer confirms it or ends the sign-in.
+    showLastRead();
     co_await confirmSignIn(changes);
 }
 

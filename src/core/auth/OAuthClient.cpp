@@ -56,6 +56,7 @@ struct Answer {
     QString errorString;
 
     bool failedInTransport() const { return Network::isTransportError(error); }
+    bool foundNoRoute() const { return Network::meansNoRoute(error); }
     bool isSuccess() const { return status == 0 || (status >= 200 && status <= 299); }
 
     AuthError transportError() const {
@@ -66,8 +67,10 @@ struct Answer {
     }
 };
 
-// An answer past the bound is stopped and read as an empty body, which no reader accepts.
+// An answer past the bound is stopped and read as an empty body, which no reader accepts. A
+// service that sends nothing at all is given up on sooner than one whose answer is arriving.
 QCoro::Task<Answer> finished(QNetworkReply* reply) {
+    Network::abortWithoutFirstByte(reply, std::min(Network::firstByteWait, requestTimeoutValue));
     const BoundedBody::Body body = co_await BoundedBody::read(reply, BoundedBody::serviceAnswerLimit);
     reply->deleteLater();
     if (body.tooLarge)
@@ -90,11 +93,11 @@ void OAuthClient::setRequestTimeoutForTesting(std::chrono::milliseconds timeout)
     requestTimeoutValue = timeout;
 }
 
-void OAuthClient::report(int status, bool failedInTransport, const QString& reason) {
+void OAuthClient::report(int status, bool failedInTransport, bool noRoute, const QString& reason) {
     if (!m_reachability)
         return;
     if (failedInTransport)
-        m_reachability->reportUnreachable(reason);
+        m_reachability->reportUnreachable(reason, noRoute);
     else
         m_reachability->reportStatus(status);
 }
@@ -213,7 +216,7 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormField
     QNetworkReply* reply = m_network.post(post, formBody(body));
     const Answer answer = co_await finished(reply);
     if (self)
-        report(answer.status, answer.failedInTransport(), answer.transportError().description());
+        report(answer.status, answer.failedInTransport(), answer.foundNoRoute(), answer.transportError().description());
     if (answer.failedInTransport())
         co_return answer.transportError();
     co_return tokensFromResponse(answer.status, answer.body, clock.now());
@@ -261,7 +264,7 @@ QCoro::Task<Result<QJsonObject, AuthError>> OAuthClient::getJson(QUrl url, QStri
     QNetworkReply* reply = m_network.get(get);
     const Answer answer = co_await finished(reply);
     if (self)
-        report(answer.status, answer.failedInTransport(), answer.transportError().description());
+        report(answer.status, answer.failedInTransport(), answer.foundNoRoute(), answer.transportError().description());
     if (answer.failedInTransport())
         co_return answer.transportError();
     if (!answer.isSuccess())

@@ -78,7 +78,7 @@ private:
     QCoro::Task<Result<StoredTokens, AuthError>> requestToken(FormFields body);
     QCoro::Task<Result<QJsonObject, AuthError>> getJson(QUrl url, QString accessToken);
 
-    void report(int status, bool failedInTransport, const QString& reason);
+    void report(int status, bool failedInTransport, bool noRoute, const QString& reason);
 
     UrlOpener& m_browser;
     QNetworkAccessManager& m_network;

@@ -22,6 +22,27 @@ QSet<QString> installedNameSet() {
     const QStringList names = AppInstaller::installedAppNames();
     return QSet<QString>(names.cbegin(), names.cend());
 }
+
+// Why the shelf could not be had, for the place where the shelves would be.
+QString failureSentence(const ShelfFetchError& error) {
+    switch (error.kind) {
+    case ShelfFetchError::Kind::badStatus:
+        //: %1 is the HTTP status the service answered with, as 503.
+        return QCoreApplication::translate("CatalogStore", "The shelf couldn’t be loaded: the service answered %1.")
+            .arg(error.statusCode);
+    case ShelfFetchError::Kind::transport: {
+        QString reason = error.transportMessage.trimmed();
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
+        //: %1 is why the connection failed, in the system's words.
+        return QCoreApplication::translate("CatalogStore", "The shelf couldn’t be loaded: %1.").arg(reason);
+    }
+    case ShelfFetchError::Kind::invalidResponse:
+    case ShelfFetchError::Kind::decoding:
+        break;
+    }
+    return QCoreApplication::translate("CatalogStore", "The shelf couldn’t be loaded: its answer couldn’t be read.");
+}
 } // namespace
 
 CatalogStore::CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService, Clock& clock,
@@ -93,6 +114,7 @@ void CatalogStore::applyShelf(const ShelfResponse& document) {
     setFeaturedOrder(mapped.featuredOrder);
     setApps(mapped.apps);
     setShelfSource(QStringLiteral("remote"));
+    setShelfFailure({});
     setShelfFingerprint(ShelfMapping::fingerprint(document, m_featuredOrder));
     // Told even when the document equals the last one.
     ++m_shelfGeneration;
@@ -103,6 +125,8 @@ void CatalogStore::loadRemote() {
     if (m_remoteLoadRunning)
         return;
     m_remoteLoadRunning = true;
+    // Tried again: the failure of the last load no longer stands.
+    setShelfFailure({});
     // Runs on by itself; the flag, cleared at its end, keeps a second load from starting.
     runRemoteLoad();
 }
@@ -116,7 +140,7 @@ void CatalogStore::reportOutcome(const Result<ShelfResponse, ShelfFetchError>& r
     }
     const ShelfFetchError& error = result.error();
     if (error.kind == ShelfFetchError::Kind::transport)
-        m_reachability->reportUnreachable(error.transportMessage);
+        m_reachability->reportUnreachable(error.transportMessage, error.noRoute);
     else if (error.kind == ShelfFetchError::Kind::badStatus)
         m_reachability->reportStatus(error.statusCode);
     else
@@ -165,6 +189,8 @@ QCoro::Task<> CatalogStore::runRemoteLoad() {
                 QCoreApplication::translate("CatalogStore", "Mock shelf · fetch failed from %1 · %2")
                     .arg(url, error.localizedDescription()));
             qCInfo(lcShelf).noquote() << QStringLiteral("[Shelf] no cache — keeping mock. URL=%1").arg(url);
+            if (!hasShelf())
+                setShelfFailure(failureSentence(error));
         }
     }
     m_remoteLoadRunning = false;
@@ -253,6 +279,13 @@ void CatalogStore::setShelfStatusMessage(const QString& message) {
         return;
     m_shelfStatusMessage = message;
     Q_EMIT shelfStatusMessageChanged();
+}
+
+void CatalogStore::setShelfFailure(const QString& failure) {
+    if (failure == m_shelfFailure)
+        return;
+    m_shelfFailure = failure;
+    Q_EMIT shelfFailureChanged();
 }
 
 void CatalogStore::setShelfFingerprint(const QString& fingerprint) {

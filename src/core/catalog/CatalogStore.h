@@ -29,6 +29,8 @@ class CatalogStore : public QObject {
     Q_PROPERTY(int shelfGeneration READ shelfGeneration NOTIFY shelfGenerationChanged)
     Q_PROPERTY(QString shelfSource READ shelfSource NOTIFY shelfSourceChanged)
     Q_PROPERTY(QString shelfStatusMessage READ shelfStatusMessage NOTIFY shelfStatusMessageChanged)
+    Q_PROPERTY(bool hasShelf READ hasShelf NOTIFY shelfSourceChanged)
+    Q_PROPERTY(QString shelfFailure READ shelfFailure NOTIFY shelfFailureChanged)
     Q_PROPERTY(QString shelfFingerprint READ shelfFingerprint NOTIFY shelfFingerprintChanged)
     Q_PROPERTY(QList<CatalogApp> featuredApps READ featuredApps NOTIFY featuredAppsChanged)
     Q_PROPERTY(QList<CatalogApp> trending READ trending NOTIFY trendingChanged)
@@ -55,6 +57,11 @@ public:
     const QString& shelfStatusMessage() const { return m_shelfStatusMessage; }
     const QString& shelfFingerprint() const { return m_shelfFingerprint; }
     bool isLoadingRemote() const { return m_remoteLoadRunning; }
+    // A shelf of the service's, fetched now or cached, has been applied: until then the apps are
+    // only the ones the store was made with.
+    bool hasShelf() const { return m_shelfSource == u"remote"; }
+    // Why no shelf could be had, while there is none and the last load failed; empty otherwise.
+    const QString& shelfFailure() const { return m_shelfFailure; }
     // Told how every remote load ended; may be null.
     void setReachability(ServiceReachability* reachability) { m_reachability = reachability; }
 
@@ -93,6 +100,7 @@ Q_SIGNALS:
     void shelfGenerationChanged();
     void shelfSourceChanged();
     void shelfStatusMessageChanged();
+    void shelfFailureChanged();
     void shelfFingerprintChanged();
     void featuredAppsChanged();
     void trendingChanged();
@@ -111,6 +119,7 @@ private:
     void setFeaturedOrder(const QStringList& order);
     void setShelfSource(const QString& source);
     void setShelfStatusMessage(const QString& message);
+    void setShelfFailure(const QString& failure);
     void setShelfFingerprint(const QString& fingerprint);
 
     QList<CatalogApp> m_apps;
@@ -123,6 +132,7 @@ private:
     int m_shelfGeneration = 0;
     QString m_shelfSource;
     QString m_shelfStatusMessage;
+    QString m_shelfFailure;
     QString m_shelfFingerprint;
     InstalledAppsMonitor* m_installMonitor;
     std::unique_ptr<ClockTimer> m_pendingReload;

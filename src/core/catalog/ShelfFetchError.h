@@ -17,10 +17,14 @@ struct ShelfFetchError {
     QString transportMessage;
     // The reader's error, for decoding.
     ShelfDecodingError decodingError;
+    // For transport: no way to the service at all (no route, no name lookup).
+    bool noRoute = false;
 
     static ShelfFetchError badStatus(int code) { return {Kind::badStatus, code, {}, {}}; }
     static ShelfFetchError invalidResponse() { return {Kind::invalidResponse, 0, {}, {}}; }
-    static ShelfFetchError transport(const QString& message) { return {Kind::transport, 0, message, {}}; }
+    static ShelfFetchError transport(const QString& message, bool noRoute = false) {
+        return {Kind::transport, 0, message, {}, noRoute};
+    }
     static ShelfFetchError decoding(const ShelfDecodingError& error) { return {Kind::decoding, 0, {}, error}; }
 
     // The text shown in the status line.

@@ -58,12 +58,13 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     // The document is the service's: an answer from elsewhere is not taken.
     Network::keepToOrigin(request);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.get(request));
+    Network::abortWithoutFirstByte(reply.get(), Network::firstByteWait);
     const BoundedBody::Body body = co_await BoundedBody::read(reply.get(), ShelfDecoder::maximumBytes);
 
     if (body.tooLarge)
         co_return ShelfFetchError::invalidResponse();
     if (isTransportError(reply->error()))
-        co_return ShelfFetchError::transport(transportMessage(*reply));
+        co_return ShelfFetchError::transport(transportMessage(*reply), Network::meansNoRoute(reply->error()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         co_return ShelfFetchError::invalidResponse();

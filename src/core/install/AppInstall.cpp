@@ -40,10 +40,10 @@ Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QS
     if (!bundle)
         return bundle.error();
     if (!BundleSignature::verify(bundle->path, BundleSignature::trustedKeys(), bundle->files))
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive).because(AppInstallError::Cause::signature);
     const QString installed = QDir(AppInstaller::installRoot()).filePath(QFileInfo(bundle->path).fileName());
     if (!AppInstaller::keepsOrRaisesVersion(bundle->path, installed, offered))
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive).because(AppInstallError::Cause::olderVersion);
     return bundle->path;
 }
 

@@ -38,6 +38,13 @@ AppInstallError AppInstallError::busy(const QString& appName) {
                             .arg(appName)};
 }
 
+AppInstallError AppInstallError::because(Cause cause, int status) const {
+    AppInstallError error = *this;
+    error.m_cause = cause;
+    error.m_httpStatus = status;
+    return error;
+}
+
 AppInstallError AppInstallError::forApp(const QString& appName) const {
     if (m_kind == Kind::notEnoughSpace && !m_payload)
         return notEnoughSpace(appName);

@@ -21,6 +21,22 @@ public:
         busy,           // the whole message: another process installs the app
     };
 
+    // What went wrong, in the member's terms, for the sentence that names the app (see
+    // InstallFailureText); the kind and the payload keep the technical detail.
+    enum class Cause {
+        unspecified,
+        signature,    // unsigned, tampered, a file the signature does not list, an unknown key
+        interrupted,  // the download broke off or came short
+        unreachable,  // the download's server could not be reached
+        serviceAway,  // the service did not answer the request for the download
+        refused,      // the archive's address answered with an HTTP error: httpStatus()
+        outsideApp,   // an entry would land outside the bundle's folder
+        unpackFailed, // the archive could not be read or is beyond the limits
+        notAnApp,     // no application bundle in the archive
+        olderVersion, // the archive's app is older than the installed copy
+        writeFailed,  // the install folder or the working folder could not be written
+    };
+
     static AppInstallError comingSoon(std::optional<QString> serviceMessage = std::nullopt);
     static AppInstallError installFailed(const QString& detail);
     static AppInstallError launchFailed(const QString& detail);
@@ -34,7 +50,12 @@ public:
     // "<Name> is being installed by another Quorvane window or command."
     static AppInstallError busy(const QString& appName);
 
+    // The same error with its cause named; `status` for refused.
+    AppInstallError because(Cause cause, int status = 0) const;
+
     Kind kind() const { return m_kind; }
+    Cause cause() const { return m_cause; }
+    int httpStatus() const { return m_httpStatus; }
     // The payload: the detail, or the service's message of comingSoon.
     const std::optional<QString>& payload() const { return m_payload; }
     QString message() const;
@@ -43,7 +64,10 @@ public:
     QString statusText() const;
     static constexpr int statusSeconds = 3;
 
-    friend bool operator==(const AppInstallError&, const AppInstallError&) = default;
+    // The same kind and detail; the cause only words them.
+    friend bool operator==(const AppInstallError& a, const AppInstallError& b) {
+        return a.m_kind == b.m_kind && a.m_payload == b.m_payload;
+    }
 
 private:
     AppInstallError(Kind kind, std::optional<QString> payload)
@@ -52,4 +76,6 @@ private:
 
     Kind m_kind;
     std::optional<QString> m_payload;
+    Cause m_cause = Cause::unspecified;
+    int m_httpStatus = 0;
 };

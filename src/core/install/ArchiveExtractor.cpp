@@ -58,8 +58,8 @@ struct ArchiveFree {
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
-AppInstallError unzipError(const QString& text) {
-    return AppInstallError::installFailed(QStringLiteral("unzip: ") + text);
+AppInstallError unzipError(const QString& text, AppInstallError::Cause cause = AppInstallError::Cause::unpackFailed) {
+    return AppInstallError::installFailed(QStringLiteral("unzip: ") + text).because(cause);
 }
 
 AppInstallError cancelledError() {
@@ -201,7 +201,8 @@ Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, A
         const QString entryName = QString::fromUtf8(name);
         const std::optional<QStringList> parts = relativeParts(entryName);
         if (!parts)
-            return unzipError(QStringLiteral("%1 would be written outside the destination.").arg(entryName));
+            return unzipError(QStringLiteral("%1 would be written outside the destination.").arg(entryName),
+                              AppInstallError::Cause::outsideApp);
         if (parts->size() > limits.depth)
             return unzipError(QCoreApplication::translate("ArchiveExtractor", "an entry lies deeper than %1 folders.")
                                   .arg(grouped(limits.depth)));
@@ -214,7 +215,8 @@ Result<QList<Listed>, AppInstallError> listEntries(const QString& archivePath, A
         if (type == AE_IFLNK) {
             const char* target = archive_entry_symlink(entry);
             if (!target || !ArchiveExtractor::linkStaysInside(relative, QString::fromUtf8(target)))
-                return unzipError(QStringLiteral("%1 links outside the destination.").arg(entryName));
+                return unzipError(QStringLiteral("%1 links outside the destination.").arg(entryName),
+                                  AppInstallError::Cause::outsideApp);
         }
         if (type != AE_IFDIR) {
             if (files.contains(relative))
@@ -404,7 +406,7 @@ ArchiveExtractor::extractBundle(const QString& archivePath, const QString& desti
         paths.append(entry.path);
     const std::optional<QString> bundle = AppInstaller::findAppBundle(paths, preferredName);
     if (!bundle)
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive).because(AppInstallError::Cause::notAnApp);
 
     auto files = writeEntries(archivePath, Format::zip, root.value(), *bundle, limits, cancelled);
     if (!files)

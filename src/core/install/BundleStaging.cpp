@@ -122,8 +122,9 @@ void syncFolder(const fs::path& folder) {
 
 AppInstallError writeError(const fs::path& destination, const std::error_code& error) {
     return AppInstallError::installFailed(
-        QCoreApplication::translate("AppInstaller", "Could not write to %1. %2")
-            .arg(QString::fromStdString(destination), QString::fromStdString(error.message())));
+               QCoreApplication::translate("AppInstaller", "Could not write to %1. %2")
+                   .arg(QString::fromStdString(destination), QString::fromStdString(error.message())))
+        .because(AppInstallError::Cause::writeFailed);
 }
 } // namespace
 
@@ -194,7 +195,7 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
     if (cancelled)
         return AppInstallError::of(AppInstallError::Kind::cancelled);
     if (older)
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive).because(AppInstallError::Cause::olderVersion);
     if (error)
         return writeError(destination, error);
     return QString::fromStdString(destination.string());

@@ -31,7 +31,7 @@ int httpStatus(const QNetworkReply* reply) {
 AppInstallError fileError(const QFileDevice& file) {
     if (file.error() == QFileDevice::ResourceError)
         return AppInstallError::of(AppInstallError::Kind::notEnoughSpace);
-    return AppInstallError::installFailed(file.errorString());
+    return AppInstallError::installFailed(file.errorString()).because(AppInstallError::Cause::writeFailed);
 }
 
 // Writes all of `data`. A short write is continued: the write after it tells why (a full disk
@@ -47,7 +47,8 @@ bool writeAll(QFile& file, const QByteArray& data) {
 }
 
 AppInstallError statusError(int status) {
-    return AppInstallError::installFailed(QStringLiteral("Download HTTP %1").arg(status));
+    return AppInstallError::installFailed(QStringLiteral("Download HTTP %1").arg(status))
+        .because(AppInstallError::Cause::refused, status);
 }
 
 // A break in the connection that a later request may get past. A refused connection or an unknown
@@ -295,7 +296,7 @@ QCoro::Task<DownloadProgressSession::Attempt> DownloadProgressSession::fetch(QUr
         m_transportError = networkErrorText;
         if (isTransportBreak(networkError))
             co_return Attempt::broken;
-        m_error = AppInstallError::installFailed(networkErrorText);
+        m_error = AppInstallError::installFailed(networkErrorText).because(AppInstallError::Cause::unreachable);
         co_return Attempt::failed;
     }
     // The network layer may end an answer cut short as if it were whole.
@@ -333,7 +334,7 @@ DownloadProgressSession::download(QUrl url, QNetworkAccessManager* network, AppI
             break;
         if (attempt == Attempt::failed || retry >= DownloadResume::maxRetries) {
             if (!m_error)
-                m_error = AppInstallError::installFailed(m_transportError);
+                m_error = AppInstallError::installFailed(m_transportError).because(AppInstallError::Cause::interrupted);
             break;
         }
         co_await pause(DownloadResume::plannedPause(retry));

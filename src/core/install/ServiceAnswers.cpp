@@ -43,8 +43,9 @@ std::optional<AppInstallError> AppInstaller::serviceRefusal(const OAuthClientErr
 
 AppInstallError AppInstaller::mapOAuthError(const AuthError& error) {
     const auto* oauth = error.as<OAuthClientError>();
+    // No answer at all: the connection's own words stay as the detail.
     if (!oauth)
-        return AppInstallError::installFailed(error.description());
+        return AppInstallError::installFailed(error.description()).because(AppInstallError::Cause::serviceAway);
     if (oauth->code == OAuthClientError::Code::missingAccessToken)
         return AppInstallError::of(AppInstallError::Kind::notSignedIn);
     if (auto refusal = serviceRefusal(*oauth))

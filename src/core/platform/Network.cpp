@@ -6,6 +6,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 // Applies the redirect rule to every request, whoever built it.
@@ -48,4 +49,30 @@ void Network::keepToOrigin(QNetworkRequest& request) {
 bool Network::isTransportError(QNetworkReply::NetworkError error) {
     // Below the content, protocol and server ranges.
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+bool Network::meansNoRoute(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Network::abortWithoutFirstByte(QNetworkReply* reply, std::chrono::milliseconds wait) {
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+    // Headers or body, whichever comes first, show that the service answers.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, &QTimer::stop);
+    QObject::connect(reply, &QNetworkReply::readyRead, timer, &QTimer::stop);
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    timer->start(wait);
 }

@@ -12,11 +12,20 @@ void ServiceReachability::reportAnswered() {
     setState(State::Reachable, {});
 }
 
-void ServiceReachability::reportUnreachable(const QString& reason) {
+void ServiceReachability::reportUnreachable(const QString& reason, bool noRoute) {
     QString text = reason.trimmed();
     if (text.endsWith(u'.'))
         text.chop(1);
-    setState(State::Offline, text);
+    setState(State::Offline, text, noRoute);
+}
+
+bool ServiceReachability::networkDown() const {
+    if (m_state != State::Offline)
+        return false;
+    if (m_noRoute)
+        return true;
+    const QNetworkInformation* system = QNetworkInformation::instance();
+    return system && system->reachability() == QNetworkInformation::Reachability::Disconnected;
 }
 
 void ServiceReachability::reportStatus(int status) {
@@ -33,6 +42,9 @@ void ServiceReachability::watchSystemNetwork() {
         return;
     connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
             [this](QNetworkInformation::Reachability reachability) {
+                // The bar's words follow the system's view.
+                if (!isReachable())
+                    Q_EMIT stateChanged();
                 if (reachability == QNetworkInformation::Reachability::Online && !isReachable())
                     retryDue();
             });
@@ -42,18 +54,19 @@ void ServiceReachability::retryNow() {
     retryDue();
 }
 
-void ServiceReachability::setState(State state, QString reason) {
+void ServiceReachability::setState(State state, QString reason, bool noRoute) {
     if (state == State::Reachable) {
         m_retryTimer->stop();
         m_retries = 0;
     } else if (!m_retryTimer->isActive()) {
         scheduleNextRetry();
     }
-    if (state == m_state && reason == m_reason)
+    if (state == m_state && reason == m_reason && noRoute == m_noRoute)
         return;
     const bool back = state == State::Reachable && m_state != State::Reachable;
     m_state = state;
     m_reason = std::move(reason);
+    m_noRoute = noRoute;
     Q_EMIT stateChanged();
     if (back)
         Q_EMIT reachedAgain();

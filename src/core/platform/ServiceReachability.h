@@ -17,6 +17,7 @@ class ServiceReachability : public QObject {
     Q_OBJECT
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString reason READ reason NOTIFY stateChanged)
+    Q_PROPERTY(bool networkDown READ networkDown NOTIFY stateChanged)
 
 public:
     // Capitalised for QML, which reads enumeration keys only when they start with a capital.
@@ -34,10 +35,14 @@ public:
     bool isReachable() const { return m_state == State::Reachable; }
     // Why the last request failed, for a message: the transport's own words or "HTTP 503".
     const QString& reason() const { return m_reason; }
+    // While Offline: whether the way to the service is missing altogether (no route or name lookup
+    // for the last request, or the system reports no network), rather than a service that is there
+    // and keeps quiet or refuses the connection.
+    bool networkDown() const;
 
-    // How a request to the service ended.
+    // How a request to the service ended; `noRoute` when it found no way to the service at all.
     void reportAnswered();
-    void reportUnreachable(const QString& reason);
+    void reportUnreachable(const QString& reason, bool noRoute = false);
     void reportStatus(int status);
     // True for the statuses that mean "not now" rather than "no".
     static bool isServerTrouble(int status) { return status >= 500 || status == 429; }
@@ -59,12 +64,13 @@ Q_SIGNALS:
     void reachedAgain();
 
 private:
-    void setState(State state, QString reason);
+    void setState(State state, QString reason, bool noRoute = false);
     void scheduleNextRetry();
     void retryDue();
 
     State m_state = State::Reachable;
     QString m_reason;
+    bool m_noRoute = false;
     std::unique_ptr<ClockTimer> m_retryTimer;
     std::size_t m_retries = 0;
 };

@@ -222,7 +222,8 @@ def main():
     # come 5 s and 20 s after the failure).
     control("fault", {"name": "service-down", "params": {"seconds": 12}})
     reactivate()
-    offline = "You\u2019re offline. Quorvane shows what it last loaded."
+    # The network is up: only the service is away.
+    offline = "Quorvane\u2019s service isn\u2019t answering right now."
     wait_for("the offline bar", lambda: offline in texts(), 60)
     wait_for("the bar's Retry", lambda: button("Retry"))
     picture("catalog-offline-bar")
@@ -235,10 +236,33 @@ def main():
     search("quiet inbox")
     click(wait_for("Get Quiet Inbox", lambda: button("Get Quiet Inbox")))
     wait_for("the failure toast",
-             lambda: any(t.startswith("Couldn\u2019t install Quiet Inbox: ") for t in texts()), 60)
+             lambda: "Quiet Inbox wasn\u2019t installed: Quorvane\u2019s service couldn\u2019t be reached." in texts(),
+             60)
     picture("catalog-install-failed-toast")
     wait_for("the bar to go by itself", lambda: offline not in texts(), 90)
-    wait_for("Get again", lambda: button("Get Quiet Inbox"), 30)
+    # The card offers Retry until it is pressed.
+    wait_for("Retry on the card", lambda: button("Retry Quiet Inbox"), 30)
+
+    # Each archive and download fault in the member's words, in the toast and on the card's Retry.
+    sentences = {
+        "archive-tampered": "Quiet Inbox wasn\u2019t installed: its signature couldn\u2019t be checked.",
+        "archive-dotdot": "Quiet Inbox wasn\u2019t installed: the archive holds files outside the app.",
+        "archive-unsigned": "Quiet Inbox wasn\u2019t installed: its signature couldn\u2019t be checked.",
+        "download-403-after-redirect": "Quiet Inbox wasn\u2019t installed: the service refused the download (403).",
+        "download-truncated": "Quiet Inbox wasn\u2019t installed: the download was interrupted.",
+    }
+    for fault, sentence in sentences.items():
+        control("fault", {"name": fault, "params": {}})
+        click(wait_for("the card's button", lambda: button("Retry Quiet Inbox") or button("Get Quiet Inbox")))
+        wait_for("the toast of " + fault, lambda: sentence in texts(), 90)
+        retry = wait_for("Retry with the sentence",
+                         lambda: (lambda b: b if b is not None and b.description == sentence else None)(
+                             button("Retry Quiet Inbox")), 30)
+        if fault == "archive-tampered":
+            picture("catalog-install-failed-sentence")
+        control("clear-faults", {})
+    click(retry)
+    wait_for("Open Quiet Inbox", lambda: button("Open Quiet Inbox"), 120)
 
     # A locked app: the membership lapses, the service refuses the download, the membership is read
     # again (the chip turns to the trial) and the toast says so.

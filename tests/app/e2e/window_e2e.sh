@@ -16,7 +16,8 @@ mkdir -p "$pictures"
 root=$(mktemp -d -t quorvane-e2e-XXXXXX)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A test may have left the service stopped (SIGSTOP): it goes on to hear the end.
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; kill -CONT "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$root"
 }
@@ -41,6 +42,7 @@ export DISPLAY=:$(head -n 1 "$root/display")
 # The service, on a free port, signing the active member in without its page.
 "$service" --port 0 --data "$root/service" --auto-approve member >"$root/service.log" 2>&1 &
 pids+=($!)
+export E2E_SERVICE_PID=$!
 for _ in $(seq 100); do grep -q '^Base URL: ' "$root/service.log" && break; sleep 0.1; done
 base=$(sed -n 's/^Base URL: //p' "$root/service.log" | head -n 1)
 [[ -n $base ]] || { cat "$root/service.log" >&2; echo "The local service did not start." >&2; exit 1; }
@@ -70,5 +72,12 @@ dbus-run-session -- bash -c '
   status=0
   /usr/bin/python3 "$0" || status=$?
   kill $client $launcher 2>/dev/null || true
+  wait $client 2>/dev/null || true
+  # Whatever the screens did, none of them met a script error on the way (a restarted client
+  # writes client-N.log).
+  if grep -E "TypeError|ReferenceError|[Bb]inding loop|Cannot read property" "$HOME"/client*.log >&2; then
+    echo "The client wrote the QML errors above." >&2
+    [[ $status -ne 0 ]] || status=1
+  fi
   [[ $status -eq 0 ]] || cat "$HOME/client.log" >&2
   exit $status' "$script"

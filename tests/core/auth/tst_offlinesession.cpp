@@ -128,8 +128,19 @@ private Q_SLOTS:
         QVERIFY(m_service.setFault(fault.name, fault.params));
 
         AuthSession away(m_store, m_browser, testNetwork());
+        // The member as last read shows before the service has said anything, then stays or goes.
+        QList<Kind> phases;
+        bool answeredAtFirst = false;
+        connect(&away, &AuthSession::phaseChanged, this, [&] {
+            if (phases.isEmpty())
+                answeredAtFirst = away.reachability().state() != State::Reachable || away.accountReadAt();
+            phases.append(away.phaseKind());
+        });
         QVERIFY(TaskRunner::finish(away.bootstrap(), 20000));
         QCOMPARE(away.reachability().state(), state);
+        QVERIFY(!answeredAtFirst);
+        const QList<Kind> expected = kept ? QList<Kind>{Kind::signedIn} : QList<Kind>{Kind::signedIn, Kind::signedOut};
+        QCOMPARE(phases, expected);
         if (!kept) {
             QCOMPARE(away.phaseKind(), Kind::signedOut);
             QCOMPARE(away.errorMessage().value_or(QString()),

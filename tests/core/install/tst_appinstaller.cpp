@@ -4,6 +4,7 @@
 
 #include "install/AppInstaller.h"
 #include "install/DownloadResume.h"
+#include "install/InstallFailureText.h"
 #include "install/InstallSteps.h"
 #include "install/RunLock.h"
 
@@ -136,21 +137,34 @@ private Q_SLOTS:
 
     void downloadFaults_data() {
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<QJsonObject>("params");
         QTest::addColumn<QString>("message");
-        QTest::newRow("404 after a redirect") << QString::fromUtf8("download-404-after-redirect")
-                                              << QString::fromUtf8("Install failed: Download HTTP 404");
-        QTest::newRow("403 after a redirect") << QString::fromUtf8("download-403-after-redirect")
-                                              << QString::fromUtf8("Install failed: Download HTTP 403");
-        QTest::newRow("truncated") << QString::fromUtf8("download-truncated") << QString::fromUtf8("Install failed: ");
+        QTest::addColumn<QString>("sentence");
+        const QString interrupted = QStringLiteral("Quiet Inbox wasn’t installed: the download was interrupted.");
+        QTest::newRow("404 after a redirect")
+            << QString::fromUtf8("download-404-after-redirect") << QJsonObject()
+            << QString::fromUtf8("Install failed: Download HTTP 404")
+            << QStringLiteral("Quiet Inbox wasn’t installed: the service refused the download (404).");
+        QTest::newRow("403 after a redirect")
+            << QString::fromUtf8("download-403-after-redirect") << QJsonObject()
+            << QString::fromUtf8("Install failed: Download HTTP 403")
+            << QStringLiteral("Quiet Inbox wasn’t installed: the service refused the download (403).");
+        QTest::newRow("truncated") << QString::fromUtf8("download-truncated") << QJsonObject()
+                                   << QString::fromUtf8("Install failed: ") << interrupted;
+        QTest::newRow("dropped every time") << QString::fromUtf8("download-drop")
+                                            << QJsonObject{{QStringLiteral("after"), 100}, {QStringLiteral("times"), 0}}
+                                            << QString::fromUtf8("Install failed: ") << interrupted;
     }
 
     void downloadFaults() {
         QFETCH(QString, fault);
+        QFETCH(QJsonObject, params);
         QFETCH(QString, message);
-        QVERIFY(m_fixture.service.setFault(fault));
+        QVERIFY(m_fixture.service.setFault(fault, params));
         const auto outcome = m_fixture.install(QStringLiteral("quiet-inbox"));
         QVERIFY(!outcome.result.ok());
         QVERIFY2(outcome.result.error().message().startsWith(message), messageOf(outcome.result));
+        QTEST(InstallFailureText::sentence(QStringLiteral("Quiet Inbox"), false, outcome.result.error()), "sentence");
         QCOMPARE(outcome.result.error().kind(), AppInstallError::Kind::installFailed);
         QCOMPARE(outcome.reports.last().phase, downloading);
         QVERIFY(!QFileInfo::exists(m_fixture.installRoot()));
@@ -172,17 +186,100 @@ private Q_SLOTS:
         QCOMPARE(fractions, QList<std::optional<double>>(fractions.size(), std::nullopt));
     }
 
+    // Every failure in the member's words: one sentence per cause, the installer's words kept as
+    // the detail; the errors that say the whole situation keep their own words.
+    void failureSentences_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("causeName");
+        using C = AppInstallError::Cause;
+        using K = AppInstallError::Kind;
+        const auto row = [](const char* name, K kind, C cause, bool update, const QString& sentence,
+                            const char* causeName, int status = 0) {
+            QTest::newRow(name) << int(kind) << int(cause) << status << update << sentence
+                                << QString::fromLatin1(causeName);
+        };
+        const QString installed = QStringLiteral("Focus Flow wasn’t installed: ");
+        const QString updated = QStringLiteral("Focus Flow wasn’t updated: ");
+        row("signature", K::invalidArchive, C::signature, false, installed + u"its signature couldn’t be checked."_qs,
+            "signature");
+        row("signature, update", K::invalidArchive, C::signature, true,
+            updated + u"its signature couldn’t be checked."_qs, "signature");
+        row("interrupted", K::installFailed, C::interrupted, false, installed + u"the download was interrupted."_qs,
+            "interrupted");
+        row("unreachable", K::installFailed, C::unreachable, false, installed + u"the download couldn’t be reached."_qs,
+            "unreachable");
+        row("service away", K::installFailed, C::serviceAway, false,
+            installed + u"Quorvane’s service couldn’t be reached."_qs, "serviceAway");
+        row("refused", K::installFailed, C::refused, false, installed + u"the service refused the download (403)."_qs,
+            "refused", 403);
+        row("outside the app", K::installFailed, C::outsideApp, false,
+            installed + u"the archive holds files outside the app."_qs, "outsideApp");
+        row("unpacking", K::installFailed, C::unpackFailed, false, installed + u"the archive couldn’t be unpacked."_qs,
+            "unpackFailed");
+        row("no app", K::invalidArchive, C::notAnApp, false, installed + u"the download holds no app."_qs, "notAnApp");
+        row("no app, no cause", K::invalidArchive, C::unspecified, false, installed + u"the download holds no app."_qs,
+            "notAnApp");
+        row("older", K::invalidArchive, C::olderVersion, true,
+            updated + u"the download is older than the installed copy."_qs, "olderVersion");
+        row("writing", K::installFailed, C::writeFailed, false, installed + u"its files couldn’t be written."_qs,
+            "writeFailed");
+        row("no address", K::missingDownloadURL, C::unspecified, false,
+            installed + u"the service sent no download address."_qs, "missingDownloadURL");
+        row("anything else", K::installFailed, C::unspecified, false,
+            installed + u"something went wrong on the way."_qs, "installFailed");
+        // Whole sentences of their own.
+        row("no membership", K::noEntitlement, C::unspecified, false,
+            u"No entitlement for this app. Membership required."_qs, "noEntitlement");
+        row("signed out", K::notSignedIn, C::unspecified, false, u"Sign in to install apps."_qs, "notSignedIn");
+        row("full disk", K::notEnoughSpace, C::unspecified, false, u"Not enough disk space to install Focus Flow."_qs,
+            "notEnoughSpace");
+        row("coming soon", K::comingSoon, C::unspecified, false, u"This app is coming soon."_qs, "comingSoon");
+    }
+
+    void failureSentences() {
+        QFETCH(int, kind);
+        QFETCH(int, cause);
+        QFETCH(int, status);
+        QFETCH(bool, update);
+        using K = AppInstallError::Kind;
+        const auto made = [&] {
+            switch (K(kind)) {
+            case K::installFailed:
+                return AppInstallError::installFailed(QStringLiteral("Could not create /x."));
+            case K::notEnoughSpace:
+                return AppInstallError::notEnoughSpace(QStringLiteral("Focus Flow"));
+            case K::comingSoon:
+                return AppInstallError::comingSoon();
+            default:
+                return AppInstallError::of(K(kind));
+            }
+        };
+        const AppInstallError error = made().because(AppInstallError::Cause(cause), status);
+        QTEST(InstallFailureText::sentence(QStringLiteral("Focus Flow"), update, error), "sentence");
+        QTEST(InstallFailureText::causeName(error), "causeName");
+        // The installer's own words stay for the log.
+        QCOMPARE(InstallFailureText::detail(error), error.message());
+    }
+
     void archiveFaults_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sentence");
         const QString invalid = QStringLiteral("Downloaded archive did not contain a valid .app.");
-        QTest::newRow("unsigned") << QStringLiteral("archive-unsigned") << invalid;
-        QTest::newRow("tampered") << QStringLiteral("archive-tampered") << invalid;
-        QTest::newRow("no bundle") << QStringLiteral("archive-no-app") << invalid;
+        const QString signature = QStringLiteral("Pixel Forge wasn’t installed: its signature couldn’t be checked.");
+        QTest::newRow("unsigned") << QStringLiteral("archive-unsigned") << invalid << signature;
+        QTest::newRow("tampered") << QStringLiteral("archive-tampered") << invalid << signature;
+        QTest::newRow("no bundle") << QStringLiteral("archive-no-app") << invalid
+                                   << QStringLiteral("Pixel Forge wasn’t installed: the download holds no app.");
         QTest::newRow("entry out of the folder")
             << QStringLiteral("archive-dotdot")
             << QStringLiteral("Install failed: unzip: ../pixel-forge-outside.txt would be written outside the "
-                              "destination.");
+                              "destination.")
+            << QStringLiteral("Pixel Forge wasn’t installed: the archive holds files outside the app.");
     }
 
     void archiveFaults() {
@@ -192,6 +289,7 @@ private Q_SLOTS:
         const auto outcome = m_fixture.install(QStringLiteral("pixel-forge"));
         QVERIFY(!outcome.result.ok());
         QCOMPARE(outcome.result.error().message(), message);
+        QTEST(InstallFailureText::sentence(QStringLiteral("Pixel Forge"), false, outcome.result.error()), "sentence");
         QVERIFY(outcome.reports.last().step == AppInstallStep::unpacking);
         QVERIFY(!QFileInfo::exists(m_fixture.installRoot()));
         verifyNothingLeftBehind();

@@ -15,31 +15,41 @@ private Q_SLOTS:
     void outcome_data() {
         QTest::addColumn<int>("status");     // 0: a transport failure
         QTest::addColumn<QString>("reason"); // the transport's words
+        QTest::addColumn<bool>("noRoute");   // the transport found no way to the service
         QTest::addColumn<State>("state");
         QTest::addColumn<QString>("shownReason");
-        QTest::newRow("refused") << 0 << "Connection refused" << State::Offline << "Connection refused";
-        QTest::newRow("timed out") << 0 << "The request timed out." << State::Offline << "The request timed out";
-        QTest::newRow("500") << 500 << "" << State::Unavailable << "HTTP 500";
-        QTest::newRow("503") << 503 << "" << State::Unavailable << "HTTP 503";
-        QTest::newRow("429") << 429 << "" << State::Unavailable << "HTTP 429";
+        QTest::addColumn<bool>("networkDown");
+        // The network is there and only the service keeps quiet or refuses: not "offline".
+        QTest::newRow("refused") << 0 << "Connection refused" << false << State::Offline << "Connection refused"
+                                 << false;
+        QTest::newRow("timed out") << 0 << "The request timed out." << false << State::Offline
+                                   << "The request timed out" << false;
+        QTest::newRow("no name lookup") << 0 << "Host example.invalid not found" << true << State::Offline
+                                        << "Host example.invalid not found" << true;
+        QTest::newRow("500") << 500 << "" << false << State::Unavailable << "HTTP 500" << false;
+        QTest::newRow("503") << 503 << "" << false << State::Unavailable << "HTTP 503" << false;
+        QTest::newRow("429") << 429 << "" << false << State::Unavailable << "HTTP 429" << false;
         // The service answered: a refusal is no outage.
-        QTest::newRow("401") << 401 << "" << State::Reachable << "";
-        QTest::newRow("404") << 404 << "" << State::Reachable << "";
-        QTest::newRow("200") << 200 << "" << State::Reachable << "";
+        QTest::newRow("401") << 401 << "" << false << State::Reachable << "" << false;
+        QTest::newRow("404") << 404 << "" << false << State::Reachable << "" << false;
+        QTest::newRow("200") << 200 << "" << false << State::Reachable << "" << false;
     }
 
     void outcome() {
         QFETCH(int, status);
         QFETCH(QString, reason);
+        QFETCH(bool, noRoute);
         QFETCH(State, state);
         QFETCH(QString, shownReason);
+        QFETCH(bool, networkDown);
         ServiceReachability reachability;
         if (status == 0)
-            reachability.reportUnreachable(reason);
+            reachability.reportUnreachable(reason, noRoute);
         else
             reachability.reportStatus(status);
         QCOMPARE(reachability.state(), state);
         QCOMPARE(reachability.reason(), shownReason);
+        QCOMPARE(reachability.networkDown(), networkDown);
     }
 
     void retriesBackOffUntilAnAnswer() {

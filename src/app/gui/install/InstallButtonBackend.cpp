@@ -1,16 +1,21 @@
 #include "InstallButtonBackend.h"
 
+#include "auth/OAuthConfig.h"
 #include "catalog/CatalogStore.h"
 #include "install/AppInstall.h"
 #include "install/AppInstallJob.h"
 #include "notifications/ToastCenter.h"
 #include "platform/AppLauncher.h"
+#include "platform/UrlOpener.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 namespace {
 constexpr auto statusLifetime = std::chrono::seconds(3);
 constexpr auto toastLifetime = std::chrono::seconds(3);
+// A failure's toast stays long enough to read a sentence that names the app and the cause.
+constexpr auto failureToastLifetime = std::chrono::seconds(6);
 } // namespace
 
 InstallButtonBackend::InstallButtonBackend(QObject* parent)
@@ -74,6 +79,7 @@ void InstallButtonBackend::setSlug(const QString& slug) {
     }
     setProgress(std::nullopt);
     clearStatus();
+    setFailed(false);
     m_slug = slug;
     // A button made for an app whose installation runs shows that installation.
     if (m_environment && m_environment->jobs)
@@ -122,6 +128,7 @@ InstallButtonDecision::Inputs InstallButtonBackend::inputs() const {
     inputs.compact = m_compact;
     inputs.installed = m_installed;
     inputs.busy = busy();
+    inputs.failed = m_failed;
     if (!m_environment)
         return inputs;
     if (const AuthSession* session = m_environment->session) {
@@ -141,6 +148,10 @@ InstallButtonDecision::Inputs InstallButtonBackend::inputs() const {
 }
 
 QString InstallButtonBackend::accessibleName() const {
+    if (locked())
+        //: What a screen reader says for the button of an app the membership does not include:
+        //: %1 is the button's title (“Join”), %2 the app's name.
+        return QCoreApplication::translate("InstallButtonBackend", "%1 %2, locked").arg(title(), appName());
     //: What a screen reader says for an app's install button: %1 is the button's title (“Get”,
     //: “Open”, …), %2 the app's name.
     return QCoreApplication::translate("InstallButtonBackend", "%1 %2").arg(title(), appName());
@@ -164,8 +175,15 @@ void InstallButtonBackend::click() {
         return;
     clearStatus();
     setProgress(std::nullopt);
+    setFailed(false);
     const InstallButtonDecision::Inputs now = inputs();
     switch (InstallButtonDecision::click(now)) {
+    case Click::nothing:
+        return;
+    case Click::join:
+        if (m_environment->browser)
+            m_environment->browser->openUrl(OAuthConfig::endpoint(QStringLiteral("pricing")));
+        return;
     case Click::open:
         open();
         return;
@@ -253,12 +271,16 @@ void InstallButtonBackend::jobFinished() {
             membershipRefused();
             break;
         }
-        setStatus(outcome.status, InstallButtonDecision::failureNeedsAttention(*job->failure()) ? StatusKind::Attention
-                                                                                                : StatusKind::Failed);
-        // Only update rows have a status line; elsewhere the failure would go unseen.
+        const QString sentence = InstallButtonDecision::failureSentence(*job->failure(), appName(), job->isUpdate());
+        if (const QString detail = InstallButtonDecision::failureDetail(*job->failure()); !detail.isEmpty())
+            qWarning().noquote() << QStringLiteral("[Install] %1: %2").arg(m_slug, detail);
+        // The button offers "Retry" with the sentence as its description until it is pressed.
+        setStatus(sentence, InstallButtonDecision::failureNeedsAttention(*job->failure()) ? StatusKind::Attention
+                                                                                          : StatusKind::Failed);
+        setFailed(true);
+        // Only update rows have a status line; elsewhere the toast says it too.
         if (m_appearance == Appearance::Shelf && m_environment->toast)
-            m_environment->toast->show(InstallButtonDecision::failureToast(appName(), job->isUpdate(), outcome.reason),
-                                       toastLifetime);
+            m_environment->toast->show(sentence, failureToastLifetime);
         break;
     }
     }
@@ -287,6 +309,13 @@ void InstallButtonBackend::setStatus(const QString& status, StatusKind kind) {
     m_status = status;
     m_statusKind = kind;
     Q_EMIT statusChanged();
+}
+
+void InstallButtonBackend::setFailed(bool failed) {
+    if (failed == m_failed)
+        return;
+    m_failed = failed;
+    Q_EMIT lookChanged();
 }
 
 void InstallButtonBackend::setProgress(std::optional<double> progress) {

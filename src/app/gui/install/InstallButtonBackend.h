@@ -31,6 +31,8 @@ class InstallButtonBackend : public QObject {
     Q_PROPERTY(QString symbol READ symbol NOTIFY lookChanged)
     Q_PROPERTY(bool disabled READ disabled NOTIFY lookChanged)
     Q_PROPERTY(bool comingSoon READ comingSoon NOTIFY lookChanged)
+    // The membership does not include the app: the button says "Join" with a lock.
+    Q_PROPERTY(bool locked READ locked NOTIFY lookChanged)
     // The installed copy is older than the shelf's.
     Q_PROPERTY(bool needsUpdate READ needsUpdate NOTIFY lookChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY lookChanged)
@@ -83,10 +85,11 @@ public:
     QString symbol() const { return look().symbol; }
     bool disabled() const { return look().disabled; }
     bool comingSoon() const { return look().comingSoon; }
+    bool locked() const { return look().locked; }
     bool needsUpdate() const { return inputs().needsUpdate; }
     bool busy() const { return m_job != nullptr; }
     bool installed() const { return m_installed; }
-    // The title and the app's name, as a screen reader says the button.
+    // The title and the app's name, as a screen reader says the button; a locked app says so.
     QString accessibleName() const;
 
     const QString& status() const { return m_status; }
@@ -116,6 +119,7 @@ private:
     QCoro::Task<> membershipRefused();
     void showMembershipRequired();
     void setStatus(const QString& status, StatusKind kind);
+    void setFailed(bool failed);
     void clearStatus() { setStatus({}, StatusKind::None); }
     void setProgress(std::optional<double> progress);
     void clearStatusLater();
@@ -126,6 +130,7 @@ private:
     Appearance m_appearance = Appearance::Shelf;
     bool m_compact = false;
     bool m_installed = false;
+    bool m_failed = false;
     QString m_status;
     StatusKind m_statusKind = StatusKind::None;
     std::optional<double> m_progress;

@@ -1,6 +1,7 @@
 #include "InstallButtonDecision.h"
 
 #include "install/AppInstall.h"
+#include "install/InstallFailureText.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,17 @@ bool isComingSoon(const Inputs& inputs) {
 
 bool isSignedIn(const Inputs& inputs) {
     return inputs.phase == AuthSession::PhaseKind::signedIn;
+}
+
+// Signed in, and the entitlements say the app is not the member's to download.
+bool isLocked(const Inputs& inputs) {
+    return isSignedIn(inputs) && inputs.item && !inputs.item->unlocked && !inputs.item->comingSoon;
+}
+
+// Who is signed in is not known yet (the stored sign-in is being read): the button offers nothing
+// it may have to take back.
+bool isUndecided(const Inputs& inputs) {
+    return inputs.phase == AuthSession::PhaseKind::loading;
 }
 } // namespace
 
@@ -27,9 +39,20 @@ Look look(const Inputs& inputs) {
     } else if (comingSoon) {
         look.title = QCoreApplication::translate("InstallButtonDecision", "Coming soon");
         look.symbol = QStringLiteral("clock.fill");
+    } else if (isUndecided(inputs)) {
+        look.title = inputs.filled ? QCoreApplication::translate("InstallButtonDecision", "Install")
+                                   : QCoreApplication::translate("InstallButtonDecision", "Get");
+        look.symbol = QStringLiteral("arrow.down.circle.fill");
     } else if (!isSignedIn(inputs)) {
         look.title = QCoreApplication::translate("InstallButtonDecision", "Sign In");
         look.symbol = QStringLiteral("person.crop.circle");
+    } else if (isLocked(inputs)) {
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Join");
+        look.symbol = QStringLiteral("lock.fill");
+        look.locked = true;
+    } else if (inputs.failed) {
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Retry");
+        look.symbol = QStringLiteral("arrow.clockwise");
     } else {
         look.title = inputs.filled ? QCoreApplication::translate("InstallButtonDecision", "Install")
                                    : QCoreApplication::translate("InstallButtonDecision", "Get");
@@ -38,7 +61,7 @@ Look look(const Inputs& inputs) {
     // The symbol stays; a busy button shows a spinner instead of its label.
     if (inputs.busy)
         look.title = QStringLiteral("…");
-    look.disabled = inputs.busy || comingSoon;
+    look.disabled = inputs.busy || comingSoon || (isUndecided(inputs) && !inputs.installed);
     look.comingSoon = comingSoon;
     return look;
 }
@@ -48,8 +71,12 @@ Click click(const Inputs& inputs) {
         return Click::open;
     if (isComingSoon(inputs))
         return Click::comingSoon;
+    if (isUndecided(inputs))
+        return Click::nothing;
     if (!isSignedIn(inputs))
         return Click::signInHint;
+    if (isLocked(inputs))
+        return Click::join;
     if (inputs.item && !inputs.item->unlocked)
         return Click::membershipRequired;
     return Click::install;
@@ -82,6 +109,27 @@ QString failureToast(const QString& appName, bool wasUpdate, const QString& reas
     if (!text.endsWith(u'.') && !text.endsWith(u'…') && !text.endsWith(u'!') && !text.endsWith(u'?'))
         text += u'.';
     return text;
+}
+
+QString failureSentence(const AppInstallJob::Failure& failure, const QString& appName, bool wasUpdate) {
+    if (const auto* install = std::get_if<AppInstallError>(&failure)) {
+        if (install->kind() == AppInstallError::Kind::noEntitlement)
+            return membershipRequired();
+        return InstallFailureText::sentence(appName, wasUpdate, *install);
+    }
+    // The service's refusals (coming soon, sign in again) are whole sentences already.
+    const auto* oauth = std::get<AuthError>(failure).as<OAuthClientError>();
+    if (oauth && AppInstaller::serviceRefusal(*oauth))
+        return failureOutcome(failure).status;
+    return failureToast(appName, wasUpdate, failureOutcome(failure).reason);
+}
+
+QString failureDetail(const AppInstallJob::Failure& failure) {
+    const auto* install = std::get_if<AppInstallError>(&failure);
+    // Only what the member's sentence leaves out.
+    if (!install || InstallFailureText::reason(*install).isEmpty())
+        return {};
+    return InstallFailureText::detail(*install);
 }
 
 QString openedStatus() {

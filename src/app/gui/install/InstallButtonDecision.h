@@ -20,6 +20,8 @@ struct Inputs {
     bool installed = false;
     bool needsUpdate = false;
     bool busy = false;
+    // The button's last installation failed and nothing has been pressed since.
+    bool failed = false;
 };
 
 struct Look {
@@ -28,11 +30,13 @@ struct Look {
     bool disabled = false;
     // The app cannot be had yet, whatever the title says.
     bool comingSoon = false;
+    // The member's membership does not include the app: "Join" leads to the membership page.
+    bool locked = false;
 };
 
 Look look(const Inputs& inputs);
 
-enum class Click { open, comingSoon, signInHint, membershipRequired, install };
+enum class Click { open, comingSoon, signInHint, membershipRequired, join, install, nothing };
 Click click(const Inputs& inputs);
 
 // "Finish sign-in in the browser, then tap Update" / "… Install".
@@ -42,6 +46,12 @@ QString membershipRequired();
 QString installedStatus(bool wasUpdate);
 // The toast of a failure where the button has no status line: "Couldn’t install Focus Flow: …".
 QString failureToast(const QString& appName, bool wasUpdate, const QString& reason);
+// The sentence a failed installation leaves on its button and in its toast, naming the app: the
+// installer's failures in the member's words (InstallFailureText), the token request's as
+// failureToast words them.
+QString failureSentence(const AppInstallJob::Failure& failure, const QString& appName, bool wasUpdate);
+// What the installer itself said, for the log; empty for a token request's failure.
+QString failureDetail(const AppInstallJob::Failure& failure);
 QString openedStatus();
 QString cancelledStatus();
 // What a failed token request says.

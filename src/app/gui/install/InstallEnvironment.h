@@ -10,9 +10,11 @@ class AppLauncher;
 class AuthSession;
 class CatalogStore;
 class ToastCenter;
+class UrlOpener;
 
 // What every install button works with: the session, the catalog, the toast centre, the running
-// installations, the launcher of installed apps and the clock of the self-clearing status texts.
+// installations, the launcher of installed apps, the browser and the clock of the self-clearing
+// status texts.
 // The composition root makes one; QML hands it to the buttons; tests make their own.
 struct InstallEnvironment : public QObject {
     Q_OBJECT
@@ -25,5 +27,6 @@ public:
     ToastCenter* toast = nullptr; // may be absent
     AppInstallJobs* jobs = nullptr;
     AppLauncher* launcher = nullptr;
+    UrlOpener* browser = nullptr; // the membership page of "Join"; may be absent
     Clock* clock = &Clock::system();
 };

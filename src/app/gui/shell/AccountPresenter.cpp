@@ -4,14 +4,16 @@
 #include "NotificationListModel.h"
 #include "auth/AuthSession.h"
 #include "auth/OAuthConfig.h"
+#include "platform/Clock.h"
 #include "platform/UrlOpener.h"
 
 AccountPresenter::AccountPresenter(AuthSession& session, NotificationListModel& notifications, UrlOpener& browser,
-                                   QObject* parent)
+                                   Clock& clock, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_notifications(notifications)
-    , m_browser(browser) {
+    , m_browser(browser)
+    , m_clock(clock) {
     for (const auto signal :
          {&AuthSession::phaseChanged, &AuthSession::errorMessageChanged, &AuthSession::entitlementsSummaryChanged,
           &AuthSession::entitlementsCatalogChanged, &AuthSession::authorizeURLHintChanged})
@@ -37,18 +39,29 @@ bool AccountPresenter::isMember() const {
     return AccountTexts::isMember(m_session.phase());
 }
 
+AccountTexts::Chip AccountPresenter::chip() const {
+    return AccountTexts::chip(m_session.phase(), m_session.entitlementsSummary(), m_session.entitlementsCatalog(),
+                              m_clock.now());
+}
+
+bool AccountPresenter::needsAttention() const {
+    return chip().look == AccountTexts::Chip::Look::attention;
+}
+
+bool AccountPresenter::undecided() const {
+    return chip().look == AccountTexts::Chip::Look::undecided;
+}
+
 QString AccountPresenter::membershipTitle() const {
-    return AccountTexts::membershipTitle(isMember());
+    return chip().title;
 }
 
 QString AccountPresenter::membershipSubtitle() const {
-    return AccountTexts::membershipSubtitle(isMember(), m_session.entitlementsSummary(),
-                                            m_session.entitlementsCatalog())
-        .value_or(QString());
+    return chip().subtitle.value_or(QString());
 }
 
 QString AccountPresenter::membershipHelp() const {
-    return AccountTexts::membershipHelp(m_session.phase());
+    return chip().help;
 }
 
 QString AccountPresenter::displayName() const {
@@ -72,6 +85,8 @@ QString AccountPresenter::secondaryName() const {
 }
 
 QString AccountPresenter::membershipLine() const {
+    if (const AccountTexts::Chip shown = chip(); shown.namesState && shown.subtitle)
+        return shown.title + QStringLiteral(" · ") + *shown.subtitle;
     if (m_session.entitlementsSummary())
         return *m_session.entitlementsSummary();
     return isMember() ? AccountTexts::membershipTitle(true) : QString();
@@ -102,10 +117,32 @@ QString AccountPresenter::bellHelp() const {
 }
 
 void AccountPresenter::membershipTapped() {
-    if (m_session.phase().is(AuthSession::PhaseKind::signedOut))
+    using Action = AccountTexts::Chip::Action;
+    switch (chip().action) {
+    case Action::nothing:
+        break;
+    case Action::signIn:
         m_session.signIn();
-    else
-        openPage(isMember() ? QStringLiteral("account/billing") : QStringLiteral("pricing"));
+        break;
+    case Action::pricing:
+        openPage(QStringLiteral("pricing"));
+        break;
+    case Action::billing:
+        openPage(QStringLiteral("account/billing"));
+        break;
+    }
+}
+
+void AccountPresenter::readAgainSoon() {
+    if (!m_session.phase().is(AuthSession::PhaseKind::signedIn))
+        return;
+    const QDateTime now = m_clock.now();
+    const QDateTime recent = now.addSecs(-readAgainInterval.count());
+    const auto& readAt = m_session.accountReadAt();
+    if ((readAt && *readAt > recent) || (m_lastAsked && *m_lastAsked > recent))
+        return;
+    m_lastAsked = now;
+    m_session.refreshAccount();
 }
 
 void AccountPresenter::signIn() {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "AccountTexts.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
+
 class AuthSession;
+class Clock;
 class NotificationListModel;
 class UrlOpener;
 
@@ -16,6 +21,9 @@ class AccountPresenter : public QObject {
     QML_UNCREATABLE("Made by the main shell")
     Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(bool isMember READ isMember NOTIFY changed)
+    // The chip's look: a payment that needs attention, or nothing known yet.
+    Q_PROPERTY(bool needsAttention READ needsAttention NOTIFY changed)
+    Q_PROPERTY(bool undecided READ undecided NOTIFY changed)
     Q_PROPERTY(QString membershipTitle READ membershipTitle NOTIFY changed)
     Q_PROPERTY(QString membershipSubtitle READ membershipSubtitle NOTIFY changed)
     Q_PROPERTY(QString membershipHelp READ membershipHelp NOTIFY changed)
@@ -36,11 +44,17 @@ public:
     enum class Phase { Loading, SignedOut, Authenticating, SignedIn };
     Q_ENUM(Phase)
 
-    AccountPresenter(AuthSession& session, NotificationListModel& notifications, UrlOpener& browser,
+    // How often opening the popover or the notifications panel reads the membership again, at most.
+    static constexpr std::chrono::seconds readAgainInterval = std::chrono::minutes(1);
+
+    AccountPresenter(AuthSession& session, NotificationListModel& notifications, UrlOpener& browser, Clock& clock,
                      QObject* parent = nullptr);
 
     Phase phase() const;
     bool isMember() const;
+    bool needsAttention() const;
+    bool undecided() const;
+    AccountTexts::Chip chip() const;
     QString membershipTitle() const;
     QString membershipSubtitle() const;
     QString membershipHelp() const;
@@ -58,6 +72,9 @@ public:
 
     // The membership chip: sign in when signed out, billing for a member, pricing otherwise.
     Q_INVOKABLE void membershipTapped();
+    // The popover or the notifications panel opens: the membership is read again, at most once a
+    // minute.
+    Q_INVOKABLE void readAgainSoon();
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void signOut();
@@ -72,4 +89,6 @@ private:
     AuthSession& m_session;
     NotificationListModel& m_notifications;
     UrlOpener& m_browser;
+    Clock& m_clock;
+    std::optional<QDateTime> m_lastAsked;
 };

@@ -1,6 +1,7 @@
 #include "AccountTexts.h"
 
 #include "LocaleText.h"
+#include "notifications/MembershipNotices.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -38,6 +39,52 @@ QString AccountTexts::membershipHelp(const AuthSession::Phase& phase) {
     if (phase.is(AuthSession::PhaseKind::signedOut))
         return QCoreApplication::translate("AccountTexts", "Sign in to start your free trial");
     return QCoreApplication::translate("AccountTexts", "View pricing and start your free trial");
+}
+
+AccountTexts::Chip AccountTexts::chip(const AuthSession::Phase& phase,
+                                      const std::optional<QString>& entitlementsSummary,
+                                      const QList<EntitlementCatalogItem>& entitlementsCatalog, const QDateTime& now) {
+    using Look = Chip::Look;
+    using Action = Chip::Action;
+    const bool member = isMember(phase);
+    if (phase.is(AuthSession::PhaseKind::loading))
+        return {Look::undecided, QCoreApplication::translate("AccountTexts", "Checking membership…"),
+                std::nullopt,    QCoreApplication::translate("AccountTexts", "Quorvane is reading your membership"),
+                Action::nothing, false};
+    if (phase.is(AuthSession::PhaseKind::signedIn) && phase.profile) {
+        const MeResponse& me = *phase.profile;
+        const QString status = me.status.toLower();
+        if (status == u"past_due")
+            return {Look::attention,
+                    QCoreApplication::translate("AccountTexts", "Payment issue"),
+                    QCoreApplication::translate("AccountTexts", "Update billing"),
+                    QCoreApplication::translate("AccountTexts",
+                                                "Your last payment didn’t go through. Update your billing details."),
+                    Action::billing,
+                    true};
+        if (status == u"trialing") {
+            if (const auto end = MembershipNotices::parseDate(me.currentPeriodEnd)) {
+                const int days = MembershipNotices::wholeDaysBetween(now, *end);
+                return {Look::member,
+                        QCoreApplication::translate("AccountTexts", "Trial"),
+                        days < 1    ? QCoreApplication::translate("AccountTexts", "Ends today")
+                        : days == 1 ? QCoreApplication::translate("AccountTexts", "1 day left")
+                                    : QCoreApplication::translate("AccountTexts", "%Ln days left", nullptr, days),
+                        QCoreApplication::translate("AccountTexts", "Manage membership in Billing"),
+                        Action::billing,
+                        true};
+            }
+        }
+    }
+    const Action action = member                                        ? Action::billing
+                          : phase.is(AuthSession::PhaseKind::signedOut) ? Action::signIn
+                                                                        : Action::pricing;
+    return {member ? Look::member : Look::offer,
+            membershipTitle(member),
+            membershipSubtitle(member, entitlementsSummary, entitlementsCatalog),
+            membershipHelp(phase),
+            action,
+            false};
 }
 
 namespace {

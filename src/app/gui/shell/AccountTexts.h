@@ -2,6 +2,7 @@
 
 #include "auth/AuthSession.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,26 @@ QString membershipTitle(bool member);
 std::optional<QString> membershipSubtitle(bool member, const std::optional<QString>& entitlementsSummary,
                                           const QList<EntitlementCatalogItem>& entitlementsCatalog);
 QString membershipHelp(const AuthSession::Phase& phase);
+
+// The membership chip as the membership is: an offer to start the trial, a member, a trial with
+// its days left, a payment that needs attention, or nothing decided while the sign-in is read.
+struct Chip {
+    enum class Look { undecided, offer, member, attention };
+    // What a click on it does.
+    enum class Action { nothing, signIn, pricing, billing };
+
+    Look look = Look::undecided;
+    QString title;
+    std::optional<QString> subtitle;
+    QString help;
+    Action action = Action::nothing;
+    // The trial's days or the payment issue stand in the account popover too.
+    bool namesState = false;
+
+    friend bool operator==(const Chip&, const Chip&) = default;
+};
+Chip chip(const AuthSession::Phase& phase, const std::optional<QString>& entitlementsSummary,
+          const QList<EntitlementCatalogItem>& entitlementsCatalog, const QDateTime& now);
 // The text beside the avatar.
 QString displayName(const AuthSession::Phase& phase);
 // Two letters for the avatar, from the name or the e-mail address; "?" when there are none.

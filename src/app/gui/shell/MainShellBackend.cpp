@@ -17,7 +17,7 @@ MainShellBackend::MainShellBackend(AuthSession& session, CatalogStore& catalog, 
     , m_catalog(catalog)
     , m_services(services)
     , m_rows(notifications, catalog, services.clock)
-    , m_account(session, m_rows, services.urlOpener)
+    , m_account(session, m_rows, services.urlOpener, services.clock)
     , m_navigation(catalog, services.clock) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -36,6 +36,9 @@ void MainShellBackend::setShowNotifications(bool show) {
         return;
     m_showNotifications = show;
     Q_EMIT showNotificationsChanged();
+    // The panel speaks of the membership: it is read again as it opens.
+    if (show)
+        m_account.readAgainSoon();
 }
 
 bool MainShellBackend::reduceMotion() const {
@@ -47,11 +50,15 @@ QString MainShellBackend::serviceMessage() const {
     case ServiceReachability::State::Reachable:
         return {};
     case ServiceReachability::State::Offline:
-        return QCoreApplication::translate("MainShellBackend", "You’re offline. Quorvane shows what it last loaded.");
+        // The network may well be up while only the service keeps quiet or refuses connections.
+        if (m_session.reachability().networkDown())
+            return QCoreApplication::translate("MainShellBackend",
+                                               "You’re offline. Quorvane shows what it last loaded.");
+        break;
     case ServiceReachability::State::Unavailable:
-        return QCoreApplication::translate("MainShellBackend", "Quorvane’s service isn’t answering right now.");
+        break;
     }
-    Q_UNREACHABLE();
+    return QCoreApplication::translate("MainShellBackend", "Quorvane’s service isn’t answering right now.");
 }
 
 void MainShellBackend::retryService() {

@@ -25,6 +25,9 @@ class ShellNavigation : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY selectionChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(AppListModel* apps READ apps CONSTANT)
+    // Whether a shelf has arrived, and why not: the lists show placeholders until then.
+    Q_PROPERTY(CatalogStore* catalog READ catalog CONSTANT)
+    Q_MOC_INCLUDE("catalog/CatalogStore.h")
     Q_PROPERTY(UpdatesListModel* updates READ updates CONSTANT)
     Q_PROPERTY(UpdateAllAction* updateAll READ updateAll CONSTANT)
     Q_PROPERTY(QString updatesBadge READ updatesBadge NOTIFY updatesBadgeChanged)
@@ -47,6 +50,7 @@ public:
     const QString& searchText() const { return m_searchText; }
     // The search field's text changed: search as the user types.
     void setSearchText(const QString& text);
+    CatalogStore* catalog() { return &m_catalog; }
     AppListModel* apps() { return &m_apps; }
     // The updates screen's rows and summary.
     UpdatesListModel* updates() { return &m_updates; }

@@ -142,7 +142,8 @@ Column {
                 delegate: BannerPageDot {
                     required property int index
                     reduceMotion: carousel.reduceMotion
-                    anchors.verticalCenter: parent.verticalCenter
+                    // The Repeater makes a dot before it gives it to the row.
+                    anchors.verticalCenter: parent?.verticalCenter
                     onClicked: carousel.selectDot(index)
                 }
             }

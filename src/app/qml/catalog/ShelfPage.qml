@@ -56,10 +56,11 @@ Item {
                     delegate: DownloadedAppRow {
                         id: appCell
                         required property int index
-                        readonly property var cell: column.cells[index]
+                        // A cell that the shrinking list is about to take away reads as empty.
+                        readonly property var cell: column.cells[index] ?? ({})
                         width: column.width
-                        app: cell.app
-                        showsDivider: cell.showsDivider
+                        app: appCell.cell.app ?? ({})
+                        showsDivider: appCell.cell.showsDivider ?? false
                         Connections {
                             target: root
                             function onCellFocusRequested(columnIndex: int, rowIndex: int) {

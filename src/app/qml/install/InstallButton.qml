@@ -131,7 +131,8 @@ Column {
                 }
                 SymbolText {
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.filled && !backend.busy
+                    // A locked app shows its lock in either look.
+                    visible: (root.filled || backend.locked) && !backend.busy
                     symbol: backend.symbol
                     pointSize: root.compact ? 13 : 15
                     color: root.look.labelColor
@@ -167,12 +168,12 @@ Column {
     Repeater {
         id: progress
         model: root.filled && backend.busy ? 1 : 0
-        onItemAdded: (index, item) => root.cancelControl = (item as ProgressRow).cancelControl
-        onItemRemoved: root.cancelControl = null
         ProgressRow {}
     }
+    // It hands its cancel control to the button while it is there.
     component ProgressRow: Row {
-        readonly property Item cancelControl: cancelButton
+        Component.onCompleted: root.cancelControl = cancelButton
+        Component.onDestruction: if (root.cancelControl === cancelButton) root.cancelControl = null
         x: root.width - width
         spacing: 6
         InstallProgressBar {

@@ -14,6 +14,9 @@ Rectangle {
     property string title: ""
     property string subtitle: ""
     required property AppListModel apps
+    // Until a shelf of the service's has arrived the list shows placeholders; none: never.
+    property CatalogStore catalog: null
+    readonly property bool waitsForShelf: root.catalog !== null && !root.catalog.hasShelf
     property bool reduceMotion
 
     color: ShelfTheme.background
@@ -70,7 +73,7 @@ Rectangle {
                 objectName: "categoryShelf"
                 accessibleName: root.title !== "" ? root.title : qsTr("Apps")
                 Layout.fillWidth: true
-                visible: root.apps.count > 0
+                visible: root.apps.count > 0 && !root.waitsForShelf
                 apps: root.apps.list
                 rowsPerColumn: 3
                 minimumColumns: 2
@@ -82,9 +85,17 @@ Rectangle {
                 Layout.leftMargin: 28
                 Layout.rightMargin: 28
                 Layout.topMargin: 8
-                visible: root.apps.count === 0
+                visible: root.apps.count === 0 && !root.waitsForShelf
                 text: qsTr("No apps match this view yet.")
                 color: ShelfTheme.secondaryText
+            }
+
+            ShelfPlaceholder {
+                visible: root.waitsForShelf
+                Layout.fillWidth: true
+                columns: 2
+                failure: root.catalog?.shelfFailure ?? ""
+                onRetry: root.catalog.loadRemote()
             }
         }
     }

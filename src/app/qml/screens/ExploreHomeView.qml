@@ -45,6 +45,15 @@ Flickable {
         x: Math.round((root.width - width) / 2)
         spacing: 28
 
+        // Until a shelf of the service's has arrived: grey cards, or why it could not be had.
+        ShelfPlaceholder {
+            visible: !root.catalog.hasShelf
+            Layout.fillWidth: true
+            columns: page.width >= 1100 ? 3 : 2
+            failure: root.catalog.shelfFailure
+            onRetry: root.catalog.loadRemote()
+        }
+
         ColumnLayout {
             objectName: "featuredBlock"
             visible: banners.carousel.bannerCount > 0

@@ -15,6 +15,8 @@ Popup {
     padding: 16
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // What it says of the membership is read again as it opens.
+    onOpened: root.account.readAgainSoon()
 
     background: Rectangle {
         radius: 12

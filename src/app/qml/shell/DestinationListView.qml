@@ -42,5 +42,6 @@ Item {
         title: root.navigation.title
         subtitle: root.navigation.subtitle
         apps: root.navigation.apps
+        catalog: root.navigation.catalog
     }
 }

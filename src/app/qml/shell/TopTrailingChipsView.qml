@@ -16,9 +16,11 @@ RowLayout {
     AbstractButton {
         id: membership
 
-        readonly property color stateColor: root.account.isMember ? ShelfTheme.membership : ShelfTheme.trial
-        readonly property var fill: root.account.isMember ? ShelfTheme.membershipPillFill
-                                                                  : ShelfTheme.trialPillFill
+        // A payment issue takes the warning colour even while the membership still runs.
+        readonly property bool memberLook: root.account.isMember && !root.account.needsAttention
+        readonly property color stateColor: membership.memberLook ? ShelfTheme.membership
+                                          : root.account.needsAttention ? ShelfTheme.attention : ShelfTheme.trial
+        readonly property var fill: membership.memberLook ? ShelfTheme.membershipPillFill : ShelfTheme.trialPillFill
 
         focusPolicy: Qt.StrongFocus
         leftPadding: 6
@@ -41,16 +43,17 @@ RowLayout {
                 gradient: Gradient {
                     GradientStop {
                         position: 0
-                        color: root.account.isMember ? ShelfTheme.membership : ShelfTheme.trial
+                        color: membership.stateColor
                     }
                     GradientStop {
                         position: 1
-                        color: root.account.isMember ? ShelfTheme.membershipDeep : Qt.rgba(0.72, 0.48, 0.22, 1)
+                        color: membership.memberLook ? ShelfTheme.membershipDeep : Qt.rgba(0.72, 0.48, 0.22, 1)
                     }
                 }
                 SymbolText {
                     anchors.centerIn: parent
-                    symbol: root.account.isMember ? "checkmark.seal.fill" : "clock.fill"
+                    symbol: membership.memberLook ? "checkmark.seal.fill"
+                          : root.account.needsAttention ? "exclamationmark.triangle" : "clock.fill"
                     pointSize: 12
                 }
             }

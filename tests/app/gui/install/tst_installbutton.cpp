@@ -111,6 +111,7 @@ class TestInstallButton : public QObject {
         world->environment.toast = &world->toast;
         world->environment.jobs = world->jobs.get();
         world->environment.launcher = &AppLauncher::system();
+        world->environment.browser = &m_browser;
         world->environment.clock = &world->clock;
         return world;
     }
@@ -180,8 +181,11 @@ private Q_SLOTS:
             << shelf << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
         QTest::newRow("signed out, filled")
             << filled << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
-        QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Sign In"_qs << person
-                                 << false;
+        // A stored sign-in not read yet: nothing that says "Sign In", nothing to press.
+        QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Get"_qs << get
+                                 << true;
+        QTest::newRow("loading, installed")
+            << shelf << Kind::loading << none << true << false << false << u"Open"_qs << open << false;
         QTest::newRow("authenticating") << filled << Kind::authenticating << none << false << false << false
                                         << u"Sign In"_qs << person << false;
         QTest::newRow("signed out, installed")
@@ -192,8 +196,12 @@ private Q_SLOTS:
             << shelf << Kind::signedIn << none << false << false << false << u"Get"_qs << get << false;
         QTest::newRow("signed in, no item, filled")
             << filled << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false;
-        QTest::newRow("locked item") << shelf << Kind::signedIn << locked << false << false << false << u"Get"_qs << get
-                                     << false;
+        QTest::newRow("locked item") << shelf << Kind::signedIn << locked << false << false << false << u"Join"_qs
+                                     << u"lock.fill"_qs << false;
+        QTest::newRow("locked item, filled")
+            << filled << Kind::signedIn << locked << false << false << false << u"Join"_qs << u"lock.fill"_qs << false;
+        QTest::newRow("locked item, installed")
+            << shelf << Kind::signedIn << locked << true << false << false << u"Open"_qs << open << false;
         QTest::newRow("coming soon, shelf")
             << shelf << Kind::signedIn << soon << false << false << false << u"Coming soon"_qs << clock << true;
         QTest::newRow("coming soon, signed out")
@@ -225,6 +233,16 @@ private Q_SLOTS:
         QTEST(look.symbol, "symbol");
         QTEST(look.disabled, "disabled");
         QCOMPARE(look.comingSoon, entry && entry->comingSoon);
+        QCOMPARE(look.locked, look.title == u"Join");
+    }
+
+    // A failed installation offers "Retry" until it is pressed; a locked app still says "Join".
+    void failedOffersRetry() {
+        InstallButtonDecision::Inputs inputs{false, false, Kind::signedIn, unlocked, false, false, false, true};
+        QCOMPARE(InstallButtonDecision::look(inputs).title, u"Retry"_qs);
+        QCOMPARE(InstallButtonDecision::click(inputs), Click::install);
+        inputs.item = locked;
+        QCOMPARE(InstallButtonDecision::look(inputs).title, u"Join"_qs);
     }
 
     void click_data() {
@@ -239,8 +257,9 @@ private Q_SLOTS:
         QTest::newRow("outdated, signed out") << Kind::signedOut << none << true << true << Click::signInHint;
         QTest::newRow("outdated, signed in") << Kind::signedIn << unlocked << true << true << Click::install;
         QTest::newRow("coming soon") << Kind::signedOut << soon << false << false << Click::comingSoon;
-        QTest::newRow("loading") << Kind::loading << none << false << false << Click::signInHint;
-        QTest::newRow("locked") << Kind::signedIn << locked << false << false << Click::membershipRequired;
+        QTest::newRow("loading") << Kind::loading << none << false << false << Click::nothing;
+        QTest::newRow("loading, installed") << Kind::loading << none << true << false << Click::open;
+        QTest::newRow("locked") << Kind::signedIn << locked << false << false << Click::join;
         QTest::newRow("no item: the service decides") << Kind::signedIn << none << false << false << Click::install;
     }
 
@@ -497,14 +516,14 @@ private Q_SLOTS:
             QVERIFY(!button->busy());
     }
 
-    void lockedItemShowsTheToastAndStartsNothing_data() {
+    void lockedItemLeadsToJoiningAndStartsNothing_data() {
         QTest::addColumn<Appearance>("appearance");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("shelf") << Appearance::Shelf << QString();
-        QTest::newRow("filled") << Appearance::Filled << QStringLiteral("Purchase a subscription to download apps.");
+        QTest::newRow("shelf") << Appearance::Shelf;
+        QTest::newRow("filled") << Appearance::Filled;
     }
 
-    void lockedItemShowsTheToastAndStartsNothing() {
+    // An app the membership does not include says so and leads to the membership page.
+    void lockedItemLeadsToJoiningAndStartsNothing() {
         QFETCH(Appearance, appearance);
         auto world = makeWorld(QStringLiteral("free"));
         QVERIFY(world);
@@ -513,13 +532,16 @@ private Q_SLOTS:
         InstallButtonBackend button(world->environment);
         button.setAppearance(appearance);
         button.setSlug(QStringLiteral("pixel-forge"));
-        QCOMPARE(button.title(), appearance == Appearance::Shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        QCOMPARE(button.title(), QStringLiteral("Join"));
+        QVERIFY(button.locked());
+        QCOMPARE(button.accessibleName(), QStringLiteral("Join Pixel Forge, locked"));
+        m_browser.opened.clear();
         button.click();
         QVERIFY(!button.busy());
         QVERIFY(!world->jobs->running(QStringLiteral("pixel-forge")));
-        QCOMPARE(world->toast.message().value_or(QString()),
-                 QStringLiteral("Purchase a subscription to download apps."));
-        QTEST(button.status(), "status");
+        QCOMPARE(m_browser.opened.size(), 1);
+        QCOMPARE(m_browser.opened.first().path(), QStringLiteral("/pricing"));
+        QVERIFY(!world->toast.message());
     }
 
     // The service decides when the session's item says otherwise.
@@ -580,8 +602,12 @@ private Q_SLOTS:
         QVERIFY(!button.status().isEmpty());
         if (!status.isEmpty())
             QCOMPARE(button.status(), status);
-        if (fault == QStringLiteral("archive-dotdot"))
-            QVERIFY(button.status().startsWith(QStringLiteral("Install failed: ")));
+        if (fault == QStringLiteral("archive-dotdot")) {
+            // In the member's words, and "Retry" until it is pressed.
+            QCOMPARE(button.status(),
+                     QStringLiteral("Focus Flow wasn’t installed: the archive holds files outside the app."));
+            QCOMPARE(button.title(), QStringLiteral("Retry"));
+        }
         // A refused download reads the membership again before its toast shows.
         QTRY_COMPARE(world->toast.message().has_value(), toast);
         QCOMPARE(button.statusKind() == StatusKind::Attention, orange);

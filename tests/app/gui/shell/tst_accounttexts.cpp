@@ -75,6 +75,57 @@ private Q_SLOTS:
         QTEST(AccountTexts::membershipHelp(phase), "help");
     }
 
+    // The chip as the membership is: a payment issue, a trial's days, nothing said while unknown.
+    void chipShowsTheMembership_data() {
+        QTest::addColumn<AuthSession::Phase>("phase");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<int>("look");
+        QTest::addColumn<int>("action");
+        using Chip = AccountTexts::Chip;
+        const auto profile = [](bool member, const char* status, const std::optional<QString>& end) {
+            MeResponse me;
+            me.name = u"Ada"_qs;
+            me.email = u"ada@example.com"_qs;
+            me.membershipActive = member;
+            me.status = QString::fromLatin1(status);
+            me.currentPeriodEnd = end;
+            return AuthSession::Phase::signedIn(me);
+        };
+        // Two and a half days from the fixed now below.
+        const std::optional<QString> inTwoAndAHalfDays = u"2030-05-12T22:00:00Z"_qs;
+        QTest::newRow("past due") << profile(true, "past_due", std::nullopt) << u"Payment issue"_qs
+                                  << u"Update billing"_qs << int(Chip::Look::attention) << int(Chip::Action::billing);
+        QTest::newRow("trial ending") << profile(true, "trialing", inTwoAndAHalfDays) << u"Trial"_qs
+                                      << u"2 days left"_qs << int(Chip::Look::member) << int(Chip::Action::billing);
+        QTest::newRow("trial's last day") << profile(true, "trialing", u"2030-05-10T20:00:00Z"_qs) << u"Trial"_qs
+                                          << u"Ends today"_qs << int(Chip::Look::member) << int(Chip::Action::billing);
+        QTest::newRow("trial without an end")
+            << profile(true, "trialing", std::nullopt) << u"Membership active"_qs << u"3 apps unlocked"_qs
+            << int(Chip::Look::member) << int(Chip::Action::billing);
+        QTest::newRow("active") << profile(true, "active", std::nullopt) << u"Membership active"_qs
+                                << u"3 apps unlocked"_qs << int(Chip::Look::member) << int(Chip::Action::billing);
+        QTest::newRow("not a member") << profile(false, "inactive", std::nullopt) << u"7-day trial"_qs
+                                      << u"Free · then billed"_qs << int(Chip::Look::offer)
+                                      << int(Chip::Action::pricing);
+        QTest::newRow("signed out") << AuthSession::Phase::of(Kind::signedOut) << u"7-day trial"_qs
+                                    << u"Free · then billed"_qs << int(Chip::Look::offer) << int(Chip::Action::signIn);
+        // A stored sign-in being read offers nothing it may have to take back.
+        QTest::newRow("loading") << AuthSession::Phase::of(Kind::loading) << u"Checking membership…"_qs << QString()
+                                 << int(Chip::Look::undecided) << int(Chip::Action::nothing);
+    }
+
+    void chipShowsTheMembership() {
+        QFETCH(AuthSession::Phase, phase);
+        const QDateTime now(QDate(2030, 5, 10), QTime(10, 0), Qt::UTC);
+        const AccountTexts::Chip chip = AccountTexts::chip(phase, std::nullopt, items(3, 2), now);
+        QTEST(chip.title, "title");
+        QTEST(chip.subtitle.value_or(QString()), "subtitle");
+        QTEST(int(chip.look), "look");
+        QTEST(int(chip.action), "action");
+        QVERIFY(!chip.help.isEmpty());
+    }
+
     void initials_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("email");
