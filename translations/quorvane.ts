@@ -635,6 +635,20 @@
         <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The shelf couldn’t be loaded: the service answered %1.</source>
+        <extracomment>%1 is the HTTP status the service answered with, as 503.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: %1.</source>
+        <extracomment>%1 is why the connection failed, in the system&apos;s words.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: its answer couldn’t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CategoryAppsView</name>
@@ -791,6 +805,13 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ComingSoonTag</name>
+    <message>
+        <source>Coming soon</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1119,6 +1140,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>%1 wasn’t installed: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorvane’s service couldn’t be reached</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1693,6 +1718,17 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>ShelfPlaceholder</name>
+    <message>
+        <source>Loading the shelf…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShelfService</name>
     <message>
         <source>The request timed out.</source>
@@ -1711,6 +1747,35 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Matching “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last checked just now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last checked a minute ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln minutes ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked an hour ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln hours ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked on %1</source>
+        <extracomment>%1 is a date, as 3 Jan 2027.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1837,6 +1902,26 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Nothing to update</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get your first app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps you get from the shelf show up here when they have an update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Explore Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdatesListModel</name>
@@ -1857,6 +1942,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     <message>
         <source>When a published shelf app has a newer version than the copy in %1, it will show up here.</source>
         <extracomment>%1 is the install folder, such as ~/Applications/Quorvane.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No shelf apps installed yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -643,6 +643,20 @@
         <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
         <translation>Beispiel-Sortiment · Laden von %1 fehlgeschlagen · %2</translation>
     </message>
+    <message>
+        <source>The shelf couldn’t be loaded: the service answered %1.</source>
+        <extracomment>%1 is the HTTP status the service answered with, as 503.</extracomment>
+        <translation>Das Sortiment konnte nicht geladen werden: Der Dienst antwortete mit %1.</translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: %1.</source>
+        <extracomment>%1 is why the connection failed, in the system&apos;s words.</extracomment>
+        <translation>Das Sortiment konnte nicht geladen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: its answer couldn’t be read.</source>
+        <translation>Das Sortiment konnte nicht geladen werden: Die Antwort ließ sich nicht lesen.</translation>
+    </message>
 </context>
 <context>
     <name>CategoryAppsView</name>
@@ -800,6 +814,13 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ComingSoonTag</name>
+    <message>
+        <source>Coming soon</source>
+        <translation>Demnächst</translation>
     </message>
 </context>
 <context>
@@ -1142,6 +1163,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>%1 wasn’t installed: %2.</source>
         <translation>%1 wurde nicht installiert: %2.</translation>
+    </message>
+    <message>
+        <source>Quorvane’s service couldn’t be reached</source>
+        <translation>der Dienst von Quorvane war nicht erreichbar</translation>
     </message>
 </context>
 <context>
@@ -1725,6 +1750,17 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
 </context>
 <context>
+    <name>ShelfPlaceholder</name>
+    <message>
+        <source>Loading the shelf…</source>
+        <translation>Das Sortiment wird geladen …</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>ShelfService</name>
     <message>
         <source>The request timed out.</source>
@@ -1744,6 +1780,37 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Matching “%1”</source>
         <translation>Treffer für „%1“</translation>
+    </message>
+    <message>
+        <source>Last checked just now</source>
+        <translation>Zuletzt geprüft: gerade eben</translation>
+    </message>
+    <message>
+        <source>Last checked a minute ago</source>
+        <translation>Zuletzt geprüft: vor einer Minute</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln minutes ago</source>
+        <translation>
+            <numerusform>Zuletzt geprüft: vor %Ln Minute</numerusform>
+            <numerusform>Zuletzt geprüft: vor %Ln Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked an hour ago</source>
+        <translation>Zuletzt geprüft: vor einer Stunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln hours ago</source>
+        <translation>
+            <numerusform>Zuletzt geprüft: vor %Ln Stunde</numerusform>
+            <numerusform>Zuletzt geprüft: vor %Ln Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked on %1</source>
+        <extracomment>%1 is a date, as 3 Jan 2027.</extracomment>
+        <translation>Zuletzt geprüft am %1</translation>
     </message>
 </context>
 <context>
@@ -1871,6 +1938,26 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Nothing to update</source>
         <translation>Nichts zu aktualisieren</translation>
     </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Suche nach Aktualisierungen …</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Jetzt prüfen</translation>
+    </message>
+    <message>
+        <source>Get your first app</source>
+        <translation>Holen Sie sich Ihre erste App</translation>
+    </message>
+    <message>
+        <source>Apps you get from the shelf show up here when they have an update.</source>
+        <translation>Apps aus dem Sortiment erscheinen hier, sobald es eine Aktualisierung für sie gibt.</translation>
+    </message>
+    <message>
+        <source>Explore Apps</source>
+        <translation>Apps entdecken</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesListModel</name>
@@ -1893,6 +1980,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>When a published shelf app has a newer version than the copy in %1, it will show up here.</source>
         <extracomment>%1 is the install folder, such as ~/Applications/Quorvane.</extracomment>
         <translation>Sobald eine App im Sortiment neuer ist als die Kopie in %1, erscheint sie hier.</translation>
+    </message>
+    <message>
+        <source>No shelf apps installed yet.</source>
+        <translation>Noch keine Apps aus dem Sortiment installiert.</translation>
     </message>
 </context>
 <context>

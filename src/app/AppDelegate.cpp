@@ -55,6 +55,8 @@ void AppDelegate::refreshNotificationsOnChanges() {
     const auto refresh = [this] { refreshNotifications(); };
     connect(&m_catalog, &CatalogStore::shelfGenerationChanged, this, refresh);
     connect(&m_catalog, &CatalogStore::installedNamesChanged, this, refresh);
+    // An update replaces an installed copy without changing the names: its notice goes.
+    connect(&m_catalog, &CatalogStore::appsNeedingUpdateChanged, this, refresh);
     connect(&m_session, &AuthSession::phaseChanged, this, refresh);
     connect(&m_session, &AuthSession::entitlementsCatalogChanged, this, refresh);
     connect(&m_clientUpdates, &ClientUpdateManager::availableVersionsChanged, this, [this] {

@@ -21,6 +21,7 @@ TestCase {
             height: 500
             updates: Fixture.navigation.updates
             updateAll: Fixture.navigation.updateAll
+            navigation: Fixture.navigation
         }
     }
 
@@ -74,8 +75,8 @@ TestCase {
         fuzzyCompare(title.mapToItem(view, 0, 0).y, titleTop, 0.5);
     }
 
-    // Tab goes from "Update All" to the rows; Down, End and Home move the focus between the rows'
-    // buttons, and each focused row scrolls wholly into the screen.
+    // Tab goes from "Update All" to "Check Now" and then to the rows; Down, End and Home move the
+    // focus between the rows' buttons, and each focused row scrolls wholly into the screen.
     function test_keyboardMovesThroughTheRows() {
         verify(Fixture.installOutdated(10));
         const view = createTemporaryObject(viewComponent, test, { reduceMotion: true });
@@ -84,6 +85,8 @@ TestCase {
         waitForRendering(view);
         const updateAll = findNamed(view, "updateAll");
         updateAll.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Tab);
+        compare(test.Window.activeFocusItem.objectName, "checkNow");
         keyClick(Qt.Key_Tab);
         const onScreen = () => {
             const item = test.Window.activeFocusItem;
@@ -109,10 +112,12 @@ TestCase {
         tryVerify(onScreen, 2000, "the first row scrolls back in");
         keyClick(Qt.Key_Up);
         compare(rowOfFocus(), 0);
-        // One stop: Shift+Tab from any row goes back to "Update All".
+        // One stop: Shift+Tab from any row goes back to "Check Now", then "Update All".
         keyClick(Qt.Key_End);
         keyClick(Qt.Key_Backtab);
-        verify(updateAll.activeFocus, "Shift+Tab leaves the rows");
+        compare(test.Window.activeFocusItem.objectName, "checkNow", "Shift+Tab leaves the rows");
+        keyClick(Qt.Key_Backtab);
+        verify(updateAll.activeFocus, "Shift+Tab reaches Update All");
     }
 
     // However wide the window, the rows keep a readable width, centred, with the header above them.

@@ -21,7 +21,7 @@ bool isLocked(const Inputs& inputs) {
 }
 
 // Who is signed in is not known yet (the stored sign-in is being read): the button offers nothing
-// it may have to take back.
+// it may have to take back, and a click waits for the answer.
 bool isUndecided(const Inputs& inputs) {
     return inputs.phase == AuthSession::PhaseKind::loading;
 }
@@ -61,7 +61,7 @@ Look look(const Inputs& inputs) {
     // The symbol stays; a busy button shows a spinner instead of its label.
     if (inputs.busy)
         look.title = QStringLiteral("…");
-    look.disabled = inputs.busy || comingSoon || (isUndecided(inputs) && !inputs.installed);
+    look.disabled = inputs.busy || comingSoon;
     look.comingSoon = comingSoon;
     return look;
 }

@@ -28,9 +28,22 @@ UpdatesListModel::UpdatesListModel(CatalogStore& catalog, Clock& clock, QObject*
     connect(&catalog, &CatalogStore::appsNeedingUpdateChanged, this, &UpdatesListModel::reload);
     connect(&catalog, &CatalogStore::shelfGenerationChanged, this, &UpdatesListModel::reload);
     connect(&catalog, &CatalogStore::installedNamesChanged, this, &UpdatesListModel::reload);
+    // Whether anything of the shelf is installed, for the summary.
+    connect(&catalog, &CatalogStore::downloadedAppsChanged, this, &UpdatesListModel::summaryChanged);
+    connect(this, &UpdatesListModel::countChanged, this, &UpdatesListModel::summaryChanged);
 }
 
-QString UpdatesListModel::summary(int pending) {
+QString UpdatesListModel::summary() const {
+    return summary(int(pendingApps().size()), nothingInstalled());
+}
+
+bool UpdatesListModel::nothingInstalled() const {
+    return m_catalog.downloadedApps().isEmpty();
+}
+
+QString UpdatesListModel::summary(int pending, bool nothingInstalled) {
+    if (pending <= 0 && nothingInstalled)
+        return QCoreApplication::translate("UpdatesListModel", "No shelf apps installed yet.");
     if (pending <= 0)
         return QCoreApplication::translate("UpdatesListModel", "Installed shelf apps are up to date.");
     return pending == 1 ? QCoreApplication::translate("UpdatesListModel", "1 update available.")

@@ -23,7 +23,9 @@ class UpdatesListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the main shell")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY countChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    // No app of the shelf is in the install folder: nothing could have an update.
+    Q_PROPERTY(bool nothingInstalled READ nothingInstalled NOTIFY summaryChanged)
     Q_PROPERTY(QString emptyExplanation READ emptyExplanation CONSTANT)
 
 public:
@@ -46,11 +48,13 @@ public:
     const QList<CatalogApp>& apps() const { return m_apps; }
     // The rows still waiting for their update (a row just updated stays a moment longer).
     QList<CatalogApp> pendingApps() const;
-    QString summary() const { return summary(int(pendingApps().size())); }
+    QString summary() const;
+    bool nothingInstalled() const;
     QString emptyExplanation() const;
 
-    // "1 update available.", "3 updates available.", or "Installed shelf apps are up to date.".
-    static QString summary(int pending);
+    // "1 update available.", "3 updates available.", or "Installed shelf apps are up to date.";
+    // "No shelf apps installed yet." when there are none.
+    static QString summary(int pending, bool nothingInstalled = false);
     // The install folder as a person reads it: "~/…" under the home folder.
     static QString displayPath(const QString& path);
     // "<installed> → <offered>", "—" for a version that cannot be read.
@@ -70,6 +74,7 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void summaryChanged();
 
 private:
     void linger(const QString& id);

@@ -8,8 +8,21 @@
 ShellNavigation::ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_catalog(catalog)
+    , m_clock(clock)
+    , m_lastCheckedTick(clock.createTimer())
     , m_updates(catalog, clock) {
     refreshApps();
+    connect(m_lastCheckedTick.get(), &ClockTimer::timeout, this, [this] {
+        if (m_selection.kind() != ShelfDestination::Kind::updates)
+            return;
+        Q_EMIT lastCheckedChanged();
+        m_lastCheckedTick->start(std::chrono::seconds(30));
+    });
+    connect(&m_catalog, &CatalogStore::remoteLoadFinished, this, [this](bool fetched) {
+        if (fetched)
+            m_lastChecked = m_clock.now();
+        Q_EMIT lastCheckedChanged();
+    });
     connect(&m_catalog, &CatalogStore::appsChanged, this, &ShellNavigation::refreshApps);
     connect(&m_catalog, &CatalogStore::appsNeedingUpdateChanged, this, [this] {
         refreshApps();
@@ -29,6 +42,54 @@ void ShellNavigation::setSelection(const ShelfDestination& destination) {
     }
     refreshApps();
     Q_EMIT selectionChanged();
+    if (destination.kind() == ShelfDestination::Kind::updates)
+        updatesShown();
+}
+
+void ShellNavigation::updatesShown() {
+    // What the screen says is worked out from now on.
+    Q_EMIT lastCheckedChanged();
+    m_lastCheckedTick->start(std::chrono::seconds(30));
+    const QDateTime recent = m_clock.now().addSecs(-updatesCheckInterval.count());
+    if ((m_lastChecked && *m_lastChecked > recent) || (m_lastAsked && *m_lastAsked > recent))
+        return;
+    checkForAppUpdates();
+}
+
+void ShellNavigation::checkForAppUpdates() {
+    m_lastAsked = m_clock.now();
+    m_catalog.reloadInstalled();
+    m_catalog.loadRemote();
+    Q_EMIT lastCheckedChanged();
+}
+
+bool ShellNavigation::checkingUpdates() const {
+    return m_catalog.isLoadingRemote();
+}
+
+QString ShellNavigation::lastChecked() const {
+    return lastCheckedText(m_lastChecked, m_clock.now());
+}
+
+QString ShellNavigation::lastCheckedText(const std::optional<QDateTime>& checkedAt, const QDateTime& now) {
+    if (!checkedAt)
+        return {};
+    const qint64 seconds = checkedAt->secsTo(now);
+    const int minutes = int(seconds / 60);
+    const int hours = int(seconds / 3600);
+    if (seconds < 60)
+        return QCoreApplication::translate("ShellNavigation", "Last checked just now");
+    if (minutes == 1)
+        return QCoreApplication::translate("ShellNavigation", "Last checked a minute ago");
+    if (minutes < 60)
+        return QCoreApplication::translate("ShellNavigation", "Last checked %Ln minutes ago", nullptr, minutes);
+    if (hours == 1)
+        return QCoreApplication::translate("ShellNavigation", "Last checked an hour ago");
+    if (hours < 24)
+        return QCoreApplication::translate("ShellNavigation", "Last checked %Ln hours ago", nullptr, hours);
+    //: %1 is a date, as 3 Jan 2027.
+    return QCoreApplication::translate("ShellNavigation", "Last checked on %1")
+        .arg(LocaleText::mediumDate(checkedAt->toLocalTime().date()));
 }
 
 ShellNavigation::Kind ShellNavigation::kind() const {

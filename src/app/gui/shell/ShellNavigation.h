@@ -5,10 +5,15 @@
 #include "gui/install/UpdateAllAction.h"
 #include "gui/install/UpdatesListModel.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
 
 class CatalogStore;
 
@@ -31,6 +36,9 @@ class ShellNavigation : public QObject {
     Q_PROPERTY(UpdatesListModel* updates READ updates CONSTANT)
     Q_PROPERTY(UpdateAllAction* updateAll READ updateAll CONSTANT)
     Q_PROPERTY(QString updatesBadge READ updatesBadge NOTIFY updatesBadgeChanged)
+    // The updates screen's "Last checked …" and whether a check runs.
+    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY lastCheckedChanged)
+    Q_PROPERTY(bool checkingUpdates READ checkingUpdates NOTIFY lastCheckedChanged)
     Q_PROPERTY(QString pageSlug READ pageSlug NOTIFY pageChanged)
 
 public:
@@ -58,6 +66,16 @@ public:
     UpdateAllAction* updateAll() { return &m_updateAll; }
     QString updatesBadge() const;
 
+    // Opening the updates screen checks at most this often by itself.
+    static constexpr std::chrono::seconds updatesCheckInterval = std::chrono::minutes(1);
+    QString lastChecked() const;
+    bool checkingUpdates() const;
+    // "Check Now": the install folder is read again and the shelf is loaded.
+    Q_INVOKABLE void checkForAppUpdates();
+    // "Last checked just now", "… 5 minutes ago", "… 2 hours ago", "… on 3 Jan 2027"; empty before
+    // the first check.
+    static QString lastCheckedText(const std::optional<QDateTime>& checkedAt, const QDateTime& now);
+
     // A sidebar row, by the id of its destination ("explore", "category-Focus", "updates").
     Q_INVOKABLE void select(const QString& destinationId);
     // Return in the search field.
@@ -82,11 +100,19 @@ Q_SIGNALS:
     void searchTextChanged();
     void updatesBadgeChanged();
     void pageChanged();
+    void lastCheckedChanged();
 
 private:
     void refreshApps();
+    void updatesShown();
 
     CatalogStore& m_catalog;
+    Clock& m_clock;
+    // When the shelf was last fetched, and when the updates screen last asked for it.
+    std::optional<QDateTime> m_lastChecked;
+    std::optional<QDateTime> m_lastAsked;
+    // Moves "Last checked …" on while the updates screen shows.
+    std::unique_ptr<ClockTimer> m_lastCheckedTick;
     ShelfDestination m_selection = ShelfDestination::explore();
     QString m_searchText;
     QString m_pageSlug;

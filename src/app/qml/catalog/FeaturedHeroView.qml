@@ -33,6 +33,7 @@ Item {
     height: implicitHeight
     Accessible.role: Accessible.Graphic
     Accessible.name: root.app.name
+    Accessible.description: root.headline
 
     // Behind the artwork while it loads and where it fails; behind the drawn banner.
     // Its colours from the top-leading to the bottom-trailing corner.
@@ -87,17 +88,76 @@ Item {
         available: artworkButton.installed
     }
 
-    // Also tells whether the app is installed, for the context menu, when it is not shown.
-    InstallButton {
-        id: artworkButton
-        visible: root.hasArtwork && root.showsInstall
-        anchors.centerIn: parent
-        slug: root.app.id
-        appearance: InstallButtonBackend.Shelf
-        compact: false
-        returnOpensPage: true
-        onPageRequested: root.openPage()
-        onContextMenuRequested: cardMenu.popup()
+    // Over the artwork, on a scrim that keeps them legible on any picture: the banner's headline,
+    // the app's name and the action, or "Coming soon" where there is none yet.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.hasArtwork
+        radius: 18
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: Qt.rgba(0, 0, 0, 0.74)
+            }
+            GradientStop {
+                position: 0.6
+                color: Qt.rgba(0, 0, 0, 0.3)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.rgba(0, 0, 0, 0)
+            }
+        }
+        Accessible.ignored: true
+    }
+    Column {
+        id: artworkWords
+        objectName: "artworkWords"
+        visible: root.hasArtwork
+        readonly property real margin: root.height >= 300 ? 36 : 22
+        x: artworkWords.margin
+        y: Math.max(12, root.height - artworkWords.margin - artworkWords.implicitHeight)
+        width: Math.min(root.width * 0.6, 460)
+        spacing: root.height >= 300 ? 8 : 4
+
+        StaticLabel {
+            objectName: "artworkHeadline"
+            width: artworkWords.width
+            visible: text !== ""
+            text: root.headline
+            font: TypeScale.withWeight(TypeScale.callout, Font.DemiBold)
+            color: Qt.rgba(1, 1, 1, 0.82)
+            elide: Text.ElideRight
+        }
+        StaticLabel {
+            objectName: "artworkName"
+            width: artworkWords.width
+            text: root.app.name
+            font.family: TypeScale.family
+            font.pixelSize: root.height >= 300 ? 34 : 24
+            font.weight: Font.Bold
+            color: "white"
+            elide: Text.ElideRight
+        }
+        Item {
+            width: 1
+            height: root.height >= 300 ? 6 : 2
+        }
+        // Also tells whether the app is installed, for the context menu, when it is not shown.
+        InstallButton {
+            id: artworkButton
+            visible: root.hasArtwork && root.showsInstall
+            slug: root.app.id
+            appearance: InstallButtonBackend.Shelf
+            compact: false
+            returnOpensPage: true
+            onPageRequested: root.openPage()
+            onContextMenuRequested: cardMenu.popup()
+        }
+        ComingSoonTag {
+            visible: !root.showsInstall
+        }
     }
 
     // The card itself holds the focus only without a button to take it.

@@ -133,6 +133,9 @@ Item {
                 onPageRequested: root.pageRequested()
                 onContextMenuRequested: root.contextMenuRequested()
             }
+            ComingSoonTag {
+                visible: !root.showsInstall
+            }
             StaticLabel {
                 objectName: "heroRating"
                 anchors.verticalCenter: parent.verticalCenter

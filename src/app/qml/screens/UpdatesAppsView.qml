@@ -14,6 +14,8 @@ Rectangle {
 
     required property UpdatesListModel updates
     required property UpdateAllAction updateAll
+    // "Last checked …", "Check Now" and the way to explore.
+    required property ShellNavigation navigation
     property bool reduceMotion
 
     color: ShelfTheme.background
@@ -71,6 +73,25 @@ Rectangle {
             text: root.updates.summary
             color: ShelfTheme.secondaryText
         }
+        RowLayout {
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            spacing: 10
+            StaticLabel {
+                objectName: "updatesLastChecked"
+                visible: text !== ""
+                text: root.navigation.checkingUpdates ? qsTr("Checking for updates…") : root.navigation.lastChecked
+                font: TypeScale.caption
+                color: ShelfTheme.secondaryText
+            }
+            PopoverButton {
+                objectName: "checkNow"
+                text: qsTr("Check Now")
+                enabled: !root.navigation.checkingUpdates
+                padding: 4
+                onClicked: root.navigation.checkForAppUpdates()
+            }
+        }
     }
 
     ColumnLayout {
@@ -83,7 +104,7 @@ Rectangle {
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             Layout.topMargin: 8
-            text: qsTr("Nothing to update")
+            text: root.updates.nothingInstalled ? qsTr("Get your first app") : qsTr("Nothing to update")
             font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
         }
         StaticLabel {
@@ -91,10 +112,19 @@ Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
-            text: root.updates.emptyExplanation
+            text: root.updates.nothingInstalled ? qsTr("Apps you get from the shelf show up here when they have an update.")
+                                                : root.updates.emptyExplanation
             font: TypeScale.callout
             color: ShelfTheme.secondaryText
             wrapMode: Text.Wrap
+        }
+        PopoverButton {
+            objectName: "exploreApps"
+            Layout.leftMargin: 8
+            visible: root.updates.nothingInstalled
+            prominent: true
+            text: qsTr("Explore Apps")
+            onClicked: root.navigation.select("explore")
         }
     }
 

@@ -32,6 +32,7 @@ Item {
         visible: root.showsUpdates
         updates: root.navigation.updates
         updateAll: root.navigation.updateAll
+        navigation: root.navigation
     }
 
     CategoryAppsView {

@@ -183,7 +183,7 @@ private Q_SLOTS:
             << filled << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
         // A stored sign-in not read yet: nothing that says "Sign In", nothing to press.
         QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Get"_qs << get
-                                 << true;
+                                 << false;
         QTest::newRow("loading, installed")
             << shelf << Kind::loading << none << true << false << false << u"Open"_qs << open << false;
         QTest::newRow("authenticating") << filled << Kind::authenticating << none << false << false << false

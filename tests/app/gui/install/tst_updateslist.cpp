@@ -46,17 +46,20 @@ private Q_SLOTS:
 
     void summary_data() {
         QTest::addColumn<int>("pending");
+        QTest::addColumn<bool>("nothingInstalled");
         QTest::addColumn<QString>("text");
-        QTest::newRow("none") << 0 << "Installed shelf apps are up to date.";
-        QTest::newRow("one") << 1 << "1 update available.";
-        QTest::newRow("two") << 2 << "2 updates available.";
-        QTest::newRow("three") << 3 << "3 updates available.";
-        QTest::newRow("eleven") << 11 << "11 updates available.";
+        QTest::newRow("none") << 0 << false << "Installed shelf apps are up to date.";
+        QTest::newRow("nothing installed") << 0 << true << "No shelf apps installed yet.";
+        QTest::newRow("one") << 1 << false << "1 update available.";
+        QTest::newRow("two") << 2 << false << "2 updates available.";
+        QTest::newRow("three") << 3 << false << "3 updates available.";
+        QTest::newRow("eleven") << 11 << false << "11 updates available.";
     }
 
     void summary() {
         QFETCH(int, pending);
-        QTEST(UpdatesListModel::summary(pending), "text");
+        QFETCH(bool, nothingInstalled);
+        QTEST(UpdatesListModel::summary(pending, nothingInstalled), "text");
     }
 
     void texts() {

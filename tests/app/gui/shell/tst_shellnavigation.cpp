@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
@@ -125,6 +126,47 @@ private Q_SLOTS:
         QTEST(navigation.pageSlug(), "page");
         QTEST(navigation.selectionId(), "selection");
         QTEST(int(changes.count()), "changes");
+    }
+
+    void lastChecked_data() {
+        QTest::addColumn<int>("secondsAgo"); // -1: never
+        QTest::addColumn<QString>("text");
+        QTest::newRow("never") << -1 << QString();
+        QTest::newRow("now") << 20 << u"Last checked just now"_qs;
+        QTest::newRow("a minute") << 90 << u"Last checked a minute ago"_qs;
+        QTest::newRow("minutes") << 5 * 60 << u"Last checked 5 minutes ago"_qs;
+        QTest::newRow("an hour") << 3600 + 60 << u"Last checked an hour ago"_qs;
+        QTest::newRow("hours") << 3 * 3600 << u"Last checked 3 hours ago"_qs;
+    }
+
+    void lastChecked() {
+        QFETCH(int, secondsAgo);
+        const QDateTime now(QDate(2027, 1, 4), QTime(18, 0), Qt::UTC);
+        const std::optional<QDateTime> checked =
+            secondsAgo < 0 ? std::nullopt : std::optional<QDateTime>(now.addSecs(-secondsAgo));
+        QTEST(ShellNavigation::lastCheckedText(checked, now), "text");
+    }
+
+    // Opening the updates screen checks at once, then at most once a minute; "Check Now" always.
+    void openingUpdatesChecks() {
+        ManualClock clock;
+        CatalogStore catalog(MockCatalog::apps(), testNetwork(), clock);
+        ShellNavigation navigation(catalog, clock);
+        navigation.select(QStringLiteral("updates"));
+        QVERIFY(catalog.isLoadingRemote());
+        QVERIFY(navigation.checkingUpdates());
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog.isLoadingRemote(), 20000);
+        navigation.select(QStringLiteral("explore"));
+        navigation.select(QStringLiteral("updates"));
+        QVERIFY(!catalog.isLoadingRemote());
+        clock.advance(ShellNavigation::updatesCheckInterval);
+        navigation.select(QStringLiteral("explore"));
+        navigation.select(QStringLiteral("updates"));
+        QVERIFY(catalog.isLoadingRemote());
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog.isLoadingRemote(), 20000);
+        navigation.checkForAppUpdates();
+        QVERIFY(catalog.isLoadingRemote());
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog.isLoadingRemote(), 20000);
     }
 
     void emptySearchSubtitle() {
