@@ -103,6 +103,9 @@ QCoro::Task<> AuthSession::bootstrap() {
     const auto overtaken = [&] { return !self || m_accountChanges != changes; };
 
     setErrorMessage(std::nullopt);
+    // The member as last read shows at once, before the keyring has answered; the stored sign-in
+    // and then the service confirm it, or it goes.
+    showLastRead();
     const auto loaded = co_await KeychainTokenStore::load(m_store);
     if (overtaken())
         co_return;
@@ -112,6 +115,7 @@ QCoro::Task<> AuthSession::bootstrap() {
         if (!loaded.error().as<KeychainError>())
             KeychainTokenStore::clear(m_store);
         m_tokens.reset();
+        forgetShownAccount();
         setPhase(Phase::of(PhaseKind::signedOut));
         setErrorMessage(userFacingMessage(loaded.error()));
         co_return;
@@ -119,12 +123,11 @@ QCoro::Task<> AuthSession::bootstrap() {
     if (!loaded.value()) {
         // Whatever was last read belonged to a sign-in that is gone.
         AccountSnapshot::clear();
+        forgetShownAccount();
         setPhase(Phase::of(PhaseKind::signedOut));
         co_return;
     }
     m_tokens = *loaded.value();
-    // The member as last read shows at once; the service's answer confirms it or ends the sign-in.
-    showLastRead();
     co_await confirmSignIn(changes);
 }
 
@@ -183,6 +186,11 @@ void AuthSession::showLastRead() {
         setEntitlementsSummary(entitlementsSummaryText(*snapshot->entitlements));
     }
     setPhase(Phase::signedIn(snapshot->profile));
+}
+
+void AuthSession::forgetShownAccount() {
+    setEntitlementsSummary(std::nullopt);
+    setEntitlementsCatalog({});
 }
 
 void AuthSession::setOffline(bool offline) {

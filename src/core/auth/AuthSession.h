@@ -148,6 +148,8 @@ private:
     // Reads the profile with a valid token and settles the phase on the outcome.
     QCoro::Task<> confirmSignIn(Generation changes);
     void showLastRead();
+    // What showLastRead() put up, when the stored sign-in turns out to be gone.
+    void forgetShownAccount();
     void setOffline(bool offline);
     void failAttempt(Generation attempt, const AuthError& error);
     void endAttempt(Generation attempt);
