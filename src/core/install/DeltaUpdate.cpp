@@ -179,8 +179,11 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
         };
         const auto failed = co_await fetcher.fetch(ranges, sink, cancellation);
         part.close();
-        if (failed)
+        if (failed) {
+            // Not kept beside the whole archive that comes next.
+            QFile::remove(partPath);
             co_return failure(*failed);
+        }
     } else {
         reporter.add(0);
     }
