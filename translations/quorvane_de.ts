@@ -569,6 +569,10 @@
             <numerusform>%Ln Aktualisierungen verfügbar.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Kept version</source>
+        <translation>Aufbewahrte Version</translation>
+    </message>
 </context>
 <context>
     <name>CatalogStore</name>
@@ -892,6 +896,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>start an installed app</source>
         <translation>eine installierte App starten</translation>
     </message>
+    <message>
+        <source>put back the version an update replaced (again: the newer one comes back)</source>
+        <translation>die von einem Update ersetzte Version zurückholen (noch einmal: die neuere kommt zurück)</translation>
+    </message>
 </context>
 <context>
     <name>DownloadProgressSession</name>
@@ -1043,6 +1051,41 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>The service’s answer couldn’t be read.</source>
         <translation>Die Antwort des Dienstes konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>KeptVersions</name>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>No earlier version of %1 is kept.</source>
+        <translation>Von %1 ist keine frühere Version aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1 is being changed by another Quorvane window or command.</source>
+        <translation>%1 wird gerade von einem anderen Quorvane-Fenster oder -Befehl geändert.</translation>
+    </message>
+    <message>
+        <source>The kept version of %1 no longer passes its signature check. It was deleted; the installed version stays.</source>
+        <translation>Die aufbewahrte Version von %1 besteht die Signaturprüfung nicht mehr. Sie wurde gelöscht; die installierte Version bleibt.</translation>
+    </message>
+    <message>
+        <source>Could not revert %1: %2</source>
+        <translation>%1 konnte nicht zurückgesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Reverted %1 to %2.</source>
+        <translation>%1 wurde auf %2 zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Removed the kept version %1 of %2 (%3) to make room.</source>
+        <translation>Die aufbewahrte Version %1 von %2 (%3) wurde gelöscht, um Platz zu schaffen.</translation>
+    </message>
+    <message>
+        <source>Removed the kept versions %1 (%2) to make room.</source>
+        <translation>Die aufbewahrten Versionen %1 (%2) wurden gelöscht, um Platz zu schaffen.</translation>
     </message>
 </context>
 <context>
@@ -1534,6 +1577,13 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Nothing was removed.</source>
         <translation>Es wurde nichts entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>RevertCommand</name>
+    <message>
+        <source>%1 is kept; revert again to go back.</source>
+        <translation>%1 bleibt aufbewahrt; erneutes Zurücksetzen holt sie zurück.</translation>
     </message>
 </context>
 <context>

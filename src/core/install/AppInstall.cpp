@@ -6,6 +6,7 @@
 #include "BundleSignature.h"
 #include "InstallSpace.h"
 #include "InstallSteps.h"
+#include "KeptVersions.h"
 #include "RunLock.h"
 
 #include "auth/OAuthClient.h"
@@ -54,7 +55,8 @@ Result<QString, AppInstallError> installIntoRoot(const QString& bundle, const QS
     transfer.cancelled = cancelled;
     transfer.refuseOlder = true;
     transfer.offeredVersion = offered;
-    return AppInstaller::installBundle(bundle, root, transfer);
+    // The copy it replaces stays, for the member to go back to.
+    return KeptVersions::installKeeping(bundle, root, transfer);
 }
 
 void removeFolder(const QString& path) {
@@ -115,11 +117,21 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     const AppInstaller::DownloadProgressHandler onDownloadProgress = [progress](std::optional<double> fraction) {
         progress(AppInstallProgress::of(AppInstallStep::downloading, fraction));
     };
-    // Checked against the temporary folder of the working folder and the install folder.
-    const AppInstaller::DownloadSpaceCheck spaceCheck = [preferredName](qint64 archiveBytes, qint64 writtenBytes) {
+    // Checked against the temporary folder of the working folder and the install folder; kept
+    // earlier versions make room first, and the member is told.
+    const AppInstaller::DownloadSpaceCheck spaceCheck = [preferredName, progress](qint64 archiveBytes,
+                                                                                  qint64 writtenBytes) {
         InstallSpace::Need need = InstallSpace::forArchive(archiveBytes);
         need.temporary -= writtenBytes;
-        return InstallSpace::check(preferredName, need, QDir::tempPath(), AppInstaller::installRoot());
+        QList<KeptVersions::Kept> removed;
+        auto error = KeptVersions::makeRoom(
+            [&](const InstallSpace::Freed& freed) {
+                return InstallSpace::check(preferredName, need, QDir::tempPath(), AppInstaller::installRoot(), freed);
+            },
+            removed);
+        if (!removed.isEmpty())
+            progress(AppInstallProgress::withNotice(AppInstallStep::downloading, KeptVersions::removedNotice(removed)));
+        return error;
     };
     const auto downloaded = co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network,
                                                                 cancellation, spaceCheck);

@@ -15,10 +15,16 @@ struct AppInstallProgress {
     QString phase;
     std::optional<double> fraction;
     AppInstallStep step = AppInstallStep::checkingEntitlement;
+    // Something the member is told once, beside the phase (kept versions removed to make room);
+    // a report with one changes no phase or fraction.
+    QString notice = {};
 
     // The report of `step` with its phase text.
     static AppInstallProgress of(AppInstallStep step, std::optional<double> fraction = std::nullopt) {
         return {phaseText(step), fraction, step};
+    }
+    static AppInstallProgress withNotice(AppInstallStep step, QString text) {
+        return {phaseText(step), std::nullopt, step, std::move(text)};
     }
     // "Checking entitlement…", "Downloading…", "Unpacking…", "Installing…", "Finishing…".
     static QString phaseText(AppInstallStep step);

@@ -17,11 +17,16 @@ inline constexpr auto signaturePath = "Contents/_CodeSignature/CodeResources.min
 // be read are left out.
 QList<MinisignPublicKey> trustedKeys();
 
+// How the modes of `extracted` and of the disk are held against the listed ones: as the archive
+// gave them (equal), or as an installation leaves them on disk (ArchiveExtractor: execute bits give
+// 0755, none 0644, less what the umask takes), for a copy checked again after it was installed.
+enum class Modes { asArchived, asInstalled };
+
 // Strict: the list is signed by one of `keys`; every file and link in the bundle (but the two
 // signature files) is listed with a matching hash, mode or target; nothing listed is missing;
 // links are relative and stay inside the bundle; there is nothing else. `extracted` holds the
 // files as the archive gave them (hash and mode), by path relative to the bundle; other files are
 // read and their modes taken from the disk.
 bool verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
-            const ArchiveExtractor::ExtractedFiles& extracted = {});
+            const ArchiveExtractor::ExtractedFiles& extracted = {}, Modes modes = Modes::asArchived);
 } // namespace BundleSignature
