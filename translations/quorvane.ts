@@ -1094,6 +1094,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Something went wrong while signing in. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The saved sign-in couldn’t be read. Sign in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LocaleText</name>

@@ -1115,6 +1115,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Something went wrong while signing in. Please try again.</source>
         <translation>Bei der Anmeldung ist etwas schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>The saved sign-in couldn’t be read. Sign in again.</source>
+        <translation>Die gespeicherte Anmeldung konnte nicht gelesen werden. Melden Sie sich erneut an.</translation>
+    </message>
 </context>
 <context>
     <name>LocaleText</name>
