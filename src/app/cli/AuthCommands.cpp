@@ -137,7 +137,7 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
     co_await session.bootstrap();
 
     if (options.has(QStringLiteral("--json"))) {
-        io.out() << QJsonDocument(accountJson(session)).toJson(QJsonDocument::Indented);
+        io.out() << TerminalText::json(QJsonDocument(accountJson(session)));
     } else if (session.isOffline()) {
         // The sentence first, so that what follows reads as what was last read, not as the
         // service's answer now.
