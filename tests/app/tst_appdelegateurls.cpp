@@ -59,8 +59,8 @@ private Q_SLOTS:
         QCOMPARE(delegate.session()->phaseKind(), AuthSession::PhaseKind::loading);
     }
 
-    // tidewater is a sample app, there until the service's shelf replaces the samples; focus-flow is
-    // only on the service's shelf.
+    // tidewater is a sample app, never on the window's shelf; focus-flow is on the service's shelf,
+    // which the window has only once it has loaded.
     void appLinks_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("shelfLoadedFirst"); // or the link arrives before the start-up's load
@@ -69,10 +69,10 @@ private Q_SLOTS:
         const auto row = [](const char* name, const char* link, bool loadedFirst, const char* page, bool notOnShelf) {
             QTest::newRow(name) << QString::fromUtf8(link) << loadedFirst << QString::fromUtf8(page) << notOnShelf;
         };
-        row("app on the shelf shown", "quorvane://app/tidewater", false, "tidewater", false);
+        row("sample app, link before the load", "quorvane://app/tidewater", false, "", true);
         row("app on the loaded shelf", "quorvane://app/focus-flow", true, "focus-flow", false);
-        row("trailing slash, capitals in scheme and host", "QUORVANE://App/tidewater/", false, "tidewater", false);
-        row("escaped slug", "quorvane://app/tide%77ater", false, "tidewater", false);
+        row("trailing slash, capitals in scheme and host", "QUORVANE://App/focus-flow/", false, "focus-flow", false);
+        row("escaped slug", "quorvane://app/focus-fl%6Fw", false, "focus-flow", false);
         row("query and fragment only navigate", "quorvane://app/focus-flow?action=install&open=1#remove", true,
             "focus-flow", false);
         row("app the shelf brings, link before the load", "quorvane://app/focus-flow", false, "focus-flow", false);
@@ -135,13 +135,15 @@ private Q_SLOTS:
         delegate.openURLs(
             {QUrl(QStringLiteral("quorvane://app/no-such-app")), QUrl(QStringLiteral("quorvane://app/focus-flow"))});
         QCOMPARE(pages.size() + explore.size(), 0);
-        delegate.openURLs({QUrl(QStringLiteral("quorvane://app/tidewater"))});
-        QCOMPARE(pages.size(), 1);
         loadShelf(delegate);
         QCOMPARE(pages.size(), 1);
-        QCOMPARE(pages.first().first().toString(), QStringLiteral("tidewater"));
+        QCOMPARE(pages.first().first().toString(), QStringLiteral("focus-flow"));
         QCOMPARE(explore.size(), 0);
         QVERIFY(!delegate.toast()->message());
+        // Once the shelf is there, a link to one of its apps is taken at once.
+        delegate.openURLs({QUrl(QStringLiteral("quorvane://app/vault-keeper"))});
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.last().first().toString(), QStringLiteral("vault-keeper"));
     }
 };
 

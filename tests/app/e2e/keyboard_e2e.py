@@ -243,13 +243,13 @@ def other_screens():
         fail("the category's stops are not its one shelf: " + describe(stops))
     picture("keyboard-category")
 
-    # The updates screen: the rows are one stop, on the row's update button.
+    # The updates screen: "Check Now", then the rows as one stop, on the row's update button.
     tab_to_named("Updates")
     press("Return")
     wait_for("the updates screen", lambda: "1 update available." in texts(), 60)
     focus_search()
     stops = screen_stops(tab_cycle())
-    if [(name, lst) for _, name, lst in stops] != [("Update Focus Flow", "Updates")]:
+    if [name for _, name, _ in stops] != ["Check Now", "Update Focus Flow"] or stops[1][2] != "Updates":
         fail("the updates screen's stops are not its one list: " + describe(stops))
     tab_into("Updates")
     press("End")

@@ -216,11 +216,11 @@ def run():
     wait_for("the focus back on the cell's button",
              lambda: (lambda node: node is not None and node.name == name)(focused_in_window()), 10)
 
-    # A banner card, clicked away from its button.
+    # A banner card, clicked away from its button and its words (bottom left).
     scroll_explore_up()
     banner = wait_for("a banner card", lambda: find(pyatspi.ROLE_IMAGE, prefix=""), 30)
     banner_box = box(banner)
-    subprocess.run(["xdotool", "mousemove", str(banner_box.x + 30), str(banner_box.y + banner_box.height - 30)], check=True)
+    subprocess.run(["xdotool", "mousemove", str(banner_box.x + banner_box.width // 2), str(banner_box.y + 30)], check=True)
     time.sleep(0.2)
     subprocess.run(["xdotool", "click", "1"], check=True)
     wait_for("the banner's page", lambda: page_of(banner.name), 30)
