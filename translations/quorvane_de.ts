@@ -223,6 +223,11 @@
         <source>Could not replace %1.</source>
         <translation>%1 konnte nicht ersetzt werden.</translation>
     </message>
+    <message>
+        <source>%1 of %2 needed</source>
+        <extracomment>The download of an update that fetches only the changed files: the bytes it fetches, then the size of the whole download.</extracomment>
+        <translation>%1 von %2 nötig</translation>
+    </message>
 </context>
 <context>
     <name>AppMenuPopup</name>
