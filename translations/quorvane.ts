@@ -251,6 +251,18 @@
         <source>Screenshot %1 of %2 of %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppPageScreenshots</name>
