@@ -221,6 +221,11 @@
         <source>Could not replace %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 of %2 needed</source>
+        <extracomment>The download of an update that fetches only the changed files: the bytes it fetches, then the size of the whole download.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppMenuPopup</name>
@@ -1099,6 +1104,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Something went wrong while signing in. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved sign-in couldn’t be read. Sign in again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

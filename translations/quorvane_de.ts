@@ -223,6 +223,11 @@
         <source>Could not replace %1.</source>
         <translation>%1 konnte nicht ersetzt werden.</translation>
     </message>
+    <message>
+        <source>%1 of %2 needed</source>
+        <extracomment>The download of an update that fetches only the changed files: the bytes it fetches, then the size of the whole download.</extracomment>
+        <translation>%1 von %2 nötig</translation>
+    </message>
 </context>
 <context>
     <name>AppMenuPopup</name>
@@ -1121,6 +1126,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Something went wrong while signing in. Please try again.</source>
         <translation>Bei der Anmeldung ist etwas schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The saved sign-in couldn’t be read. Sign in again.</source>
+        <translation>Die gespeicherte Anmeldung konnte nicht gelesen werden. Melden Sie sich erneut an.</translation>
     </message>
 </context>
 <context>

@@ -83,7 +83,7 @@ QJsonArray jsonList(const QList<CatalogApp>& apps, const CatalogStore& catalog) 
 }
 
 void printJson(CommandIO& io, const QJsonDocument& document) {
-    io.out() << document.toJson(QJsonDocument::Indented);
+    io.out() << TerminalText::json(document);
 }
 
 // A failed fetch still leaves a list to show; say where it came from.

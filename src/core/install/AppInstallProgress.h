@@ -28,6 +28,9 @@ struct AppInstallProgress {
     }
     // "Checking entitlement…", "Downloading…", "Unpacking…", "Installing…", "Finishing…".
     static QString phaseText(AppInstallStep step);
+    // An update that fetches only what changed: "Downloading… · 12.4 MB of 31.8 MB needed", the
+    // bytes to fetch against the whole archive's.
+    static AppInstallProgress changesDownload(qint64 neededBytes, qint64 archiveBytes, std::optional<double> fraction);
 
     friend bool operator==(const AppInstallProgress&, const AppInstallProgress&) = default;
 };

@@ -20,15 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr qint64 maxResourcesSize = 16 * 1024 * 1024;
 
-struct ListedFile {
-    QByteArray sha256;
-    int mode = 0;
-};
-
-struct ResourceList {
-    QHash<QString, ListedFile> files;
-    QHash<QString, QString> symlinks;
-};
+using BundleSignature::ResourceList;
 
 std::optional<QByteArray> readSmallRegularFile(const fs::path& path) {
     std::error_code error;
@@ -157,8 +149,17 @@ bool BundleSignature::verify(const QString& bundlePath, const QList<MinisignPubl
         return false;
     const std::optional<QByteArray> resources = readSmallRegularFile(bundle / resourcesPath);
     const std::optional<QByteArray> signature = readSmallRegularFile(bundle / signaturePath);
-    if (!resources || !signature || !signatureVerifies(*resources, *signature, keys))
+    if (!resources || !signature)
         return false;
-    const std::optional<ResourceList> list = parseResources(*resources);
+    const std::optional<ResourceList> list = signedList(*resources, *signature, keys);
     return list && contentsMatch(bundle, *list, extracted, modes);
+}
+
+std::optional<BundleSignature::ResourceList> BundleSignature::signedList(const QByteArray& resources,
+                                                                         const QByteArray& signature,
+                                                                         const QList<MinisignPublicKey>& keys) {
+    if (keys.isEmpty() || resources.size() > maxResourcesSize || sodium_init() < 0 ||
+        !signatureVerifies(resources, signature, keys))
+        return std::nullopt;
+    return parseResources(resources);
 }

@@ -3,8 +3,12 @@
 #include "ArchiveExtractor.h"
 #include "MinisignPublicKey.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The signature of an app bundle: Contents/_CodeSignature/CodeResources lists the hash and mode of
 // every file and the target of every link; CodeResources.minisig beside it is a publisher's
@@ -12,6 +16,21 @@
 namespace BundleSignature {
 inline constexpr auto resourcesPath = "Contents/_CodeSignature/CodeResources";
 inline constexpr auto signaturePath = "Contents/_CodeSignature/CodeResources.minisig";
+
+struct ListedFile {
+    QByteArray sha256; // lower-case hex
+    int mode = 0;
+};
+// What CodeResources lists, by path relative to the bundle.
+struct ResourceList {
+    QHash<QString, ListedFile> files;
+    QHash<QString, QString> symlinks; // their targets
+};
+
+// The list in `resources` when `signature` is a signature of it by one of `keys`; nothing when it
+// is not, or when the list cannot be read.
+std::optional<ResourceList> signedList(const QByteArray& resources, const QByteArray& signature,
+                                       const QList<MinisignPublicKey>& keys);
 
 // QUORVANE_PUBLISHER_KEYS when set, otherwise the keys the client was built with. Keys that cannot
 // be read are left out.
