@@ -368,6 +368,10 @@
         <source>Move to Trash</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ArchiveExtractor</name>

@@ -370,6 +370,10 @@
         <source>Move to Trash</source>
         <translation>In den Papierkorb</translation>
     </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
+        <translation>Die aufbewahrte Version %1 wird endgültig gelöscht.</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveExtractor</name>
