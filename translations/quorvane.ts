@@ -264,6 +264,18 @@
         <source>Screenshot %1 of %2 of %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppPageScreenshots</name>
@@ -362,6 +374,10 @@
     </message>
     <message>
         <source>Move to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
