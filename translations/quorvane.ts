@@ -224,6 +224,14 @@
         <source>Not enough disk space.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 was signed by a different publisher than the installed copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 belongs to another installed app.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppInstaller</name>
@@ -292,6 +300,18 @@
     </message>
     <message>
         <source>Screenshot %1 of %2 of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -392,6 +412,10 @@
     </message>
     <message>
         <source>Move to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

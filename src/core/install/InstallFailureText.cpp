@@ -113,6 +113,10 @@ QString InstallFailureText::causeName(const AppInstallError& error) {
         return QStringLiteral("notEnoughSpace");
     case Kind::busy:
         return QStringLiteral("busy");
+    case Kind::otherPublisher:
+        return QStringLiteral("otherPublisher");
+    case Kind::otherApp:
+        return QStringLiteral("otherApp");
     }
     return {};
 }
