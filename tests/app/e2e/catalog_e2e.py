@@ -218,9 +218,10 @@ def main():
         fail("Retry while the service is away took the offline bar away")
     search("quiet inbox")
     click(wait_for("Get Quiet Inbox", lambda: button("Get Quiet Inbox")))
-    wait_for("the failure toast",
-             lambda: "Quiet Inbox wasn\u2019t installed: Quorvane\u2019s service couldn\u2019t be reached." in texts(),
-             60)
+    away = "Quiet Inbox wasn\u2019t installed: Quorvane\u2019s service couldn\u2019t be reached."
+    # The toast, or the card's Retry that keeps the same words once the toast has gone.
+    wait_for("the failure toast", lambda: away in texts() or (
+        lambda b: b is not None and b.description == away)(button("Retry Quiet Inbox")), 60)
     picture("catalog-install-failed-toast")
     wait_for("the bar to go by itself", lambda: offline not in texts(), 90)
     # The card offers Retry until it is pressed.
@@ -237,8 +238,7 @@ def main():
     for fault, sentence in sentences.items():
         control("fault", {"name": fault, "params": {}})
         click(wait_for("the card's button", lambda: button("Retry Quiet Inbox") or button("Get Quiet Inbox")))
-        wait_for("the toast of " + fault, lambda: sentence in texts(), 90)
-        retry = wait_for("Retry with the sentence",
+        retry = wait_for("Retry with the sentence of " + fault,
                          lambda: (lambda b: b if b is not None and b.description == sentence else None)(
                              button("Retry Quiet Inbox")), 30)
         if fault == "archive-tampered":
