@@ -20,7 +20,7 @@ Button {
     contentItem: Text {
         text: root.text
         font: root.font
-        color: root.prominent ? "black" : root.destructive ? "#ff6b6b" : "white"
+        color: root.prominent ? "black" : root.destructive ? ShelfTheme.destructiveText : "white"
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true
