@@ -102,6 +102,36 @@ private Q_SLOTS:
         QCOMPARE(invoked.count(), 1);
     }
 
+    // A body goes as words: a server that reads markup gets it escaped. (The client update's words
+    // carry the feed's version in the summary, which servers never read as markup.)
+    void bodyShownAsWords_data() {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("body");
+        const QString version = u"<b>2.4</b> <img src=\"http://127.0.0.1:9/x.png\"/> & co"_qs;
+        QTest::newRow("plain body") << QStringList{u"body"_qs} << version;
+        QTest::newRow("body-markup")
+            << QStringList{u"body"_qs, u"body-markup"_qs, u"body-images"_qs}
+            << u"&lt;b&gt;2.4&lt;/b&gt; &lt;img src=\"http://127.0.0.1:9/x.png\"/&gt; &amp; co"_qs;
+    }
+
+    void bodyShownAsWords() {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, body);
+        startServer();
+        m_server->capabilities = capabilities;
+        NotificationCenter::Content content;
+        content.title = u"Quorvane <b>2.4</b> is available"_qs;
+        content.body = u"<b>2.4</b> <img src=\"http://127.0.0.1:9/x.png\"/> & co"_qs;
+        m_center->add(u"words"_qs, content);
+        QTRY_COMPARE(m_server->shown.size(), 1);
+        QCOMPARE(m_server->shown.first().body, body);
+        QCOMPARE(m_server->shown.first().summary, content.title);
+        // Asked once: the next post goes at once.
+        m_center->add(u"words"_qs, content);
+        QTRY_COMPARE(m_server->notifyCalls, 2);
+        QCOMPARE(m_server->shown.first().body, body);
+    }
+
     void postingAgainReplaces() {
         startServer();
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4 (118)"_qs);

@@ -92,7 +92,7 @@ Window {
                 Text {
                     width: notes.availableWidth
                     text: root.presenter.releaseNotes
-                    textFormat: Text.StyledText
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: "white"
                     font: TypeScale.callout
