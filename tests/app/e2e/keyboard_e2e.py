@@ -332,6 +332,11 @@ def main():
     if bell != "Notifications" and not bell.endswith(" unread notifications"):
         fail("the bell does not follow the chip: " + describe(first))
     explore_stops = screen_stops(first)
+    # The service's shelf has its "See All" after its title, before its apps.
+    see_all = [i for i, (_, name, _) in enumerate(explore_stops) if name == "See All"]
+    if len(see_all) != 1 or explore_stops[see_all[0] + 1][2] != "Quorvane Apps":
+        fail("\u201cSee All\u201d is not one stop before the service\u2019s apps: " + describe(explore_stops))
+    explore_stops = explore_stops[:see_all[0]] + explore_stops[see_all[0] + 1:]
     lists = [lst for _, _, lst in explore_stops]
     if lists != ["Featured apps", "Downloaded Apps", "Quorvane Apps"]:
         fail("the explore screen's stops are not one per list, in reading order: " + describe(explore_stops))

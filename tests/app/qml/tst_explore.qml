@@ -247,15 +247,16 @@ TestCase {
         verify(drawn > 0, "some cards are drawn");
     }
 
-    // A wider shelf shows more columns, each no narrower than the narrowest column (but two at least).
+    // A wider shelf shows more columns, each no narrower than the narrowest column (but two at least),
+    // and no more than its apps fill.
     function test_shelfAddsColumns_data() {
         return [
             { tag: "760", width: 760, columns: 2 },
             { tag: "900", width: 900, columns: 2 },
             { tag: "1180", width: 1180, columns: 3 },
             { tag: "1480", width: 1480, columns: 3 },
-            { tag: "2340", width: 2340, columns: 6 },
-            { tag: "3620", width: 3620, columns: 9 }
+            { tag: "2340: the sample apps fill 5 columns", width: 2340, columns: 5 },
+            { tag: "3620", width: 3620, columns: 5 }
         ];
     }
 
@@ -268,7 +269,7 @@ TestCase {
         const first = pages.itemAtIndex(0);
         verify(first.columnWidth >= shelf.narrowestColumn || data.columns === shelf.minimumColumns,
                "columns of " + first.columnWidth + " on a page of " + first.width);
-        verify(first.columnWidth < 2 * shelf.narrowestColumn + shelf.columnSpacing,
+        verify(data.columns === 5 || first.columnWidth < 2 * shelf.narrowestColumn + shelf.columnSpacing,
                "room for another column in columns of " + first.columnWidth);
         const apps = Fixture.sampleApps(20).length;
         compare(findAllNamed(first, "appName", []).length, Math.min(apps, 3 * data.columns));

@@ -152,6 +152,20 @@ TestCase {
         test.appCount = 20;
     }
 
+    // A shelf of few apps on a wide screen: its columns take the room rather than leave it empty.
+    function test_shortShelfWidensItsColumns() {
+        test.appCount = 10;
+        const screen = createTemporaryObject(screenComponent, test, { width: 2340 });
+        const shelf = screen.shelf;
+        const pages = findNamed(shelf, "shelfPages");
+        waitForRendering(screen);
+        compare(shelf.pageCount, 1);
+        compare(shelf.columnsPerPage, 4);
+        const page = pages.itemAtIndex(0);
+        verify(page.columnWidth > 500, "columns of " + page.columnWidth);
+        test.appCount = 20;
+    }
+
     function test_seeAll() {
         const screen = createTemporaryObject(screenComponent, test);
         const shelf = screen.shelf;

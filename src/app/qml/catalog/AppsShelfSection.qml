@@ -19,7 +19,7 @@ ColumnLayout {
     property alias apps: pager.apps
     property alias rowsPerColumn: pager.rowsPerColumn
     // At least `minimumColumns`, and as many more as keep each column at least `narrowestColumn`
-    // wide, so that names and taglines keep their room.
+    // wide, so that names and taglines keep their room; no more than the apps fill.
     property int minimumColumns: 2
     property real narrowestColumn: 340
     readonly property alias columnsPerPage: pager.columnsPerPage
@@ -32,7 +32,10 @@ ColumnLayout {
     property bool reduceMotion
     // The app whose cell has the keyboard focus while the shelf holds it, as an index in `apps`.
     property int focusIndex: 0
-    readonly property int appsPerPage: pager.rowsPerColumn * pager.columnsPerPage
+    // The apps of a full page, asked when needed (a binding would see the layout change under it).
+    function appsPerPage(): int {
+        return pager.rowsPerColumn * pager.columnsPerPage;
+    }
 
     // "See All" beside the title: the whole list on a screen of its own.
     property bool showsSeeAll: false
@@ -89,23 +92,30 @@ ColumnLayout {
         if (count === 0)
             return;
         root.focusIndex = Math.max(0, Math.min(count - 1, index));
-        const page = Math.floor(root.focusIndex / root.appsPerPage);
+        const page = Math.floor(root.focusIndex / root.appsPerPage());
         if (pages.currentIndex !== page)
             pages.currentIndex = page;
         if (!pages.activeFocus)
             return;
-        const within = root.focusIndex % root.appsPerPage;
+        const within = root.focusIndex % root.appsPerPage();
         const shown = pages.currentItem as ShelfPage;
         if (shown)
             shown.focusCell(Math.floor(within / pager.rowsPerColumn), within % pager.rowsPerColumn);
     }
 
+    // The columns the width holds, and those the apps fill.
+    readonly property int fittingColumns: root.width > 0
+                                          ? Math.floor((root.width - 2 * root.peekInset + root.columnSpacing)
+                                                       / (root.narrowestColumn + root.columnSpacing))
+                                          : root.minimumColumns
+    property int filledColumns: root.minimumColumns
+    onAppsChanged: root.filledColumns = Math.ceil(root.apps.length / pager.rowsPerColumn)
+    Component.onCompleted: root.filledColumns = Math.ceil(root.apps.length / pager.rowsPerColumn)
+
     readonly property AppsShelfPager pager: AppsShelfPager {
         id: pager
-        columnsPerPage: pages.width > 0
-                        ? Math.max(root.minimumColumns, Math.floor((pages.width - 2 * root.peekInset + root.columnSpacing)
-                                                                   / (root.narrowestColumn + root.columnSpacing)))
-                        : root.minimumColumns
+        // As many as fit, but no more than the apps fill: a short shelf gives its columns the room.
+        columnsPerPage: Math.max(root.minimumColumns, Math.min(root.fittingColumns, root.filledColumns))
     }
 
     // The heading: the title, then "See All" and the page arrows, for the pointer (the keyboard
@@ -187,8 +197,8 @@ ColumnLayout {
         // A page a hand scroll settled on takes the focus to its first app.
         onMovementEnded: pages.followPage()
         function followPage() {
-            if (pages.currentIndex >= 0 && Math.floor(root.focusIndex / root.appsPerPage) !== pages.currentIndex)
-                root.focusApp(pages.currentIndex * root.appsPerPage);
+            if (pages.currentIndex >= 0 && Math.floor(root.focusIndex / root.appsPerPage()) !== pages.currentIndex)
+                root.focusApp(pages.currentIndex * root.appsPerPage());
         }
         highlightMoveDuration: root.reduceMotion ? 0 : 300
         boundsBehavior: Flickable.StopAtBounds

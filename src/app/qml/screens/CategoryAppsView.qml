@@ -19,12 +19,13 @@ Rectangle {
     required property AppListModel apps
     property bool reduceMotion
     // As many columns as keep each one at least `narrowestColumn` wide, at least two, as the
-    // shelves of the explore screen.
+    // shelves of the explore screen; no more than there are apps.
     property real narrowestColumn: 340
     property real columnSpacing: 36
     property real sideInset: 28
-    readonly property int columns: Math.max(2, Math.floor((grid.width - 2 * root.sideInset + root.columnSpacing)
-                                                          / (root.narrowestColumn + root.columnSpacing)))
+    readonly property int columns: Math.max(2, Math.min(Math.floor((grid.width - 2 * root.sideInset + root.columnSpacing)
+                                                                    / (root.narrowestColumn + root.columnSpacing)),
+                                                         grid.count))
     // The app whose cell has the keyboard focus while the grid holds it.
     property int focusIndex: 0
 
