@@ -248,7 +248,7 @@ TestCase {
     }
 
     // A wider shelf shows more columns, each no narrower than the narrowest column (but two at least),
-    // and no more than its apps fill.
+    // no more than its apps fill, and none wider than the widest.
     function test_shelfAddsColumns_data() {
         return [
             { tag: "760", width: 760, columns: 2 },
@@ -256,7 +256,7 @@ TestCase {
             { tag: "1180", width: 1180, columns: 3 },
             { tag: "1480", width: 1480, columns: 3 },
             { tag: "2340: the sample apps fill 5 columns", width: 2340, columns: 5 },
-            { tag: "3620", width: 3620, columns: 5 }
+            { tag: "3620: no column wider than the widest", width: 3620, columns: 7 }
         ];
     }
 
@@ -269,8 +269,7 @@ TestCase {
         const first = pages.itemAtIndex(0);
         verify(first.columnWidth >= shelf.narrowestColumn || data.columns === shelf.minimumColumns,
                "columns of " + first.columnWidth + " on a page of " + first.width);
-        verify(data.columns === 5 || first.columnWidth < 2 * shelf.narrowestColumn + shelf.columnSpacing,
-               "room for another column in columns of " + first.columnWidth);
+        verify(first.columnWidth <= shelf.widestColumn, "columns of " + first.columnWidth);
         const apps = Fixture.sampleApps(20).length;
         compare(findAllNamed(first, "appName", []).length, Math.min(apps, 3 * data.columns));
         // The tagline has the room of its column, far more than a few letters.

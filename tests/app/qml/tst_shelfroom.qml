@@ -160,9 +160,11 @@ TestCase {
         const pages = findNamed(shelf, "shelfPages");
         waitForRendering(screen);
         compare(shelf.pageCount, 1);
-        compare(shelf.columnsPerPage, 4);
+        // Four columns of apps would be 544 wide: five of 428, the fifth empty, keep each button
+        // near its name.
+        compare(shelf.columnsPerPage, 5);
         const page = pages.itemAtIndex(0);
-        verify(page.columnWidth > 500, "columns of " + page.columnWidth);
+        verify(page.columnWidth > 400 && page.columnWidth <= shelf.widestColumn, "columns of " + page.columnWidth);
         test.appCount = 20;
     }
 
@@ -214,6 +216,7 @@ TestCase {
         verify(Math.abs(left.x - 28) <= 1, "the grid starts at " + left.x);
         verify(Math.abs(right.x - (data.width - 28)) <= data.columns + 1, "the grid ends at " + right.x);
         verify(first.width >= view.narrowestColumn || data.columns === 2, "columns of " + first.width);
+        verify(first.width <= view.widestColumn, "columns of " + first.width);
         compare(left.y, last.mapToItem(view, 0, 0).y);
         // Row by row: the next app begins the second row, under the first.
         const below = grid.itemAtIndex(data.columns).row.mapToItem(view, 0, 0);

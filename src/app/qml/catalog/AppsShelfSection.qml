@@ -19,9 +19,11 @@ ColumnLayout {
     property alias apps: pager.apps
     property alias rowsPerColumn: pager.rowsPerColumn
     // At least `minimumColumns`, and as many more as keep each column at least `narrowestColumn`
-    // wide, so that names and taglines keep their room; no more than the apps fill.
+    // wide, so that names and taglines keep their room; no more than the apps fill, unless that
+    // would make a column wider than `widestColumn`.
     property int minimumColumns: 2
     property real narrowestColumn: 340
+    property real widestColumn: 540
     readonly property alias columnsPerPage: pager.columnsPerPage
     property real columnSpacing: 36
     property real peekInset: 28
@@ -108,14 +110,20 @@ ColumnLayout {
                                           ? Math.floor((root.width - 2 * root.peekInset + root.columnSpacing)
                                                        / (root.narrowestColumn + root.columnSpacing))
                                           : root.minimumColumns
+    readonly property int columnsAtWidest: root.width > 0
+                                           ? Math.ceil((root.width - 2 * root.peekInset + root.columnSpacing)
+                                                       / (root.widestColumn + root.columnSpacing))
+                                           : root.minimumColumns
     property int filledColumns: root.minimumColumns
     onAppsChanged: root.filledColumns = Math.ceil(root.apps.length / pager.rowsPerColumn)
     Component.onCompleted: root.filledColumns = Math.ceil(root.apps.length / pager.rowsPerColumn)
 
     readonly property AppsShelfPager pager: AppsShelfPager {
         id: pager
-        // As many as fit, but no more than the apps fill: a short shelf gives its columns the room.
-        columnsPerPage: Math.max(root.minimumColumns, Math.min(root.fittingColumns, root.filledColumns))
+        // As many as fit, but no more than the apps fill: a short shelf gives its columns the room,
+        // up to `widestColumn`, so that a row's button stays near its app's name.
+        columnsPerPage: Math.max(root.minimumColumns, Math.min(root.fittingColumns, root.filledColumns),
+                                 root.columnsAtWidest)
     }
 
     // The heading: the title, then "See All" and the page arrows, for the pointer (the keyboard

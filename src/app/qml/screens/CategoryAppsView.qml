@@ -19,13 +19,18 @@ Rectangle {
     required property AppListModel apps
     property bool reduceMotion
     // As many columns as keep each one at least `narrowestColumn` wide, at least two, as the
-    // shelves of the explore screen; no more than there are apps.
+    // shelves of the explore screen; no more than there are apps, unless a column would get wider
+    // than `widestColumn`.
     property real narrowestColumn: 340
+    // A column is never wider, so that a row's button stays near its app's name.
+    property real widestColumn: 540
     property real columnSpacing: 36
     property real sideInset: 28
     readonly property int columns: Math.max(2, Math.min(Math.floor((grid.width - 2 * root.sideInset + root.columnSpacing)
                                                                     / (root.narrowestColumn + root.columnSpacing)),
-                                                         grid.count))
+                                                         grid.count),
+                                            Math.ceil((grid.width - 2 * root.sideInset + root.columnSpacing)
+                                                      / (root.widestColumn + root.columnSpacing)))
     // The app whose cell has the keyboard focus while the grid holds it.
     property int focusIndex: 0
 
