@@ -221,6 +221,17 @@ std::optional<QByteArray> unpackMember(int part, const DeltaAssembly::Member& me
     return hash.finishHex();
 }
 
+// The signed list of the installed bundle, when its signature still holds.
+std::optional<BundleSignature::ResourceList> signedListOf(const QString& bundle) {
+    QFile resources(QDir(bundle).filePath(QString::fromLatin1(BundleSignature::resourcesPath)));
+    QFile signature(QDir(bundle).filePath(QString::fromLatin1(BundleSignature::signaturePath)));
+    constexpr qint64 limit = 16 * 1024 * 1024;
+    if (resources.size() > limit || signature.size() > limit || !resources.open(QIODevice::ReadOnly) ||
+        !signature.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return BundleSignature::signedList(resources.readAll(), signature.readAll(), BundleSignature::trustedKeys());
+}
+
 // As a full install makes them: 0755 less the umask.
 bool makeFolder(const QString& path) {
     return ::mkdir(QFile::encodeName(path).constData(), 0755) == 0 || errno == EEXIST;
@@ -261,6 +272,18 @@ Result<DeltaAssembly::Plan, QString> DeltaAssembly::plan(const QList<ZipDirector
     if (!bundle)
         return QStringLiteral("the archive holds no bundle");
 
+    // The bounds a full install keeps while it unpacks, kept here before anything is written.
+    const ArchiveExtractor::Limits limits;
+    qint64 total = 0;
+    for (const ZipDirectory::Entry& entry : entries) {
+        if (entry.size > limits.entrySize)
+            return QStringLiteral("an entry is larger than a full install takes");
+        total += entry.size;
+    }
+    if (entries.size() > limits.entries || total > limits.total ||
+        total > limits.ratio * std::max<qint64>(location.offset + location.size, 1))
+        return QStringLiteral("the archive unpacks to more than a full install takes");
+
     Plan plan;
     plan.bundleName = bundle->section(u'/', -1);
     const QString prefix = *bundle + u'/';
@@ -273,6 +296,8 @@ Result<DeltaAssembly::Plan, QString> DeltaAssembly::plan(const QList<ZipDirector
         if (!paths.at(i).startsWith(prefix))
             continue;
         const QString path = paths.at(i).mid(prefix.size());
+        if (entry.name.size() > limits.pathBytes || paths.at(i).count(u'/') >= limits.depth)
+            return QStringLiteral("%1 lies deeper or has a longer name than a full install takes").arg(paths.at(i));
         const ZipDirectory::Kind kind = entry.kind();
         if (!entry.unixMode() || entry.isEncrypted() || (entry.method != 0 && entry.method != 8) ||
             kind == ZipDirectory::Kind::other)
@@ -380,11 +405,18 @@ DeltaAssembly::takeInstalled(const Plan& plan, const QString& installed, const Q
     std::iota(indices.begin(), indices.end(), 0);
     QThreadPool pool;
     pool.setMaxThreadCount(threads);
-    // First only read: when most files changed, little is copied for nothing.
+    // Which files may be unchanged: by the installed copy's own signed list where it still
+    // verifies (nothing read), else by reading each file. Only a hint: what is taken is hashed
+    // again below as it is copied.
+    const std::optional<BundleSignature::ResourceList> installedList = signedListOf(installed);
     std::vector<char> matches(static_cast<size_t>(plan.files.size()), 0);
     QtConcurrent::blockingMap(&pool, indices, [&](qsizetype index) {
         const Member& member = plan.files.at(index);
-        if (!isCancelled(cancelled))
+        if (isCancelled(cancelled))
+            return;
+        if (installedList)
+            matches[static_cast<size_t>(index)] = installedList->files.value(member.path).sha256 == member.sha256;
+        else
             matches[static_cast<size_t>(index)] =
                 hashInstalled(QDir(installed).filePath(member.path), member.entry.size) == member.sha256;
     });

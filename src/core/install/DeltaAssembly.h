@@ -52,7 +52,8 @@ std::optional<QByteArray> inflateInMemory(const Member& member, QByteArrayView r
 
 // Creates the bundle's folders under `staging` and copies into it every file the installed copy at
 // `installed` holds with the listed hash (a clone of its blocks where the file system offers it),
-// hashing what was written. Returns the files taken; `needed` receives the indices into
+// hashing what was written. Which files to try, the installed copy's own signed list tells when
+// it still verifies; otherwise each file is read. Returns the files taken; `needed` receives the indices into
 // plan.files of the others.
 Result<ArchiveExtractor::ExtractedFiles, QString> takeInstalled(const Plan& plan, const QString& installed,
                                                                 const QString& staging, QList<qsizetype>& needed,

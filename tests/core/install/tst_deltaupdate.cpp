@@ -233,6 +233,22 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.temporaryLeftovers(), QStringList());
     }
 
+    // An installed file changed since its install (same size, other bytes) is fetched, not taken:
+    // the installed copy's own list only says which files to try.
+    void fetchesWhatChangedInTheInstalledCopy() {
+        installFirstVersion();
+        const QString installed = bundlePath(m_fixture.installRoot());
+        QVERIFY(writeFile(installed + payload(4), randomBytes(payloadBytes, 4242)));
+        QVERIFY(
+            !publish([](const QString& b) { writeFile(b + payload(3), randomBytes(payloadBytes, 1000)); }, m_publisher)
+                 .isEmpty());
+        InstallFixture::Outcome outcome;
+        const QJsonArray requests = install(outcome);
+        QVERIFY2(outcome.result.ok(), messageOf(outcome.result));
+        QVERIFY2(fetchedOnlyRanges(requests), QJsonDocument(requests).toJson().constData());
+        QCOMPARE(treeOf(installed), fullInstallTree());
+    }
+
     // What the partial path cannot use ends in the whole archive, fetched once; a refused archive
     // leaves the installed copy as it was.
     void fallsBackToTheWholeArchive_data() {
