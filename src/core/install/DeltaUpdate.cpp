@@ -167,19 +167,24 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
     progress(neededBytes, archiveSize, 0.0);
 
     const QString partPath = QDir(workingDirectory).filePath(QStringLiteral("changes.part"));
+    QFile part(partPath);
+    if (!ranges.isEmpty() && !part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        co_return failure(part.errorString());
+    // Members are unpacked as their bytes come in, on threads of the unpacker's own.
+    auto unpacker =
+        std::make_shared<DeltaAssembly::FetchedUnpacker>(*plan, *needed, partPath, staging, cancellation->flag());
     if (!ranges.isEmpty()) {
-        QFile part(partPath);
-        if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            co_return failure(part.errorString());
-        const auto sink = [&part, &reporter](qint64 offset, QByteArrayView bytes) {
+        const auto sink = [&part, &reporter, &unpacker](qint64 offset, QByteArrayView bytes) {
             if (!part.seek(offset) || part.write(bytes.data(), bytes.size()) != bytes.size())
                 return false;
+            unpacker->arrived(offset, bytes.size());
             reporter.add(bytes.size());
             return true;
         };
         const auto failed = co_await fetcher.fetch(ranges, sink, cancellation);
         part.close();
         if (failed) {
+            unpacker.reset();
             // Not kept beside the whole archive that comes next.
             QFile::remove(partPath);
             co_return failure(*failed);
@@ -189,8 +194,9 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
     }
 
     QFuture<Result<ArchiveExtractor::ExtractedFiles, QString>> unpacking = QtConcurrent::run(
-        DeltaAssembly::unpackFetched, *plan, *needed, partPath, staging, *resources, *signature, cancellation->flag());
+        [unpacker, resources = *resources, signature = *signature] { return unpacker->finish(resources, signature); });
     Result<ArchiveExtractor::ExtractedFiles, QString> fetched = co_await unpacking;
+    unpacker.reset();
     QFile::remove(partPath);
     if (!fetched)
         co_return failure(fetched.error());
