@@ -270,7 +270,11 @@ private Q_SLOTS:
         QFETCH(bool, installs);
         installFirstVersion();
         const QMap<QString, QString> before = treeOf(bundlePath(m_fixture.installRoot()));
-        const Change change = [](const QString& b) { writeFile(b + payload(2), randomBytes(payloadBytes, 77)); };
+        // Several files, so that some lie outside the archive's end that comes with its directory.
+        const Change change = [](const QString& b) {
+            for (const int i : {2, 7, 10})
+                writeFile(b + payload(i), randomBytes(payloadBytes, static_cast<quint32>(77 + i)));
+        };
         const Change spoil = [tampered](const QString& b) {
             if (tampered)
                 writeFile(b + payload(2), randomBytes(payloadBytes, 78));
