@@ -256,6 +256,18 @@
         <source>Screenshot %1 of %2 of %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppPageScreenshots</name>
@@ -354,6 +366,10 @@
     </message>
     <message>
         <source>Move to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

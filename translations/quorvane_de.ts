@@ -258,6 +258,18 @@
         <source>Screenshot %1 of %2 of %3</source>
         <translation>Bildschirmfoto %1 von %2 zu %3</translation>
     </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation>Zurück zu %1</translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation>der früheren Version</translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
+        <translation>%1 aufbewahrt</translation>
+    </message>
 </context>
 <context>
     <name>AppPageScreenshots</name>
@@ -357,6 +369,10 @@
     <message>
         <source>Move to Trash</source>
         <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
+        <translation>Die aufbewahrte Version %1 wird endgültig gelöscht.</translation>
     </message>
 </context>
 <context>
