@@ -186,6 +186,14 @@
         <source>Not enough disk space.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 was signed by a different publisher than the installed copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 belongs to another installed app.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppInstaller</name>

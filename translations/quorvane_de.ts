@@ -188,6 +188,14 @@
         <source>Not enough disk space.</source>
         <translation>Nicht genug Speicherplatz.</translation>
     </message>
+    <message>
+        <source>%1 was signed by a different publisher than the installed copy.</source>
+        <translation>%1 wurde von einem anderen Anbieter signiert als die installierte Kopie.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another installed app.</source>
+        <translation>%1 gehört zu einer anderen installierten App.</translation>
+    </message>
 </context>
 <context>
     <name>AppInstaller</name>
