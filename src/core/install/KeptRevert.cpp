@@ -3,6 +3,7 @@
 
 #include "AppInstaller.h"
 #include "BundleSignature.h"
+#include "PublisherBinding.h"
 #include "TreeHashes.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,14 @@ Result<KeptVersions::Reverted, RevertError> KeptVersions::revert(const QString& 
         AppInstaller::removeTree(kept);
         QFile::remove(Folder::record(root, appName));
         return RevertError(RevertError::Kind::signatureFailed, appName);
+    }
+
+    // The same publisher as the installed copy, as for an update in its place.
+    if (const auto refused = PublisherBinding::check(
+            kept, PublisherBinding::recordedSlug(appName + QStringLiteral(".app"), root).value_or(QString()), root,
+            keys)) {
+        installedBytes.waitForFinished();
+        return RevertError(RevertError::Kind::writeFailed, appName, refused->message());
     }
 
     const QString keptVersion = Folder::versionOf(kept);
