@@ -1095,6 +1095,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Removed the kept versions %1 (%2) to make room.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>no publisher key to check it with.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KeychainError</name>

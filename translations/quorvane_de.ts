@@ -1116,6 +1116,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Removed the kept versions %1 (%2) to make room.</source>
         <translation>Die aufbewahrten Versionen %1 (%2) wurden gelöscht, um Platz zu schaffen.</translation>
     </message>
+    <message>
+        <source>no publisher key to check it with.</source>
+        <translation>kein Herausgeberschlüssel, um sie zu prüfen.</translation>
+    </message>
 </context>
 <context>
     <name>KeychainError</name>
