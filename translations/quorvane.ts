@@ -91,46 +91,8 @@
         </translation>
     </message>
     <message>
-        <source>Sign in with your %1 account to unlock membership.</source>
+        <source>Sign in with your Quorvane account to unlock membership.</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Checking membership…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quorvane is reading your membership</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Payment issue</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update billing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your last payment didn’t go through. Update your billing details.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trial</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ends today</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 day left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln days left</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -420,6 +382,21 @@
     </message>
 </context>
 <context>
+    <name>AppsShelfSection</name>
+    <message>
+        <source>See All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ArchiveExtractor</name>
     <message>
         <source>damaged archive</source>
@@ -583,10 +560,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No apps match this view yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Category</source>
         <translation type="unfinished"></translation>
     </message>
@@ -636,6 +609,10 @@
         <source>Kept version</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No apps match “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CatalogStore</name>
@@ -666,20 +643,6 @@
     <message>
         <source>Mock shelf · fetch failed from %1 · %2</source>
         <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The shelf couldn’t be loaded: the service answered %1.</source>
-        <extracomment>%1 is the HTTP status the service answered with, as 503.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The shelf couldn’t be loaded: %1.</source>
-        <extracomment>%1 is why the connection failed, in the system&apos;s words.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The shelf couldn’t be loaded: its answer couldn’t be read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -811,40 +774,41 @@
     </message>
 </context>
 <context>
-    <name>ClientUpdateNotifier</name>
-    <message>
-        <source>New Quorvane version available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A new app version (%1) is ready. Open Quorvane to install it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ClientUpdatePromptView</name>
     <message>
-        <source>New Version Available</source>
+        <source>Install Update</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A new app version (%1) is available. Your current version is %2. Install the new version to stay up to date.</source>
-        <extracomment>%1 is the new version, %2 the running one.</extracomment>
+        <source>Later</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>ComingSoonTag</name>
+    <name>ClientUpdateTexts</name>
     <message>
-        <source>Coming soon</source>
+        <source>Quorvane %1 is available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have version %1. Would you like to install the update now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have version %1. %2</source>
+        <extracomment>%1 is the running version, %2 says how this copy is updated.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to see what’s new and how to install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Update</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1015,11 +979,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 %2, locked</source>
-        <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>InstallButtonDecision</name>
@@ -1036,23 +995,7 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sign In</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Install</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1065,10 +1008,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Updated</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ready — tap Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1088,11 +1027,19 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Join</source>
+        <source>Sign in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Retry</source>
+        <source>Finish sign-in in the browser, then click Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish sign-in in the browser, then click Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready — click Open</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1116,71 +1063,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Opened %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--json goes with one app, not --all.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>InstallFailureText</name>
-    <message>
-        <source>its signature couldn’t be checked</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the download was interrupted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the download couldn’t be reached</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the service refused the download (%1)</source>
-        <extracomment>%1 is the HTTP status the download&apos;s address answered with, as 403.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the archive holds files outside the app</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the archive couldn’t be unpacked</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the download holds no app</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the download is older than the installed copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>its files couldn’t be written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the service sent no download address</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>something went wrong on the way</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 wasn’t updated: %2.</source>
-        <extracomment>%1 is the app&apos;s name, %2 why, as &quot;its signature couldn’t be checked&quot;.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 wasn’t installed: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quorvane’s service couldn’t be reached</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1230,6 +1112,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Removed the kept versions %1 (%2) to make room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no publisher key to check it with.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1425,14 +1311,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>You have %1. Open Updates to install %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New Quorvane version available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Version %1 is ready. Tap to install the new update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1801,17 +1679,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
-    <name>ShelfPlaceholder</name>
-    <message>
-        <source>Loading the shelf…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ShelfService</name>
     <message>
         <source>The request timed out.</source>
@@ -1833,32 +1700,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Last checked just now</source>
+        <source>No apps match “%1”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Last checked a minute ago</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Last checked %Ln minutes ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Last checked an hour ago</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Last checked %Ln hours ago</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Last checked on %1</source>
-        <extracomment>%1 is a date, as 3 Jan 2027.</extracomment>
+        <source>No apps match this view yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1931,19 +1777,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Quorvane %1 is available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Update error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Version %1 is the newest version available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have version %1. Would you like to install the update now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1985,26 +1823,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Nothing to update</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Checking for updates…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check Now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Get your first app</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apps you get from the shelf show up here when they have an update.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Explore Apps</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>UpdatesListModel</name>
@@ -2025,10 +1843,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     <message>
         <source>When a published shelf app has a newer version than the copy in %1, it will show up here.</source>
         <extracomment>%1 is the install folder, such as ~/Applications/Quorvane.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No shelf apps installed yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

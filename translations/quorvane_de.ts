@@ -93,47 +93,8 @@
         </translation>
     </message>
     <message>
-        <source>Sign in with your %1 account to unlock membership.</source>
-        <translation>Melden Sie sich mit Ihrem %1-Konto an, um die Mitgliedschaft freizuschalten.</translation>
-    </message>
-    <message>
-        <source>Checking membership…</source>
-        <translation>Mitgliedschaft wird geprüft …</translation>
-    </message>
-    <message>
-        <source>Quorvane is reading your membership</source>
-        <translation>Quorvane liest Ihre Mitgliedschaft</translation>
-    </message>
-    <message>
-        <source>Payment issue</source>
-        <translation>Zahlungsproblem</translation>
-    </message>
-    <message>
-        <source>Update billing</source>
-        <translation>Zahlung aktualisieren</translation>
-    </message>
-    <message>
-        <source>Your last payment didn’t go through. Update your billing details.</source>
-        <translation>Ihre letzte Zahlung ist nicht durchgegangen. Aktualisieren Sie Ihre Zahlungsdaten.</translation>
-    </message>
-    <message>
-        <source>Trial</source>
-        <translation>Testphase</translation>
-    </message>
-    <message>
-        <source>Ends today</source>
-        <translation>Endet heute</translation>
-    </message>
-    <message>
-        <source>1 day left</source>
-        <translation>Noch 1 Tag</translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln days left</source>
-        <translation>
-            <numerusform>Noch %Ln Tag</numerusform>
-            <numerusform>Noch %Ln Tage</numerusform>
-        </translation>
+        <source>Sign in with your Quorvane account to unlock membership.</source>
+        <translation>Melden Sie sich mit Ihrem Quorvane-Konto an, um die Mitgliedschaft freizuschalten.</translation>
     </message>
 </context>
 <context>
@@ -423,6 +384,21 @@
     </message>
 </context>
 <context>
+    <name>AppsShelfSection</name>
+    <message>
+        <source>See All</source>
+        <translation>Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+</context>
+<context>
     <name>ArchiveExtractor</name>
     <message>
         <source>damaged archive</source>
@@ -587,10 +563,6 @@
         <translation>Nicht installiert</translation>
     </message>
     <message>
-        <source>No apps match this view yet.</source>
-        <translation>Noch keine passenden Apps.</translation>
-    </message>
-    <message>
         <source>Category</source>
         <translation>Kategorie</translation>
     </message>
@@ -641,6 +613,10 @@
         <source>Kept version</source>
         <translation>Aufbewahrte Version</translation>
     </message>
+    <message>
+        <source>No apps match “%1”.</source>
+        <translation>Keine Apps passen zu „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>CatalogStore</name>
@@ -675,20 +651,6 @@
         <source>Mock shelf · fetch failed from %1 · %2</source>
         <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
         <translation>Beispiel-Sortiment · Laden von %1 fehlgeschlagen · %2</translation>
-    </message>
-    <message>
-        <source>The shelf couldn’t be loaded: the service answered %1.</source>
-        <extracomment>%1 is the HTTP status the service answered with, as 503.</extracomment>
-        <translation>Das Sortiment konnte nicht geladen werden: Der Dienst antwortete mit %1.</translation>
-    </message>
-    <message>
-        <source>The shelf couldn’t be loaded: %1.</source>
-        <extracomment>%1 is why the connection failed, in the system&apos;s words.</extracomment>
-        <translation>Das Sortiment konnte nicht geladen werden: %1.</translation>
-    </message>
-    <message>
-        <source>The shelf couldn’t be loaded: its answer couldn’t be read.</source>
-        <translation>Das Sortiment konnte nicht geladen werden: Die Antwort ließ sich nicht lesen.</translation>
     </message>
 </context>
 <context>
@@ -819,41 +781,42 @@
     </message>
 </context>
 <context>
-    <name>ClientUpdateNotifier</name>
-    <message>
-        <source>New Quorvane version available</source>
-        <translation>Neue Quorvane-Version verfügbar</translation>
-    </message>
-    <message>
-        <source>A new app version (%1) is ready. Open Quorvane to install it.</source>
-        <translation>Eine neue Version (%1) ist bereit. Öffnen Sie Quorvane, um sie zu installieren.</translation>
-    </message>
-</context>
-<context>
     <name>ClientUpdatePromptView</name>
     <message>
-        <source>New Version Available</source>
-        <translation>Neue Version verfügbar</translation>
+        <source>Install Update</source>
+        <translation>Aktualisierung installieren</translation>
     </message>
     <message>
-        <source>A new app version (%1) is available. Your current version is %2. Install the new version to stay up to date.</source>
-        <extracomment>%1 is the new version, %2 the running one.</extracomment>
-        <translation>Eine neue Version (%1) ist verfügbar. Sie verwenden Version %2. Installieren Sie die neue Version, um auf dem neuesten Stand zu bleiben.</translation>
+        <source>Later</source>
+        <translation>Später</translation>
     </message>
     <message>
-        <source>Update</source>
-        <translation>Aktualisieren</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
-    <name>ComingSoonTag</name>
+    <name>ClientUpdateTexts</name>
     <message>
-        <source>Coming soon</source>
-        <translation>Demnächst</translation>
+        <source>Quorvane %1 is available</source>
+        <translation>Quorvane %1 ist verfügbar</translation>
+    </message>
+    <message>
+        <source>You have version %1. Would you like to install the update now?</source>
+        <translation>Sie haben Version %1. Möchten Sie die Aktualisierung jetzt installieren?</translation>
+    </message>
+    <message>
+        <source>You have version %1. %2</source>
+        <extracomment>%1 is the running version, %2 says how this copy is updated.</extracomment>
+        <translation>Sie haben Version %1. %2</translation>
+    </message>
+    <message>
+        <source>Click to see what’s new and how to install it.</source>
+        <translation>Klicken Sie, um zu sehen, was neu ist und wie Sie es installieren.</translation>
+    </message>
+    <message>
+        <source>Show Update</source>
+        <translation>Aktualisierung anzeigen</translation>
     </message>
 </context>
 <context>
@@ -1037,11 +1000,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
         <translation>%1: %2</translation>
     </message>
-    <message>
-        <source>%1 %2, locked</source>
-        <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
-        <translation>%1: %2, gesperrt</translation>
-    </message>
 </context>
 <context>
     <name>InstallButtonDecision</name>
@@ -1058,24 +1016,8 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <translation>Demnächst</translation>
     </message>
     <message>
-        <source>Sign In</source>
-        <translation>Anmelden</translation>
-    </message>
-    <message>
         <source>Install</source>
         <translation>Installieren</translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation>Laden</translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Update</source>
-        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Aktualisieren“</translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Install</source>
-        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Installieren“</translation>
     </message>
     <message>
         <source>Coming soon — not available to download yet</source>
@@ -1088,10 +1030,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Updated</source>
         <translation>Aktualisiert</translation>
-    </message>
-    <message>
-        <source>Ready — tap Open</source>
-        <translation>Fertig – klicken Sie auf „Öffnen“</translation>
     </message>
     <message>
         <source>Couldn’t update %1: %2</source>
@@ -1110,12 +1048,20 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <translation>Installation abgebrochen</translation>
     </message>
     <message>
-        <source>Join</source>
-        <translation>Beitreten</translation>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
     </message>
     <message>
-        <source>Retry</source>
-        <translation>Erneut versuchen</translation>
+        <source>Finish sign-in in the browser, then click Update</source>
+        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Aktualisieren“</translation>
+    </message>
+    <message>
+        <source>Finish sign-in in the browser, then click Install</source>
+        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Installieren“</translation>
+    </message>
+    <message>
+        <source>Ready — click Open</source>
+        <translation>Fertig – klicken Sie auf „Öffnen“</translation>
     </message>
 </context>
 <context>
@@ -1139,71 +1085,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Opened %1</source>
         <translation>%1 geöffnet</translation>
-    </message>
-    <message>
-        <source>--json goes with one app, not --all.</source>
-        <translation>--json gilt für eine App, nicht für --all.</translation>
-    </message>
-</context>
-<context>
-    <name>InstallFailureText</name>
-    <message>
-        <source>its signature couldn’t be checked</source>
-        <translation>ihre Signatur ließ sich nicht prüfen</translation>
-    </message>
-    <message>
-        <source>the download was interrupted</source>
-        <translation>der Download wurde unterbrochen</translation>
-    </message>
-    <message>
-        <source>the download couldn’t be reached</source>
-        <translation>der Download war nicht erreichbar</translation>
-    </message>
-    <message>
-        <source>the service refused the download (%1)</source>
-        <extracomment>%1 is the HTTP status the download&apos;s address answered with, as 403.</extracomment>
-        <translation>der Dienst hat den Download verweigert (%1)</translation>
-    </message>
-    <message>
-        <source>the archive holds files outside the app</source>
-        <translation>das Archiv enthält Dateien außerhalb der App</translation>
-    </message>
-    <message>
-        <source>the archive couldn’t be unpacked</source>
-        <translation>das Archiv ließ sich nicht entpacken</translation>
-    </message>
-    <message>
-        <source>the download holds no app</source>
-        <translation>der Download enthält keine App</translation>
-    </message>
-    <message>
-        <source>the download is older than the installed copy</source>
-        <translation>der Download ist älter als die installierte Version</translation>
-    </message>
-    <message>
-        <source>its files couldn’t be written</source>
-        <translation>ihre Dateien ließen sich nicht schreiben</translation>
-    </message>
-    <message>
-        <source>the service sent no download address</source>
-        <translation>der Dienst hat keine Download-Adresse gesendet</translation>
-    </message>
-    <message>
-        <source>something went wrong on the way</source>
-        <translation>unterwegs ist etwas schiefgegangen</translation>
-    </message>
-    <message>
-        <source>%1 wasn’t updated: %2.</source>
-        <extracomment>%1 is the app&apos;s name, %2 why, as &quot;its signature couldn’t be checked&quot;.</extracomment>
-        <translation>%1 wurde nicht aktualisiert: %2.</translation>
-    </message>
-    <message>
-        <source>%1 wasn’t installed: %2.</source>
-        <translation>%1 wurde nicht installiert: %2.</translation>
-    </message>
-    <message>
-        <source>Quorvane’s service couldn’t be reached</source>
-        <translation>der Dienst von Quorvane war nicht erreichbar</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1134,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Removed the kept versions %1 (%2) to make room.</source>
         <translation>Die aufbewahrten Versionen %1 (%2) wurden gelöscht, um Platz zu schaffen.</translation>
+    </message>
+    <message>
+        <source>no publisher key to check it with.</source>
+        <translation>kein Herausgeberschlüssel, um sie zu prüfen.</translation>
     </message>
 </context>
 <context>
@@ -1452,14 +1337,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>You have %1. Open Updates to install %2.</source>
         <translation>Sie haben %1. Öffnen Sie „Aktualisierungen“, um %2 zu installieren.</translation>
-    </message>
-    <message>
-        <source>New Quorvane version available</source>
-        <translation>Neue Quorvane-Version verfügbar</translation>
-    </message>
-    <message>
-        <source>Version %1 is ready. Tap to install the new update.</source>
-        <translation>Version %1 ist bereit. Klicken Sie, um die Aktualisierung zu installieren.</translation>
     </message>
     <message>
         <source>Sign in to unlock membership</source>
@@ -1833,17 +1710,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
 </context>
 <context>
-    <name>ShelfPlaceholder</name>
-    <message>
-        <source>Loading the shelf…</source>
-        <translation>Das Sortiment wird geladen …</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Erneut versuchen</translation>
-    </message>
-</context>
-<context>
     <name>ShelfService</name>
     <message>
         <source>The request timed out.</source>
@@ -1865,35 +1731,12 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <translation>Treffer für „%1“</translation>
     </message>
     <message>
-        <source>Last checked just now</source>
-        <translation>Zuletzt geprüft: gerade eben</translation>
+        <source>No apps match “%1”.</source>
+        <translation>Keine Apps passen zu „%1“.</translation>
     </message>
     <message>
-        <source>Last checked a minute ago</source>
-        <translation>Zuletzt geprüft: vor einer Minute</translation>
-    </message>
-    <message numerus="yes">
-        <source>Last checked %Ln minutes ago</source>
-        <translation>
-            <numerusform>Zuletzt geprüft: vor %Ln Minute</numerusform>
-            <numerusform>Zuletzt geprüft: vor %Ln Minuten</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Last checked an hour ago</source>
-        <translation>Zuletzt geprüft: vor einer Stunde</translation>
-    </message>
-    <message numerus="yes">
-        <source>Last checked %Ln hours ago</source>
-        <translation>
-            <numerusform>Zuletzt geprüft: vor %Ln Stunde</numerusform>
-            <numerusform>Zuletzt geprüft: vor %Ln Stunden</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Last checked on %1</source>
-        <extracomment>%1 is a date, as 3 Jan 2027.</extracomment>
-        <translation>Zuletzt geprüft am %1</translation>
+        <source>No apps match this view yet.</source>
+        <translation>Noch keine passenden Apps.</translation>
     </message>
 </context>
 <context>
@@ -1967,20 +1810,12 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <translation>Quorvane ist auf dem neuesten Stand.</translation>
     </message>
     <message>
-        <source>Quorvane %1 is available</source>
-        <translation>Quorvane %1 ist verfügbar</translation>
-    </message>
-    <message>
         <source>Update error</source>
         <translation>Fehler bei der Aktualisierung</translation>
     </message>
     <message>
         <source>Version %1 is the newest version available.</source>
         <translation>Version %1 ist die neueste verfügbare Version.</translation>
-    </message>
-    <message>
-        <source>You have version %1. Would you like to install the update now?</source>
-        <translation>Sie haben Version %1. Möchten Sie die Aktualisierung jetzt installieren?</translation>
     </message>
     <message>
         <source>Downloading…</source>
@@ -2021,26 +1856,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Nothing to update</source>
         <translation>Nichts zu aktualisieren</translation>
     </message>
-    <message>
-        <source>Checking for updates…</source>
-        <translation>Suche nach Aktualisierungen …</translation>
-    </message>
-    <message>
-        <source>Check Now</source>
-        <translation>Jetzt prüfen</translation>
-    </message>
-    <message>
-        <source>Get your first app</source>
-        <translation>Holen Sie sich Ihre erste App</translation>
-    </message>
-    <message>
-        <source>Apps you get from the shelf show up here when they have an update.</source>
-        <translation>Apps aus dem Sortiment erscheinen hier, sobald es eine Aktualisierung für sie gibt.</translation>
-    </message>
-    <message>
-        <source>Explore Apps</source>
-        <translation>Apps entdecken</translation>
-    </message>
 </context>
 <context>
     <name>UpdatesListModel</name>
@@ -2063,10 +1878,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>When a published shelf app has a newer version than the copy in %1, it will show up here.</source>
         <extracomment>%1 is the install folder, such as ~/Applications/Quorvane.</extracomment>
         <translation>Sobald eine App im Sortiment neuer ist als die Kopie in %1, erscheint sie hier.</translation>
-    </message>
-    <message>
-        <source>No shelf apps installed yet.</source>
-        <translation>Noch keine Apps aus dem Sortiment installiert.</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,7 @@ def main():
     search("pixel")
     wait_for("Join Pixel Forge, locked", lambda: find(BUTTON, "Join Pixel Forge, locked"), 30)
     search("focus flow")
-    wait_for("Get Focus Flow", lambda: find(BUTTON, "Get Focus Flow"), 30)
+    wait_for("Install Focus Flow", lambda: find(BUTTON, "Install Focus Flow"), 30)
     search("pixel")
     wait_for("Join Pixel Forge, locked", lambda: find(BUTTON, "Join Pixel Forge, locked"), 30)
     picture("membership-locked")

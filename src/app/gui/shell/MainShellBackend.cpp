@@ -132,3 +132,7 @@ void MainShellBackend::handleNotificationAction(AppNotificationAction action) {
 void MainShellBackend::checkForUpdates() {
     Q_EMIT checkForUpdatesRequested();
 }
+
+void MainShellBackend::installClientUpdate() {
+    Q_EMIT installClientUpdateRequested();
+}

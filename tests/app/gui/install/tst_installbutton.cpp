@@ -178,22 +178,22 @@ private Q_SLOTS:
         const QString open = QStringLiteral("arrow.up.forward.app.fill");
         const QString update = QStringLiteral("arrow.triangle.2.circlepath");
         QTest::newRow("signed out, shelf")
-            << shelf << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
+            << shelf << Kind::signedOut << none << false << false << false << u"Sign in"_qs << person << false;
         QTest::newRow("signed out, filled")
-            << filled << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
-        // A stored sign-in not read yet: nothing that says "Sign In", nothing to press.
-        QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Get"_qs << get
+            << filled << Kind::signedOut << none << false << false << false << u"Sign in"_qs << person << false;
+        // A stored sign-in not read yet: nothing that says "Sign in".
+        QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Install"_qs << get
                                  << false;
         QTest::newRow("loading, installed")
             << shelf << Kind::loading << none << true << false << false << u"Open"_qs << open << false;
         QTest::newRow("authenticating") << filled << Kind::authenticating << none << false << false << false
-                                        << u"Sign In"_qs << person << false;
+                                        << u"Sign in"_qs << person << false;
         QTest::newRow("signed out, installed")
             << shelf << Kind::signedOut << none << true << false << false << u"Open"_qs << open << false;
         QTest::newRow("signed out, outdated")
             << filled << Kind::signedOut << none << true << true << false << u"Update"_qs << update << false;
         QTest::newRow("signed in, no item, shelf")
-            << shelf << Kind::signedIn << none << false << false << false << u"Get"_qs << get << false;
+            << shelf << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false;
         QTest::newRow("signed in, no item, filled")
             << filled << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false;
         QTest::newRow("locked item") << shelf << Kind::signedIn << locked << false << false << false << u"Join"_qs
@@ -272,8 +272,8 @@ private Q_SLOTS:
     }
 
     void texts() {
-        QCOMPARE(signInHint(false), QStringLiteral("Finish sign-in in the browser, then tap Install"));
-        QCOMPARE(signInHint(true), QStringLiteral("Finish sign-in in the browser, then tap Update"));
+        QCOMPARE(signInHint(false), QStringLiteral("Finish sign-in in the browser, then click Install"));
+        QCOMPARE(signInHint(true), QStringLiteral("Finish sign-in in the browser, then click Update"));
     }
 
     // Where a button has no status line, its failure becomes a toast that names the app.
@@ -373,17 +373,17 @@ private Q_SLOTS:
         const QStringList statuses = runToEnd(button);
         const QStringList phases{QStringLiteral("Downloading…"), QStringLiteral("Unpacking…"),
                                  QStringLiteral("Installing…"), QStringLiteral("Finishing…"),
-                                 QStringLiteral("Ready — tap Open")};
+                                 QStringLiteral("Ready — click Open")};
         QCOMPARE(statuses.mid(statuses.size() - phases.size()), phases);
         QVERIFY(!button.progressKnown());
         QVERIFY(!rebuilt.busy());
-        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — click Open"));
         QVERIFY(world->catalog->installedNames().contains(QStringLiteral("Focus Flow")));
         QVERIFY(world->catalog->isMonitoringInstalledApps());
         QCOMPARE(button.title(), QStringLiteral("Open"));
         QCOMPARE(button.symbol(), QStringLiteral("arrow.up.forward.app.fill"));
 
-        // "Opened" a moment later: the clearing task started by "Ready — tap Open" removes it.
+        // "Opened" a moment later: the clearing task started by "Ready — click Open" removes it.
         world->clock.advance(1s);
         const int before = launches();
         button.click();
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QTRY_COMPARE(launches(), before + 1);
         world->clock.advance(1999ms);
         QCOMPARE(button.status(), QStringLiteral("Opened"));
-        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — click Open"));
         world->clock.advance(1ms);
         QCOMPARE(button.status(), QString());
         QCOMPARE(rebuilt.status(), QString());
@@ -427,7 +427,7 @@ private Q_SLOTS:
         reused.setSlug(QStringLiteral("timebox"));
 
         runToEnd(button);
-        QCOMPARE(button.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(button.status(), QStringLiteral("Ready — click Open"));
         QCOMPARE(button.statusKind(), StatusKind::Done);
         QCOMPARE(reused.status(), QString());
         QVERIFY(!reused.busy());
@@ -621,10 +621,10 @@ private Q_SLOTS:
         InstallButtonBackend button(world->environment);
         button.setAppearance(Appearance::Filled);
         button.setSlug(QStringLiteral("focus-flow"));
-        QCOMPARE(button.title(), QStringLiteral("Sign In"));
+        QCOMPARE(button.title(), QStringLiteral("Sign in"));
         m_browser.opened.clear();
         button.click();
-        QCOMPARE(button.status(), QStringLiteral("Finish sign-in in the browser, then tap Install"));
+        QCOMPARE(button.status(), QStringLiteral("Finish sign-in in the browser, then click Install"));
         QCOMPARE(button.statusKind(), StatusKind::Hint);
         QCOMPARE(world->session->phaseKind(), Kind::authenticating);
         QTRY_COMPARE(m_browser.opened.size(), 1);
@@ -658,7 +658,7 @@ private Q_SLOTS:
         QCOMPARE(button.statusKind(), StatusKind::Done);
         QVERIFY(!button.installed());
         QVERIFY(!AppInstaller::isInstalled(QStringLiteral("Big App")));
-        QCOMPARE(button.title(), appearance == Appearance::Shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        QCOMPARE(button.title(), QStringLiteral("Install"));
         world->clock.advance(2999ms);
         QCOMPARE(button.status(), QStringLiteral("Installation cancelled"));
         world->clock.advance(1ms);
