@@ -94,6 +94,44 @@
         <source>Sign in with your Quorvane account to unlock membership.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking membership…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorvane is reading your membership</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment issue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update billing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your last payment didn’t go through. Update your billing details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 day left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days left</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppCategory</name>
@@ -645,6 +683,20 @@
         <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The shelf couldn’t be loaded: the service answered %1.</source>
+        <extracomment>%1 is the HTTP status the service answered with, as 503.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: %1.</source>
+        <extracomment>%1 is why the connection failed, in the system&apos;s words.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: its answer couldn’t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CategoryAppsView</name>
@@ -809,6 +861,13 @@
     </message>
     <message>
         <source>Show Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ComingSoonTag</name>
+    <message>
+        <source>Coming soon</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -979,6 +1038,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2, locked</source>
+        <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallButtonDecision</name>
@@ -1042,6 +1106,14 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Ready — click Open</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallCommands</name>
@@ -1063,6 +1135,71 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Opened %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--json goes with one app, not --all.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InstallFailureText</name>
+    <message>
+        <source>its signature couldn’t be checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download was interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download couldn’t be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorvane’s service couldn’t be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service refused the download (%1)</source>
+        <extracomment>%1 is the HTTP status the download&apos;s address answered with, as 403.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the archive holds files outside the app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the archive couldn’t be unpacked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download holds no app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the download is older than the installed copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its files couldn’t be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service sent no download address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>something went wrong on the way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wasn’t updated: %2.</source>
+        <extracomment>%1 is the app&apos;s name, %2 why, as &quot;its signature couldn’t be checked&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wasn’t installed: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1679,6 +1816,17 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>ShelfPlaceholder</name>
+    <message>
+        <source>Loading the shelf…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShelfService</name>
     <message>
         <source>The request timed out.</source>
@@ -1705,6 +1853,35 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>No apps match this view yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last checked just now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last checked a minute ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln minutes ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked an hour ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln hours ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked on %1</source>
+        <extracomment>%1 is a date, as 3 Jan 2027.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1823,6 +2000,26 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Nothing to update</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get your first app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps you get from the shelf show up here when they have an update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Explore Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdatesListModel</name>
@@ -1843,6 +2040,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     <message>
         <source>When a published shelf app has a newer version than the copy in %1, it will show up here.</source>
         <extracomment>%1 is the install folder, such as ~/Applications/Quorvane.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No shelf apps installed yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -96,6 +96,45 @@
         <source>Sign in with your Quorvane account to unlock membership.</source>
         <translation>Melden Sie sich mit Ihrem Quorvane-Konto an, um die Mitgliedschaft freizuschalten.</translation>
     </message>
+    <message>
+        <source>Checking membership…</source>
+        <translation>Mitgliedschaft wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Quorvane is reading your membership</source>
+        <translation>Quorvane liest Ihre Mitgliedschaft</translation>
+    </message>
+    <message>
+        <source>Payment issue</source>
+        <translation>Zahlungsproblem</translation>
+    </message>
+    <message>
+        <source>Update billing</source>
+        <translation>Zahlung aktualisieren</translation>
+    </message>
+    <message>
+        <source>Your last payment didn’t go through. Update your billing details.</source>
+        <translation>Ihre letzte Zahlung ist nicht durchgegangen. Aktualisieren Sie Ihre Zahlungsdaten.</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Testphase</translation>
+    </message>
+    <message>
+        <source>Ends today</source>
+        <translation>Endet heute</translation>
+    </message>
+    <message>
+        <source>1 day left</source>
+        <translation>Noch 1 Tag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days left</source>
+        <translation>
+            <numerusform>Noch %Ln Tag</numerusform>
+            <numerusform>Noch %Ln Tage</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppCategory</name>
@@ -652,6 +691,20 @@
         <extracomment>The built-in sample apps are shown: %1 is the shelf&apos;s address, %2 why it could not be loaded.</extracomment>
         <translation>Beispiel-Sortiment · Laden von %1 fehlgeschlagen · %2</translation>
     </message>
+    <message>
+        <source>The shelf couldn’t be loaded: the service answered %1.</source>
+        <extracomment>%1 is the HTTP status the service answered with, as 503.</extracomment>
+        <translation>Das Sortiment konnte nicht geladen werden: Der Dienst antwortete mit %1.</translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: %1.</source>
+        <extracomment>%1 is why the connection failed, in the system&apos;s words.</extracomment>
+        <translation>Das Sortiment konnte nicht geladen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The shelf couldn’t be loaded: its answer couldn’t be read.</source>
+        <translation>Das Sortiment konnte nicht geladen werden: Die Antwort ließ sich nicht lesen.</translation>
+    </message>
 </context>
 <context>
     <name>CategoryAppsView</name>
@@ -817,6 +870,13 @@
     <message>
         <source>Show Update</source>
         <translation>Aktualisierung anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ComingSoonTag</name>
+    <message>
+        <source>Coming soon</source>
+        <translation>Demnächst</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1060,11 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>%1 %2, locked</source>
+        <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
+        <translation>%1: %2, gesperrt</translation>
+    </message>
 </context>
 <context>
     <name>InstallButtonDecision</name>
@@ -1063,6 +1128,14 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Ready — click Open</source>
         <translation>Fertig – klicken Sie auf „Öffnen“</translation>
     </message>
+    <message>
+        <source>Join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
 </context>
 <context>
     <name>InstallCommands</name>
@@ -1085,6 +1158,71 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Opened %1</source>
         <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>--json goes with one app, not --all.</source>
+        <translation>--json gilt für eine App, nicht für --all.</translation>
+    </message>
+</context>
+<context>
+    <name>InstallFailureText</name>
+    <message>
+        <source>its signature couldn’t be checked</source>
+        <translation>ihre Signatur ließ sich nicht prüfen</translation>
+    </message>
+    <message>
+        <source>the download was interrupted</source>
+        <translation>der Download wurde unterbrochen</translation>
+    </message>
+    <message>
+        <source>the download couldn’t be reached</source>
+        <translation>der Download war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Quorvane’s service couldn’t be reached</source>
+        <translation>der Dienst von Quorvane war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the service refused the download (%1)</source>
+        <extracomment>%1 is the HTTP status the download&apos;s address answered with, as 403.</extracomment>
+        <translation>der Dienst hat den Download verweigert (%1)</translation>
+    </message>
+    <message>
+        <source>the archive holds files outside the app</source>
+        <translation>das Archiv enthält Dateien außerhalb der App</translation>
+    </message>
+    <message>
+        <source>the archive couldn’t be unpacked</source>
+        <translation>das Archiv ließ sich nicht entpacken</translation>
+    </message>
+    <message>
+        <source>the download holds no app</source>
+        <translation>der Download enthält keine App</translation>
+    </message>
+    <message>
+        <source>the download is older than the installed copy</source>
+        <translation>der Download ist älter als die installierte Version</translation>
+    </message>
+    <message>
+        <source>its files couldn’t be written</source>
+        <translation>ihre Dateien ließen sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>the service sent no download address</source>
+        <translation>der Dienst hat keine Download-Adresse gesendet</translation>
+    </message>
+    <message>
+        <source>something went wrong on the way</source>
+        <translation>unterwegs ist etwas schiefgegangen</translation>
+    </message>
+    <message>
+        <source>%1 wasn’t updated: %2.</source>
+        <extracomment>%1 is the app&apos;s name, %2 why, as &quot;its signature couldn’t be checked&quot;.</extracomment>
+        <translation>%1 wurde nicht aktualisiert: %2.</translation>
+    </message>
+    <message>
+        <source>%1 wasn’t installed: %2.</source>
+        <translation>%1 wurde nicht installiert: %2.</translation>
     </message>
 </context>
 <context>
@@ -1710,6 +1848,17 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
 </context>
 <context>
+    <name>ShelfPlaceholder</name>
+    <message>
+        <source>Loading the shelf…</source>
+        <translation>Das Sortiment wird geladen …</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>ShelfService</name>
     <message>
         <source>The request timed out.</source>
@@ -1737,6 +1886,37 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>No apps match this view yet.</source>
         <translation>Noch keine passenden Apps.</translation>
+    </message>
+    <message>
+        <source>Last checked just now</source>
+        <translation>Zuletzt geprüft: gerade eben</translation>
+    </message>
+    <message>
+        <source>Last checked a minute ago</source>
+        <translation>Zuletzt geprüft: vor einer Minute</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln minutes ago</source>
+        <translation>
+            <numerusform>Zuletzt geprüft: vor %Ln Minute</numerusform>
+            <numerusform>Zuletzt geprüft: vor %Ln Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked an hour ago</source>
+        <translation>Zuletzt geprüft: vor einer Stunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last checked %Ln hours ago</source>
+        <translation>
+            <numerusform>Zuletzt geprüft: vor %Ln Stunde</numerusform>
+            <numerusform>Zuletzt geprüft: vor %Ln Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last checked on %1</source>
+        <extracomment>%1 is a date, as 3 Jan 2027.</extracomment>
+        <translation>Zuletzt geprüft am %1</translation>
     </message>
 </context>
 <context>
@@ -1856,6 +2036,26 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Nothing to update</source>
         <translation>Nichts zu aktualisieren</translation>
     </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Suche nach Aktualisierungen …</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Jetzt prüfen</translation>
+    </message>
+    <message>
+        <source>Get your first app</source>
+        <translation>Holen Sie sich Ihre erste App</translation>
+    </message>
+    <message>
+        <source>Apps you get from the shelf show up here when they have an update.</source>
+        <translation>Apps aus dem Sortiment erscheinen hier, sobald es eine Aktualisierung für sie gibt.</translation>
+    </message>
+    <message>
+        <source>Explore Apps</source>
+        <translation>Apps entdecken</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesListModel</name>
@@ -1878,6 +2078,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>When a published shelf app has a newer version than the copy in %1, it will show up here.</source>
         <extracomment>%1 is the install folder, such as ~/Applications/Quorvane.</extracomment>
         <translation>Sobald eine App im Sortiment neuer ist als die Kopie in %1, erscheint sie hier.</translation>
+    </message>
+    <message>
+        <source>No shelf apps installed yet.</source>
+        <translation>Noch keine Apps aus dem Sortiment installiert.</translation>
     </message>
 </context>
 <context>
