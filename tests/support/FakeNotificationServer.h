@@ -19,6 +19,7 @@ public:
         QString summary;
         QString body;
         QVariantMap hints;
+        QStringList actions; // key, label, key, label…
     };
     QList<Shown> shown; // on screen now
     int notifyCalls = 0;
@@ -28,20 +29,31 @@ public Q_SLOTS:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout) {
         Q_UNUSED(appIcon);
-        Q_UNUSED(actions);
         Q_UNUSED(timeout);
         ++notifyCalls;
         for (Shown& item : shown) {
             if (replacesId != 0 && item.id == replacesId) {
-                item = Shown{replacesId, appName, summary, body, hints};
+                item = Shown{replacesId, appName, summary, body, hints, actions};
                 return replacesId;
             }
         }
-        shown.append(Shown{nextId, appName, summary, body, hints});
+        shown.append(Shown{nextId, appName, summary, body, hints, actions});
         return nextId++;
     }
     void CloseNotification(uint id) {
         shown.removeIf([id](const Shown& item) { return item.id == id; });
     }
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
+
+public:
+    // What the desktop does when the member answers (register with ExportAllSignals too).
+    void invoke(uint id, const QString& key) { Q_EMIT ActionInvoked(id, key); }
+    void dismiss(uint id) {
+        CloseNotification(id);
+        Q_EMIT NotificationClosed(id, 2);
+    }
+
+Q_SIGNALS:
+    void ActionInvoked(uint id, const QString& actionKey);
+    void NotificationClosed(uint id, uint reason);
 };

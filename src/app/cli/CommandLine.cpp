@@ -19,6 +19,8 @@ const QList<Command>& CommandLine::commands() {
         list += installCommands();
         list += removeCommands();
         list += notificationCommands();
+        list += autoUpdateCommands();
+        list += settingsCommands();
         return list;
     }();
     return all;

@@ -10,3 +10,5 @@ QList<Command> authCommands();
 QList<Command> installCommands();
 QList<Command> removeCommands();
 QList<Command> notificationCommands();
+QList<Command> autoUpdateCommands();
+QList<Command> settingsCommands();
