@@ -273,7 +273,7 @@ void ClientSelfUpdateTest::feedWordsReachTheTerminalPlain() {
     const Run update = run(prefix + QStringLiteral("/bin/quorvane"), {QStringLiteral("install-update")}, environment);
     QVERIFY(m_service.clearFaults());
     QCOMPARE(update.status, 1);
-    QVERIFY2(update.out.contains(QStringLiteral("Installing Quorvane 1.0.1\uFFFD2J (2)…")), qPrintable(update.out));
+    QVERIFY2(update.out.contains(QStringLiteral("Installing Quorvane 1.0.12J (2)…")), qPrintable(update.out));
     for (const QChar character : update.out + update.err) {
         const char16_t unit = character.unicode();
         QVERIFY2(!(unit >= 0x7F && unit <= 0x9F) && !(unit >= 0x202A && unit <= 0x202E),

@@ -9,6 +9,7 @@ QList<Command> catalogCommands();
 QList<Command> authCommands();
 QList<Command> installCommands();
 QList<Command> removeCommands();
+QList<Command> revertCommands();
 QList<Command> notificationCommands();
 QList<Command> autoUpdateCommands();
 QList<Command> settingsCommands();

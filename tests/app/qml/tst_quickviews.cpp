@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlEngine>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -23,10 +25,13 @@ class Fixture : public QObject {
     Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
     Q_PROPERTY(ClientUpdateManager* clientUpdates READ clientUpdates CONSTANT)
     Q_PROPERTY(CatalogStore* catalog READ catalog CONSTANT)
+    Q_PROPERTY(CatalogStore* markupCatalog READ markupCatalog CONSTANT)
+    Q_PROPERTY(QString markup READ markup CONSTANT)
 
 public:
     Fixture()
         : m_catalog(publishedApps(), testNetwork())
+        , m_markupCatalog(markupApps(markupOn(m_markupHost)), testNetwork())
         , m_navigation(m_catalog) {
         m_clientUpdates.setAvailableDisplayVersion(u"9.9"_qs);
         m_clientUpdates.setAvailableBuildVersion(u"990"_qs);
@@ -36,6 +41,11 @@ public:
     // The sample apps; the first has a full page (five screenshots that never load), the second
     // none of the page's keys.
     CatalogStore* catalog() { return &m_catalog; }
+    // The sample apps with markup in every text the shelf gives: tags, entities and an image on a
+    // loopback host that counts who comes.
+    CatalogStore* markupCatalog() { return &m_markupCatalog; }
+    QString markup() const { return markupOn(m_markupHost); }
+    Q_INVOKABLE int markupHostConnections() const { return m_markupConnections; }
     // A client update is known.
     ClientUpdateManager* clientUpdates() { return &m_clientUpdates; }
     Q_INVOKABLE void reset() { m_navigation.setSelection(ShelfDestination::explore()); }
@@ -74,6 +84,36 @@ public:
     }
 
 private:
+    static QString markupOn(const QTcpServer& host) {
+        return u"<b>Big</b> &amp; <font color=\"red\">ACCOUNT SUSPENDED</font><img src=\"http://127.0.0.1:%1/x.png\">"_qs
+            .arg(host.serverPort());
+    }
+    static QList<CatalogApp> markupApps(const QString& markup) {
+        QList<CatalogApp> apps = publishedApps();
+        for (CatalogApp& app : apps) {
+            app.name = app.name + markup;
+            app.tagline = markup;
+            app.heroHeadline = markup;
+            app.heroCaption = markup;
+            app.ratingLabel = markup;
+            app.version = markup;
+            app.platform = markup;
+            app.description = markup + u"\n\n"_qs + markup;
+            app.releaseNotes = markup + u'\n' + markup;
+            app.developer = markup;
+        }
+        return apps;
+    }
+    bool listen() {
+        QObject::connect(&m_markupHost, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_markupHost.nextPendingConnection()) {
+                ++m_markupConnections;
+                socket->deleteLater();
+            }
+        });
+        return m_markupHost.listen(QHostAddress::LocalHost);
+    }
+
     // The sample apps, each published (not coming soon) at version 1.0.0.
     static QList<CatalogApp> publishedApps() {
         QList<CatalogApp> apps = MockCatalog::apps();
@@ -92,7 +132,11 @@ private:
         return apps;
     }
 
+    QTcpServer m_markupHost;
+    int m_markupConnections = 0;
+    bool m_listening = listen();
     CatalogStore m_catalog;
+    CatalogStore m_markupCatalog;
     ShellNavigation m_navigation;
     ClientUpdateManager m_clientUpdates;
 };

@@ -119,13 +119,7 @@ QString AppPageBackend::websiteText() const {
 }
 
 QStringList AppPageBackend::releaseNoteLines() const {
-    QStringList lines;
-    for (const QString& line : m_app.releaseNotesText().split(u'\n')) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines.append(trimmed);
-    }
-    return lines;
+    return CatalogApp::lines(m_app.releaseNotesText());
 }
 
 QString AppPageBackend::screenshotName(int index) const {
