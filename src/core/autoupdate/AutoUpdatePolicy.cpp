@@ -37,14 +37,15 @@ AutoUpdatePolicy::Verdict AutoUpdatePolicy::decide(const Facts& facts) {
 }
 
 QString AutoUpdatePolicy::durationText(std::chrono::seconds duration) {
-    const qint64 minutes = duration.count() / 60;
-    if (minutes < 1)
-        return QCoreApplication::translate("AutoUpdatePolicy", "less than a minute");
+    const auto minutes = int(std::chrono::duration_cast<std::chrono::minutes>(duration).count());
+    const auto hours = int(std::chrono::duration_cast<std::chrono::hours>(duration).count());
+    if (hours >= 2)
+        return QCoreApplication::translate("AutoUpdatePolicy", "%Ln hours", nullptr, hours);
+    if (minutes >= 60)
+        return QCoreApplication::translate("AutoUpdatePolicy", "1 hour");
+    if (minutes >= 2)
+        return QCoreApplication::translate("AutoUpdatePolicy", "%Ln minutes", nullptr, minutes);
     if (minutes == 1)
         return QCoreApplication::translate("AutoUpdatePolicy", "1 minute");
-    if (minutes < 60)
-        return QCoreApplication::translate("AutoUpdatePolicy", "%Ln minutes", nullptr, int(minutes));
-    if (minutes < 120)
-        return QCoreApplication::translate("AutoUpdatePolicy", "1 hour");
-    return QCoreApplication::translate("AutoUpdatePolicy", "%Ln hours", nullptr, int(minutes / 60));
+    return QCoreApplication::translate("AutoUpdatePolicy", "less than a minute");
 }

@@ -18,6 +18,38 @@
 #include <QDir>
 
 namespace {
+// The shelf needs no sign-in: it loads while the session starts, and its end is kept for whoever
+// asks later.
+class ShelfLoad : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ShelfLoad(CatalogStore& catalog) {
+        connect(&catalog, &CatalogStore::remoteLoadFinished, this, [this](bool fetched) {
+            m_done = true;
+            m_fetched = fetched;
+            Q_EMIT finished();
+        });
+        // One under way already (the window's) counts as this one.
+        catalog.loadRemote();
+        if (!catalog.isLoadingRemote())
+            m_done = true;
+    }
+
+    QCoro::Task<bool> fetched() {
+        if (!m_done)
+            co_await qCoro(this, &ShelfLoad::finished);
+        co_return m_fetched;
+    }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    bool m_done = false;
+    bool m_fetched = false;
+};
+
 QString bundlePath(const QString& name) {
     return QDir(AppInstaller::installRoot()).filePath(name + QStringLiteral(".app"));
 }
@@ -130,6 +162,7 @@ QCoro::Task<AutoUpdateRun::Report> AutoUpdateRun::run(Options options) {
             co_return report;
         }
     }
+    ShelfLoad shelf(m_catalog);
     // The command line's session starts here; the window's has started with the window.
     if (m_session.phaseKind() == AuthSession::PhaseKind::loading)
         co_await m_session.bootstrap();
@@ -142,8 +175,13 @@ QCoro::Task<AutoUpdateRun::Report> AutoUpdateRun::run(Options options) {
         report.reason = signedOutMessage();
         co_return report;
     }
-    if (!co_await loadShelf()) {
-        report.reason = m_catalog.shelfStatusMessage();
+    // Named: temporaries inside a co_await expression are not safe with every compiler.
+    QCoro::Task<bool> fetching = shelf.fetched();
+    const bool fetched = co_await std::move(fetching);
+    if (!fetched) {
+        report.reason = m_catalog.shelfStatusMessage().isEmpty()
+                            ? QCoreApplication::translate("AutoUpdateRun", "Couldn’t load the shelf.")
+                            : m_catalog.shelfStatusMessage();
         co_return report;
     }
     report.status = Status::completed;
@@ -175,15 +213,6 @@ QCoro::Task<AutoUpdateRun::Report> AutoUpdateRun::run(Options options) {
     if (!options.dryRun)
         AutoUpdateRecord::setLastCompleteRun(m_conditions.clock.now());
     co_return report;
-}
-
-QCoro::Task<bool> AutoUpdateRun::loadShelf() {
-    m_catalog.loadRemote();
-    if (!m_catalog.isLoadingRemote())
-        co_return false;
-    // Awaited on its own line: GCC 12 destroys the argument copies of "co_return co_await" twice.
-    const bool fetched = co_await qCoro(&m_catalog, &CatalogStore::remoteLoadFinished);
-    co_return fetched;
 }
 
 QCoro::Task<std::optional<QString>> AutoUpdateRun::installOneApp(UpdateAllSequence::App app) {
@@ -231,3 +260,5 @@ QCoro::Task<> AutoUpdateRun::install(QList<AppResult> apps, Report& report) {
     }
     AutoUpdateRecord::addRecentUpdates(updated);
 }
+
+#include "AutoUpdateRun.moc"

@@ -82,7 +82,6 @@ Q_SIGNALS:
     void appDone(const AutoUpdateRun::AppResult& result);
 
 private:
-    QCoro::Task<bool> loadShelf();
     QCoro::Task<> install(QList<AppResult> apps, Report& report);
     QCoro::Task<std::optional<QString>> installOneApp(UpdateAllSequence::App app);
 

@@ -9,17 +9,22 @@
 #include "platform/ActionNotification.h"
 #include "platform/PowerConditions.h"
 #include "platform/RunningPrograms.h"
+#include "platform/SleepInhibitor.h"
 #include "platform/UserUnitManager.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 class FakeUPower : public QObject {
@@ -75,6 +80,27 @@ public Q_SLOTS:
     QDBusObjectPath StopUnit(const QString& unit, const QString& mode) {
         calls.append(QStringLiteral("stop ") + unit + u' ' + mode);
         return QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/2"));
+    }
+};
+
+// logind's manager as far as the run uses it: a delay inhibitor is a pipe's end, held while open.
+class FakeLogind : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    QStringList calls;
+    int readEnd = -1; // the other end: it reads end-of-file once every copy of the held end closed
+
+public Q_SLOTS:
+    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode) {
+        calls.append(QStringList{what, who, why, mode}.join(u'|'));
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return {};
+        readEnd = ends[0];
+        QDBusUnixFileDescriptor held(ends[1]);
+        ::close(ends[1]);
+        return held;
     }
 };
 
@@ -145,6 +171,34 @@ private Q_SLOTS:
         QCOMPARE(state.onBattery, expectBattery);
         QCOMPARE(state.batteryPercent.value_or(-1.0), expectPercent);
         QCOMPARE(state.powerSaver, expectSaver);
+    }
+
+    // The delay inhibitor is asked for with the run's words and lasts until it is released.
+    void sleepInhibitor() {
+        QDBusConnection bus = standInBus(QStringLiteral("logind"));
+        FakeLogind logind;
+        QVERIFY(
+            bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.login1")));
+        LogindSleepInhibitor inhibitor(QDBusConnection::sessionBus());
+        bool held = false;
+        QThread* asking = QThread::create([&] { held = inhibitor.hold(QStringLiteral("Quorvane is updating apps")); });
+        asking->start();
+        QTRY_VERIFY(asking->isFinished());
+        delete asking;
+        QVERIFY(held);
+        QCOMPARE(logind.calls, QStringList{QStringLiteral("sleep:shutdown|Quorvane|Quorvane is updating apps|delay")});
+        // Still held: nothing to read, the write end open.
+        QVERIFY(::fcntl(logind.readEnd, F_SETFL, O_NONBLOCK) == 0);
+        char byte;
+        QCOMPARE(::read(logind.readEnd, &byte, 1), ssize_t(-1));
+        inhibitor.release();
+        QTRY_COMPARE(::read(logind.readEnd, &byte, 1), ssize_t(0));
+        ::close(logind.readEnd);
+        QVERIFY(!inhibitor.isHeld());
+        QDBusConnection::disconnectFromBus(bus.name());
+        // No logind: nothing held, nothing waits.
+        QVERIFY(!LogindSleepInhibitor(QDBusConnection::sessionBus()).hold(QStringLiteral("x")));
     }
 
     // The settings switch through the user manager: enable and start, stop and disable; a refusal
