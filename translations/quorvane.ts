@@ -190,6 +190,14 @@
         <source>Not enough disk space.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 was signed by a different publisher than the installed copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 belongs to another installed app.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppInstaller</name>
@@ -258,6 +266,18 @@
     </message>
     <message>
         <source>Screenshot %1 of %2 of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -358,6 +378,10 @@
     </message>
     <message>
         <source>Move to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1280,6 +1304,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Removed the kept versions %1 (%2) to make room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no publisher key to check it with.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -192,6 +192,14 @@
         <source>Not enough disk space.</source>
         <translation>Nicht genug Speicherplatz.</translation>
     </message>
+    <message>
+        <source>%1 was signed by a different publisher than the installed copy.</source>
+        <translation>%1 wurde von einem anderen Anbieter signiert als die installierte Kopie.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another installed app.</source>
+        <translation>%1 gehört zu einer anderen installierten App.</translation>
+    </message>
 </context>
 <context>
     <name>AppInstaller</name>
@@ -261,6 +269,18 @@
     <message>
         <source>Screenshot %1 of %2 of %3</source>
         <translation>Bildschirmfoto %1 von %2 zu %3</translation>
+    </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation>Zurück zu %1</translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation>der früheren Version</translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
+        <translation>%1 aufbewahrt</translation>
     </message>
 </context>
 <context>
@@ -361,6 +381,10 @@
     <message>
         <source>Move to Trash</source>
         <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
+        <translation>Die aufbewahrte Version %1 wird endgültig gelöscht.</translation>
     </message>
 </context>
 <context>
@@ -1308,6 +1332,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Removed the kept versions %1 (%2) to make room.</source>
         <translation>Die aufbewahrten Versionen %1 (%2) wurden gelöscht, um Platz zu schaffen.</translation>
+    </message>
+    <message>
+        <source>no publisher key to check it with.</source>
+        <translation>kein Herausgeberschlüssel, um sie zu prüfen.</translation>
     </message>
 </context>
 <context>

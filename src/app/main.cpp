@@ -1,7 +1,9 @@
 #include "Translations.h"
 #include "auth/OAuthConfig.h"
 #include "catalog/ShelfLog.h"
+#include "catalog/ShelfService.h"
 #include "cli/CommandLine.h"
+#include "platform/PreferencesFile.h"
 #include "services/DesktopServices.h"
 #include "update/ClientVersion.h"
 #ifndef QUORVANE_UPDATE_RUN_ONLY
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_CLIENT_VERSION));
     ClientVersion::setBuild(QStringLiteral(QUORVANE_CLIENT_BUILD));
+    PreferencesFile::prepare({{ShelfService::cacheKey(), ShelfService::cacheValueLimit}});
 
     QStringList arguments;
 #ifdef QUORVANE_UPDATE_RUN_ONLY

@@ -249,7 +249,8 @@ void ClientSelfUpdateTest::failureLeavesTheInstalledVersion() {
 }
 
 // A feed whose display version carries a C1 control and a direction override (served in place of
-// the shelf document): install-update prints it without them, and the signed statement refuses it.
+// the shelf document): the feed's reader drops both, install-update prints what is left, and the
+// signed statement refuses it.
 void ClientSelfUpdateTest::feedWordsReachTheTerminalPlain() {
     QVERIFY(publish(m_tarball, m_signature));
     QFile tarball(m_tarball);

@@ -1,36 +1,38 @@
 #include "SignOutMark.h"
 
-#include "platform/RuntimeFolder.h"
-
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
-const QString markName = QStringLiteral("quorvane-sign-out");
 constexpr qint64 markSize = 32; // hexadecimal digits
+
+// Beside the account's last-read copy, which a sign-out removes too.
+QString markPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Quorvane/sign-out.mark");
+}
 } // namespace
 
 QByteArray SignOutMark::current() {
-    const std::optional<QString> path = RuntimeFolder::filePath(markName);
-    if (!path)
-        return {};
-    QFile file(*path);
+    QFile file(markPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.read(markSize);
 }
 
 bool SignOutMark::advance() {
-    const std::optional<QString> path = RuntimeFolder::filePath(markName);
-    if (!path)
+    const QString path = markPath();
+    if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
     quint64 random[2];
     QRandomGenerator::system()->generate(std::begin(random), std::end(random));
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
     return file.commit();
 }

@@ -5,6 +5,9 @@
 #include "catalog/MockCatalog.h"
 #include "gui/catalog/CachedImageProvider.h"
 #include "gui/shell/ShellNavigation.h"
+#include "install/AppInstaller.h"
+#include "install/KeptFolder.h"
+#include "install/KeptVersions.h"
 #include "update/ClientUpdateManager.h"
 
 #include <QDir>
@@ -65,6 +68,30 @@ public:
         m_catalog.reloadInstalled();
         m_navigation.updates()->reload();
         return true;
+    }
+    // Keeps version `version` of the sample app at `index` as its earlier version (a copy without a
+    // signature, so a revert refuses it), said to take `bytes`.
+    Q_INVOKABLE bool keepEarlierVersion(int index, const QString& version, qint64 bytes) {
+        const CatalogApp app = MockCatalog::apps().value(index);
+        const QString root = AppInstaller::installRoot();
+        const QString bundle = KeptVersions::Folder::bundle(root, app.name);
+        QFile plist(bundle + u"/Contents/Info.plist"_qs);
+        if (!QDir().mkpath(bundle + u"/Contents"_qs) || !plist.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        plist.write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>CFBundleShortVersionString</key><string>%1</string></dict></plist>
+)")
+                        .arg(version)
+                        .toUtf8());
+        KeptVersions::Folder::writeRecord(root, {app.name, bundle, version, bytes, QDateTime::currentDateTimeUtc()});
+        return KeptVersions::find(app.name).has_value();
+    }
+    // Empties the install folder and the kept versions, and reads the folder again.
+    Q_INVOKABLE void removeInstalled() {
+        QDir(AppInstaller::installRoot()).removeRecursively();
+        QDir(KeptVersions::folder()).removeRecursively();
+        m_catalog.reloadInstalled();
+        m_navigation.updates()->reload();
     }
     // Puts a picture of `width` × `height` pixels in the response cache as `url`'s answer.
     Q_INVOKABLE bool cacheImage(const QUrl& url, int width, int height) const {
