@@ -1,5 +1,6 @@
 #include "ShelfMapping.h"
 
+#include "platform/Network.h"
 #include "theme/ShelfTheme.h"
 
 #include <QHash>
@@ -9,6 +10,13 @@
 #include <algorithm>
 
 namespace {
+// Neither icon address is trimmed; one that no image may come from is kept as an empty one.
+std::optional<QString> iconAddress(const std::optional<QString>& given) {
+    if (!given || given->isEmpty())
+        return given;
+    return ShelfMapping::imageAddress(*given) ? *given : QString();
+}
+
 bool hasImage(const ShelfBannerDTO& banner) {
     return ShelfMapping::nonEmptyTrimmed(banner.imageUrl).has_value();
 }
@@ -33,6 +41,13 @@ std::optional<QString> ShelfMapping::nonEmptyPlainText(const std::optional<QStri
     QString lines = *text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return nonEmptyTrimmed(lines);
+}
+
+std::optional<QString> ShelfMapping::imageAddress(const QString& text) {
+    QString trimmed = text.trimmed();
+    if (!Network::isImageAddress(QUrl(trimmed, QUrl::StrictMode)))
+        return std::nullopt;
+    return trimmed;
 }
 
 std::optional<QString> ShelfMapping::webAddress(const QString& text, const QStringList& schemes) {
@@ -63,14 +78,14 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     result.iconSymbol = app.iconSymbol.value_or(QStringLiteral("app.fill"));
     result.iconColors = Color::gradientPair(app.accent).value_or(fallbackColors);
     result.trendingRank = app.trendingRank;
-    // Neither icon address is trimmed, and an empty one still counts as given.
-    result.iconUrl = app.iconUrl;
+    // An icon address, even an empty one or one no image may come from, counts as given: the
+    // banner's does not stand in for it.
+    result.iconUrl = iconAddress(app.iconUrl);
     result.comingSoon = app.comingSoon;
     result.version = nonEmptyTrimmed(app.version);
     result.description = nonEmptyPlainText(app.description);
-    static const QStringList imageSchemes{QStringLiteral("https"), QStringLiteral("http")};
     for (const QString& screenshot : app.screenshots) {
-        if (std::optional<QString> address = webAddress(screenshot, imageSchemes))
+        if (std::optional<QString> address = imageAddress(screenshot))
             result.screenshotUrls.append(std::move(*address));
     }
     result.releaseNotes = nonEmptyPlainText(app.releaseNotes);
@@ -84,9 +99,10 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
         result.heroHeadline = nonEmptyTrimmed(banner->headline);
         result.heroCaption = nonEmptyTrimmed(banner->subheadline);
         if (!result.iconUrl)
-            result.iconUrl = banner->iconUrl;
+            result.iconUrl = iconAddress(banner->iconUrl);
         result.ratingLabel = nonEmptyTrimmed(banner->ratingLabel);
-        result.bannerImageUrl = nonEmptyTrimmed(banner->imageUrl);
+        if (const std::optional<QString> image = nonEmptyTrimmed(banner->imageUrl))
+            result.bannerImageUrl = imageAddress(*image);
         result.bannerShowsInstall = banner->showsInstall.value_or(true);
     }
     return result;
