@@ -32,6 +32,12 @@ public:
             connect(m_window.get(), &ClockTimer::timeout, this, &ReplyWatch::windowEnded);
             m_window->start(limits.window);
         }
+        // Progress is reported a few times a second only; a reader that takes the body at its end
+        // (as Qt Quick's images do) leaves all of it in the reply, which is seen at every piece.
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            if (m_limits.mostBytes > 0 && m_reply->bytesAvailable() > m_limits.mostBytes)
+                end(ReplyLimits::Breach::tooLarge);
+        });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
             m_received = received;
             if (m_limits.mostBytes > 0 && received > m_limits.mostBytes)
@@ -41,6 +47,17 @@ public:
             const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
             if (m_limits.mostBytes > 0 && length.isValid() && length.toLongLong() > m_limits.mostBytes)
                 end(ReplyLimits::Breach::tooLarge);
+        });
+        // A reader that gives up closes the reply, whose transfer would go on to its end (for ever,
+        // for an endless body) with the bytes thrown away: nobody reads them, so it ends now.
+        connect(reply, &QIODevice::aboutToClose, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_reply && !m_reply->isFinished())
+                        m_reply->abort();
+                },
+                Qt::QueuedConnection);
         });
         connect(reply, &QNetworkReply::finished, this, [this] {
             if (m_total)

@@ -97,6 +97,22 @@ private Q_SLOTS:
                  qPrintable(QString::number(host.bytesSent)));
     }
 
+    // A view that goes (or changes its picture) while its picture still loads: the endless answer is
+    // not left running with nobody reading it.
+    void aPictureNoOneWaitsForEnds() {
+        TrickleHttpServer host;
+        host.piece = 64 * 1024;
+        host.interval = 10ms;
+        host.respond = [](const ScriptedHttpServer::Request&) {
+            return TrickleHttpServer::Answer{pngHead(-1), {}, true};
+        };
+        QVERIFY(host.listen());
+        auto icon = image(host.url(QStringLiteral("/icon.png")));
+        QTRY_VERIFY(host.bytesSent > 0);
+        icon.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(host.closedByClient, 1, 5000);
+    }
+
     void refusedAddressesAreNeverAsked_data() {
         QTest::addColumn<QString>("address");
         QTest::newRow("the sign-in listener")
