@@ -221,6 +221,11 @@
         <source>Could not replace %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 of %2 needed</source>
+        <extracomment>The download of an update that fetches only the changed files: the bytes it fetches, then the size of the whole download.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppMenuPopup</name>
@@ -249,6 +254,18 @@
     </message>
     <message>
         <source>Screenshot %1 of %2 of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -349,6 +366,10 @@
     </message>
     <message>
         <source>Move to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -564,6 +585,10 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Kept version</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -871,6 +896,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>start an installed app</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>put back the version an update replaced (again: the newer one comes back)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadProgressSession</name>
@@ -1029,6 +1058,41 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>KeptVersions</name>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No earlier version of %1 is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is being changed by another Quorvane window or command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version of %1 no longer passes its signature check. It was deleted; the installed version stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not revert %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverted %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed the kept version %1 of %2 (%3) to make room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed the kept versions %1 (%2) to make room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeychainError</name>
     <message>
         <source>We couldn’t save your sign-in. Please try again.</source>
@@ -1048,6 +1112,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Something went wrong while signing in. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved sign-in couldn’t be read. Sign in again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1502,6 +1570,13 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Nothing was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RevertCommand</name>
+    <message>
+        <source>%1 is kept; revert again to go back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,6 @@
 #include "ShelfMapping.h"
 
+#include "ShownText.h"
 #include "platform/Network.h"
 #include "theme/ShelfTheme.h"
 
@@ -35,12 +36,21 @@ std::optional<QString> ShelfMapping::nonEmptyTrimmed(const std::optional<QString
     return trimmed;
 }
 
+std::optional<QString> ShelfMapping::nonEmptyLine(const std::optional<QString>& text) {
+    if (!text)
+        return std::nullopt;
+    return nonEmptyTrimmed(ShownText::line(*text));
+}
+
 std::optional<QString> ShelfMapping::nonEmptyPlainText(const std::optional<QString>& text) {
     if (!text)
         return std::nullopt;
     QString lines = *text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return nonEmptyTrimmed(lines);
+    lines = ShownText::lines(std::move(lines)).trimmed();
+    if (lines.isEmpty())
+        return std::nullopt;
+    return lines;
 }
 
 std::optional<QString> ShelfMapping::imageAddress(const QString& text) {
@@ -69,12 +79,12 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
                                     const QList<Rgba>& fallbackColors) {
     CatalogApp result;
     result.id = app.slug;
-    result.name = app.name;
-    const std::optional<QString> featureTag = banner ? nonEmptyTrimmed(banner->featureTag) : std::nullopt;
-    result.tagline = featureTag.value_or(app.tagline);
+    result.name = ShownText::line(app.name);
+    const std::optional<QString> featureTag = banner ? nonEmptyLine(banner->featureTag) : std::nullopt;
+    result.tagline = ShownText::line(featureTag.value_or(app.tagline));
     result.ratingPercent = app.ratingPercent.value_or(0);
     result.category = AppCategories::fromRemote(app.category);
-    result.platform = app.platform.value_or(QStringLiteral("Linux"));
+    result.platform = ShownText::line(app.platform.value_or(QStringLiteral("Linux")));
     result.iconSymbol = app.iconSymbol.value_or(QStringLiteral("app.fill"));
     result.iconColors = Color::gradientPair(app.accent).value_or(fallbackColors);
     result.trendingRank = app.trendingRank;
@@ -82,7 +92,7 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     // banner's does not stand in for it.
     result.iconUrl = iconAddress(app.iconUrl);
     result.comingSoon = app.comingSoon;
-    result.version = nonEmptyTrimmed(app.version);
+    result.version = nonEmptyLine(app.version);
     result.description = nonEmptyPlainText(app.description);
     for (const QString& screenshot : app.screenshots) {
         if (std::optional<QString> address = imageAddress(screenshot))
@@ -91,16 +101,16 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     result.releaseNotes = nonEmptyPlainText(app.releaseNotes);
     if (app.downloadSize > 0)
         result.downloadSize = app.downloadSize;
-    result.developer = nonEmptyTrimmed(app.developer);
+    result.developer = nonEmptyLine(app.developer);
     if (app.website)
         result.website = webAddress(*app.website, {QStringLiteral("https")});
     result.bannerShowsInstall = true;
     if (banner) {
-        result.heroHeadline = nonEmptyTrimmed(banner->headline);
-        result.heroCaption = nonEmptyTrimmed(banner->subheadline);
+        result.heroHeadline = nonEmptyLine(banner->headline);
+        result.heroCaption = nonEmptyLine(banner->subheadline);
         if (!result.iconUrl)
             result.iconUrl = iconAddress(banner->iconUrl);
-        result.ratingLabel = nonEmptyTrimmed(banner->ratingLabel);
+        result.ratingLabel = nonEmptyLine(banner->ratingLabel);
         if (const std::optional<QString> image = nonEmptyTrimmed(banner->imageUrl))
             result.bannerImageUrl = imageAddress(*image);
         result.bannerShowsInstall = banner->showsInstall.value_or(true);

@@ -223,3 +223,20 @@ def picture(name, area=None):
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
     with open(os.path.join(PICTURES, name + ".png"), "wb") as f:
         f.write(png)
+
+
+def reactivate():
+    """Focus leaves the window for another one and comes back: the shell re-reads the shelf."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quorvane"],
+                            capture_output=True, text=True).stdout.split()
+    other = subprocess.Popen(["xmessage", "-geometry", "+1200+800", "focus"], stderr=subprocess.DEVNULL)
+    ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "xmessage"],
+                         capture_output=True, text=True, timeout=20).stdout.split()
+    for wid in ids:
+        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    other.terminate()
+    other.wait()
+    for wid in window:
+        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)

@@ -9,8 +9,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, click, control, fail, find, keys, picture, pyatspi, showing,  # noqa: E402
-                          tab_to, texts, type_text, wait_for, walk)
+from atspi_driver import (application, click, control, fail, find, keys, picture, pyatspi, reactivate,  # noqa: E402
+                          showing, tab_to, texts, type_text, wait_for, walk)
 
 LAUNCH_LOG = os.environ["QUORVANE_LAUNCH_LOG"]
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
@@ -68,23 +68,6 @@ def updates_badge():
         if node is not row and node.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL) and showing(node):
             return node.name
     return ""
-
-
-def reactivate():
-    """Focus leaves the window for another one and comes back: the shell re-reads the shelf."""
-    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quorvane"],
-                            capture_output=True, text=True).stdout.split()
-    other = subprocess.Popen(["xmessage", "-geometry", "+1200+800", "focus"], stderr=subprocess.DEVNULL)
-    ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "xmessage"],
-                         capture_output=True, text=True, timeout=20).stdout.split()
-    for wid in ids:
-        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    other.terminate()
-    other.wait()
-    for wid in window:
-        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
 
 
 def main():

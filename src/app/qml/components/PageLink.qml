@@ -16,6 +16,7 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: root.text
         font.family: root.textFont.family
         font.pixelSize: root.textFont.pixelSize

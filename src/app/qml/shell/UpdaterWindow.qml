@@ -88,7 +88,7 @@ Window {
                 Text {
                     width: parent.width
                     text: root.presenter.releaseNotes
-                    textFormat: Text.StyledText
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: "white"
                     font: TypeScale.callout
