@@ -11,13 +11,6 @@
 #include <algorithm>
 
 namespace {
-// Neither icon address is trimmed; one that no image may come from is kept as an empty one.
-std::optional<QString> iconAddress(const std::optional<QString>& given) {
-    if (!given || given->isEmpty())
-        return given;
-    return ShelfMapping::imageAddress(*given) ? *given : QString();
-}
-
 bool hasImage(const ShelfBannerDTO& banner) {
     return ShelfMapping::nonEmptyTrimmed(banner.imageUrl).has_value();
 }
@@ -88,9 +81,9 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     result.iconSymbol = app.iconSymbol.value_or(QStringLiteral("app.fill"));
     result.iconColors = Color::gradientPair(app.accent).value_or(fallbackColors);
     result.trendingRank = app.trendingRank;
-    // An icon address, even an empty one or one no image may come from, counts as given: the
-    // banner's does not stand in for it.
-    result.iconUrl = iconAddress(app.iconUrl);
+    // Neither icon address is trimmed, and an empty one still counts as given. Addresses stay as
+    // they came; what may be loaded from them is iconSource()'s and bannerSource()'s rule.
+    result.iconUrl = app.iconUrl;
     result.comingSoon = app.comingSoon;
     result.version = nonEmptyLine(app.version);
     result.description = nonEmptyPlainText(app.description);
@@ -109,10 +102,9 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
         result.heroHeadline = nonEmptyLine(banner->headline);
         result.heroCaption = nonEmptyLine(banner->subheadline);
         if (!result.iconUrl)
-            result.iconUrl = iconAddress(banner->iconUrl);
+            result.iconUrl = banner->iconUrl;
         result.ratingLabel = nonEmptyLine(banner->ratingLabel);
-        if (const std::optional<QString> image = nonEmptyTrimmed(banner->imageUrl))
-            result.bannerImageUrl = imageAddress(*image);
+        result.bannerImageUrl = nonEmptyTrimmed(banner->imageUrl);
         result.bannerShowsInstall = banner->showsInstall.value_or(true);
     }
     return result;

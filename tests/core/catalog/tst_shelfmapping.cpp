@@ -78,24 +78,23 @@ private Q_SLOTS:
         const auto banner = [](const char* address) {
             return jsonText(QByteArray("[{'slug': 's', 'imageUrl': '" + QByteArray(address) + "'}]"));
         };
-        row("https icon", icon("https://cdn.example/i.png"), "[]", "iconUrl", "https://cdn.example/i.png");
-        row("loopback http icon", icon("http://127.0.0.1:47180/i.png"), "[]", "iconUrl",
+        row("https icon", icon("https://cdn.example/i.png"), "[]", "iconSource", "https://cdn.example/i.png");
+        row("loopback http icon", icon("http://127.0.0.1:47180/i.png"), "[]", "iconSource",
             "http://127.0.0.1:47180/i.png");
-        row("file icon", icon("file:///etc/passwd"), "[]", "iconUrl", "");
-        row("data icon", icon("data:image/png;base64,iVBORw0KGgo="), "[]", "iconUrl", "");
-        row("plain http icon from afar", icon("http://cdn.example/i.png"), "[]", "iconUrl", "");
+        row("file icon", icon("file:///etc/passwd"), "[]", "iconSource", "");
+        row("data icon", icon("data:image/png;base64,iVBORw0KGgo="), "[]", "iconSource", "");
+        row("plain http icon from afar", icon("http://cdn.example/i.png"), "[]", "iconSource", "");
         row("icon at the sign-in listener", icon("http://127.0.0.1:8745/oauth/macos/callback?error=access_denied"),
-            "[]", "iconUrl", "");
+            "[]", "iconSource", "");
         row("bad app icon keeps the banner's out", icon("file:///i.png"),
-            jsonText("[{'slug': 's', 'iconUrl': 'https://b/i.png'}]"), "iconUrl", "");
-        row("file banner icon", plain, jsonText("[{'slug': 's', 'iconUrl': 'file:///i.png'}]"), "iconUrl", "");
-        row("https banner", plain, banner(" https://cdn.example/b.png "), "bannerImageUrl",
-            "https://cdn.example/b.png");
-        row("file banner", plain, banner("file:///home/b.png"), "bannerImageUrl", "<absent>");
-        row("data banner", plain, banner("data:image/png;base64,iVBORw0KGgo="), "bannerImageUrl", "<absent>");
+            jsonText("[{'slug': 's', 'iconUrl': 'https://b/i.png'}]"), "iconSource", "");
+        row("file banner icon", plain, jsonText("[{'slug': 's', 'iconUrl': 'file:///i.png'}]"), "iconSource", "");
+        row("https banner", plain, banner(" https://cdn.example/b.png "), "bannerSource", "https://cdn.example/b.png");
+        row("file banner", plain, banner("file:///home/b.png"), "bannerSource", "");
+        row("data banner", plain, banner("data:image/png;base64,iVBORw0KGgo="), "bannerSource", "");
         row("banner at the sign-in listener", plain, banner("http://localhost:8745/oauth/macos/callback?error=x"),
-            "bannerImageUrl", "<absent>");
-        row("banner at the sign-in listener, IPv6", plain, banner("http://[::1]:8745/"), "bannerImageUrl", "<absent>");
+            "bannerSource", "");
+        row("banner at the sign-in listener, IPv6", plain, banner("http://[::1]:8745/"), "bannerSource", "");
         row("rating label trimmed", plain, jsonText("[{'slug': 's', 'ratingLabel': ' 4.9 '}]"), "ratingLabel", "4.9");
         row("blank version", jsonText("{'slug': 's', 'name': 'N', 'version': '  '}"), "[]", "version", "<absent>");
         row("banner of another slug ignored", plain, jsonText("[{'slug': 't', 'featureTag': 'Other'}]"), "tagline",
@@ -129,6 +128,8 @@ private Q_SLOTS:
             {QStringLiteral("heroHeadline"), text(mapped.heroHeadline)},
             {QStringLiteral("heroCaption"), text(mapped.heroCaption)},
             {QStringLiteral("iconUrl"), text(mapped.iconUrl)},
+            {QStringLiteral("iconSource"), mapped.iconSource().toString()},
+            {QStringLiteral("bannerSource"), mapped.bannerSource().toString()},
             {QStringLiteral("bannerImageUrl"), text(mapped.bannerImageUrl)},
             {QStringLiteral("ratingLabel"), text(mapped.ratingLabel)},
             {QStringLiteral("version"), text(mapped.version)},
