@@ -17,7 +17,8 @@ BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 PICTURES = os.environ["E2E_PICTURES"]
 FRAMEBUFFER = os.environ["E2E_FRAMEBUFFER"]
 # Qt exposes static text as a label.
-TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL)
+# Headings are texts a person reads too (screen titles, shelf titles).
+TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING)
 
 
 def fail(message):

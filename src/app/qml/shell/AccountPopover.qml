@@ -66,7 +66,7 @@ Popup {
                 visible: text !== ""
                 text: root.account.errorMessage
                 font: TypeScale.caption
-                color: "#ff6b6b"
+                color: ShelfTheme.destructiveText
                 wrapMode: Text.Wrap
             }
             PopoverButton {
@@ -134,7 +134,9 @@ Popup {
             }
         }
 
-        RowLayout {
+        // The buttons wrap onto a second line where their words are long (German).
+        Flow {
+            Layout.fillWidth: true
             spacing: 8
             PopoverButton {
                 visible: root.account.phase === AccountPresenter.SignedIn
