@@ -26,6 +26,11 @@ Item {
         sequence: "Ctrl+Alt+S"
         onActivated: root.toggleSidebar()
     }
+    Shortcut {
+        sequence: "Ctrl+,"
+        enabled: WindowContext.settings !== null
+        onActivated: WindowContext.settings.presented = true
+    }
 
     // Page Up and Page Down scroll the screen shown, wherever the keyboard focus is in the window.
     Keys.onPressed: event => {
@@ -180,6 +185,9 @@ Item {
     property NotificationsPanelView notificationsSheet: null
     property ClientUpdatePromptView updatePromptSheet: null
     property RemoveAppSheet removeSheet: null
+    property SettingsView settingsSheet: null
+    readonly property bool settingsWanted: WindowContext.settings !== null && WindowContext.settings.presented
+    onSettingsWantedChanged: makeSheets()
     readonly property bool notificationsWanted: root.shell.showNotifications
     readonly property bool updatePromptWanted: root.clientUpdates.isPromptPresented
     onNotificationsWantedChanged: makeSheets()
@@ -195,6 +203,8 @@ Item {
             root.updatePromptSheet = updatePromptComponent.createObject(root) as ClientUpdatePromptView;
         if (root.removeWanted && !root.removeSheet)
             root.removeSheet = removeComponent.createObject(root) as RemoveAppSheet;
+        if (root.settingsWanted && !root.settingsSheet)
+            root.settingsSheet = settingsComponent.createObject(root) as SettingsView;
     }
 
     Component {
@@ -216,6 +226,13 @@ Item {
             onUpdate: root.shell.installClientUpdate()
             onLater: root.clientUpdates.dismissPromptForNow()
             onClosed: root.clientUpdates.isPromptPresented = false
+        }
+    }
+
+    Component {
+        id: settingsComponent
+        SettingsView {
+            settings: WindowContext.settings
         }
     }
 
