@@ -32,9 +32,8 @@ private Q_SLOTS:
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"notification-server"_qs);
         QVERIFY(bus.isConnected());
         m_server = std::make_unique<FakeNotificationServer>();
-        QVERIFY(
-            bus.registerObject(u"/org/freedesktop/Notifications"_qs, m_server.get(),
-                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(bus.registerObject(u"/org/freedesktop/Notifications"_qs, m_server.get(),
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
         QVERIFY(bus.registerService(u"org.freedesktop.Notifications"_qs));
     }
 

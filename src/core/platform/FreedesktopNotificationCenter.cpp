@@ -123,8 +123,8 @@ void FreedesktopNotificationCenter::notify(const QString& identifier, const Cont
         actions << defaultActionKey << content.actionTitle;
     QDBusMessage message = serviceCall(QStringLiteral("Notify"));
     // The icon is the one of the desktop entry.
-    message << QStringLiteral("Quorvane") << posted.serverId << QStringLiteral("com.quorvane.Quorvane")
-            << content.title << body << actions << hints << -1;
+    message << QStringLiteral("Quorvane") << posted.serverId << QStringLiteral("com.quorvane.Quorvane") << content.title
+            << body << actions << hints << -1;
 
     QPointer<FreedesktopNotificationCenter> self(this);
     whenFinished(m_bus.asyncCall(message, callTimeoutMs), this,
