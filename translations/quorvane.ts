@@ -94,6 +94,10 @@
         <source>Sign in with your %1 account to unlock membership.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>1 unread notification</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppCategory</name>
@@ -904,6 +908,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Discover %1 on Quorvane →</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 % of members like it · %2</source>
+        <extracomment>The share of members who like an app, and the system it runs on: “92 % of members like it · Linux”.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallButton</name>
@@ -917,6 +926,16 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     <message>
         <source>%1 %2</source>
         <extracomment>What a screen reader says for an app&apos;s install button: %1 is the button&apos;s title (“Get”, “Open”, …), %2 the app&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel installing %1</source>
+        <extracomment>What a screen reader says for the control that stops an app&apos;s installation; %1 is the app&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installing %1</source>
+        <extracomment>What a screen reader says for an installation&apos;s progress bar; %1 is the app&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1177,6 +1196,13 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>It starts the next time you open Quorvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotificationRow</name>
+    <message>
+        <source>Unread</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -10,7 +10,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (application, click, control, fail, find, keys, picture, pyatspi, showing,  # noqa: E402
-                          tab_to, texts, type_text, wait_for, walk)
+                          reactivate, tab_to, texts, type_text, wait_for, walk)
 
 LAUNCH_LOG = os.environ["QUORVANE_LAUNCH_LOG"]
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
@@ -68,23 +68,6 @@ def updates_badge():
         if node is not row and node.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL) and showing(node):
             return node.name
     return ""
-
-
-def reactivate():
-    """Focus leaves the window for another one and comes back: the shell re-reads the shelf."""
-    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quorvane"],
-                            capture_output=True, text=True).stdout.split()
-    other = subprocess.Popen(["xmessage", "-geometry", "+1200+800", "focus"], stderr=subprocess.DEVNULL)
-    ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "xmessage"],
-                         capture_output=True, text=True, timeout=20).stdout.split()
-    for wid in ids:
-        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    other.terminate()
-    other.wait()
-    for wid in window:
-        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
 
 
 def main():
@@ -156,7 +139,7 @@ def main():
     # From the keyboard: Tab to "Update All", Space.
     tab_to("Update All", lambda: button("Update All"))
     keys("space")
-    wait_for("a row's progress", lambda: button("Cancel installation"), 30)
+    wait_for("a row's progress", lambda: button_with_prefix("Cancel installing "), 30)
     picture("catalog-update-all")
     wait_for("the outcome", lambda: "Updated 2 apps." in texts(), 120)
     control("clear-faults", {})
@@ -208,7 +191,7 @@ def main():
     reactivate()
     search("big app")
     click(wait_for("Get Big App", lambda: button("Get Big App"), 60))
-    cancel = wait_for("the spinner's cancel", lambda: button("Cancel installation"), 30)
+    cancel = wait_for("the spinner's cancel", lambda: button("Cancel installing Big App"), 30)
     time.sleep(1.0)
     picture("catalog-button-mid-install")
     click(cancel)

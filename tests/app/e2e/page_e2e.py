@@ -231,7 +231,7 @@ def run():
     open_page_from_cell("Focus Flow")
     control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 4096}})
     click(wait_for("the page's install button", lambda: find(BUTTON, "Install Focus Flow"), 30))
-    wait_for("the installation's progress", lambda: find(BUTTON, "Cancel installation"), 30)
+    wait_for("the installation's progress", lambda: find(BUTTON, "Cancel installing Focus Flow"), 30)
     picture("page-installing")
     control("clear-faults", {})
     wait_for("the installed app", lambda: find(BUTTON, prefix="Open "), 180)

@@ -63,6 +63,12 @@ void ShellNavigation::submitSearch() {
         setSelection(ShelfDestination::search(trimmed));
 }
 
+void ShellNavigation::openFirstResult() {
+    submitSearch();
+    if (m_selection.kind() == ShelfDestination::Kind::search && !m_apps.apps().isEmpty())
+        openPage(m_apps.apps().constFirst().id);
+}
+
 void ShellNavigation::openPage(const QString& slug) {
     if (slug == m_pageSlug)
         return;

@@ -56,8 +56,10 @@ public:
 
     // A sidebar row, by the id of its destination ("explore", "category-Focus", "updates").
     Q_INVOKABLE void select(const QString& destinationId);
-    // Return in the search field.
+    // The search of the field's text.
     Q_INVOKABLE void submitSearch();
+    // Return in the search field: the search, and the page of its first result when it finds one.
+    Q_INVOKABLE void openFirstResult();
 
     // The app whose page shows in the place of the selected destination's screen; empty while the
     // screen shows. The screen stays where it was meanwhile, and a new destination closes the page.

@@ -21,6 +21,13 @@ Rectangle {
     function scrollByPage(direction: int) {
         scroller.scrollByPage(direction);
     }
+    // The keyboard focus to the first app.
+    function focusResults() {
+        if (root.apps.count === 0)
+            return;
+        shelf.showFirstPage();
+        shelf.takeFocus(Qt.TabFocusReason);
+    }
 
     // Another category, or the search after one: its apps from their first page.
     onTitleChanged: shelf.showFirstPage()
@@ -55,6 +62,7 @@ Rectangle {
                     objectName: "destinationTitle"
                     text: root.title !== "" ? root.title : qsTr("Apps")
                     font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+                    Accessible.role: Accessible.Heading
                 }
                 StaticLabel {
                     objectName: "destinationSubtitle"

@@ -15,6 +15,9 @@ Popup {
     signal update
     signal later
 
+    // Its heading, and what a screen reader calls it.
+    readonly property string title: qsTr("New Version Available")
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 320
@@ -54,6 +57,10 @@ Popup {
         FocusReturn {
             popup: root
         }
+        DialogTitle {
+            popup: root
+            title: root.title
+        }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -64,7 +71,7 @@ Popup {
             spacing: 10
             StaticLabel {
                 Layout.fillWidth: true
-                text: qsTr("New Version Available")
+                text: root.title
                 font: TypeScale.headline
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
