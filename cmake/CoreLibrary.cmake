@@ -13,6 +13,6 @@ function(quorvane_core_settings target)
             QUORVANE_CLIENT_BUILD="${QUORVANE_CLIENT_BUILD}")
     target_link_libraries(${target}
         PUBLIC Qt6::Core Qt6::Network Qt6::DBus Qt6::Concurrent QCoro6::Core QCoro6::Network QCoro6::DBus
-        PRIVATE PkgConfig::LIBSECRET PkgConfig::LIBARCHIVE PkgConfig::LIBPLIST PkgConfig::LIBSODIUM
+        PRIVATE PkgConfig::LIBSECRET PkgConfig::LIBARCHIVE PkgConfig::LIBPLIST PkgConfig::LIBSODIUM PkgConfig::ZLIB
                 PkgConfig::LIBCRYPTO)
 endfunction()

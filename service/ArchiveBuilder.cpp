@@ -34,10 +34,39 @@ QString ArchiveBuilder::variantName(ArchiveVariant variant) {
     return {};
 }
 
+QString ArchiveBuilder::uploadedPath(const ShelfApp& app) const {
+    return QDir(m_folder).filePath(QStringLiteral("uploaded-%1-%2.zip").arg(app.slug, app.version));
+}
+
+bool ArchiveBuilder::storeUploaded(const ShelfApp& app, const QByteArray& zip, QString* error) {
+    std::lock_guard lock(m_mutex);
+    QFile file(uploadedPath(app) + QStringLiteral(".part"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(zip) != zip.size() || !file.flush()) {
+        *error = QStringLiteral("Cannot write %1").arg(file.fileName());
+        return false;
+    }
+    file.close();
+    QFile::remove(uploadedPath(app));
+    if (!file.rename(uploadedPath(app))) {
+        *error = QStringLiteral("Cannot write %1").arg(uploadedPath(app));
+        return false;
+    }
+    return true;
+}
+
 std::optional<QString> ArchiveBuilder::archive(const ShelfApp& app, ArchiveVariant variant, QString* error) {
+    if (variant == ArchiveVariant::signedBundle) {
+        std::lock_guard lock(m_mutex);
+        if (QFile::exists(uploadedPath(app)))
+            return uploadedPath(app);
+    }
     QString fileName = QStringLiteral("%1-%2-%3").arg(app.slug, app.version, variantName(variant));
     if (app.generatedFiles > 0)
-        fileName += QStringLiteral("-%1x%2").arg(app.generatedBytes).arg(app.generatedFiles);
+        fileName += QStringLiteral("-%1x%2-%3-%4")
+                        .arg(app.generatedBytes)
+                        .arg(app.generatedFiles)
+                        .arg(app.changedShare)
+                        .arg(app.changeSalt);
     const QString path = QDir(m_folder).filePath(fileName + QStringLiteral(".zip"));
 
     std::shared_ptr<std::mutex> building;

@@ -22,11 +22,16 @@ class ArchiveBuilder {
 public:
     ArchiveBuilder(QString folder, const MinisignKey& publisherKey, ArtworkPainter& artwork);
 
+    // An uploaded archive of the app's version, when there is one, for the signed form; else the
+    // built one.
     std::optional<QString> archive(const ShelfApp& app, ArchiveVariant variant, QString* error);
+    // Keeps `zip` as the archive of the app's version (tests bring archives no build makes).
+    bool storeUploaded(const ShelfApp& app, const QByteArray& zip, QString* error);
 
     static QString variantName(ArchiveVariant variant);
 
 private:
+    QString uploadedPath(const ShelfApp& app) const;
     bool build(const ShelfApp& app, ArchiveVariant variant, const QString& path, QString* error) const;
 
     QString m_folder;

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace {
 QString xmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
@@ -77,13 +79,17 @@ QList<BundleFile> BundleLayout::files(const ShelfApp& app, const QByteArray& ico
     };
     if (app.generatedFiles > 0) {
         const qint64 each = app.generatedBytes / app.generatedFiles;
+        const auto changedCount = static_cast<qint64>(std::llround(app.changedShare * app.generatedFiles));
         for (int i = 0; i < app.generatedFiles; ++i) {
             const qint64 size = i == 0 ? app.generatedBytes - each * (app.generatedFiles - 1) : each;
+            // File i is changed when the evenly spread count steps at it.
+            const bool changed = (i + 1) * changedCount / app.generatedFiles != i * changedCount / app.generatedFiles;
+            const quint64 seed = static_cast<quint64>(i + 1) * 0x100000001B3ULL;
             files.append({QStringLiteral("Contents/Resources/Payload/%1/part-%2.bin").arg(i / 100).arg(i),
                           {},
                           0644,
                           size,
-                          static_cast<quint64>(i + 1) * 0x100000001B3ULL});
+                          changed ? seed ^ (app.changeSalt | 1) : seed});
         }
     }
     return files;

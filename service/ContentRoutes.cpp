@@ -112,9 +112,9 @@ bool ContentRoutes::serveArchive(const httplib::Request& request, httplib::Respo
     const QString modified = FileStreaming::lastModified(path);
     bool unsatisfiable = false;
     const qint64 size = QFileInfo(path).size();
-    options.range = FileStreaming::takeRange(request, size, {etag, modified}, &unsatisfiable);
+    options.ranges = FileStreaming::takeRanges(request, size, {etag, modified}, &unsatisfiable);
     if (m_context.faults.find(QStringLiteral("download-ignore-range"), slug)) {
-        options.range.reset();
+        options.ranges.clear();
         unsatisfiable = false;
     }
     const auto log = [&](int status) {
@@ -132,7 +132,7 @@ bool ContentRoutes::serveArchive(const httplib::Request& request, httplib::Respo
     response.set_header("ETag", etag.toStdString());
     response.set_header("Last-Modified", modified.toStdString());
     response.set_header("Accept-Ranges", "bytes");
-    log(options.range ? 206 : 200);
+    log(options.ranges.isEmpty() ? 200 : 206);
     return FileStreaming::serve(response, path, "application/zip", options);
 }
 

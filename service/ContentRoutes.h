@@ -20,7 +20,7 @@ public:
 
 private:
     void archive(const httplib::Request& request, httplib::Response& response);
-    // The archive at `path`, from the byte a range request asks for when its If-Range still holds;
+    // The archive at `path`, or the ranges a request asks for when its If-Range still holds;
     // with the range and drop faults applied.
     bool serveArchive(const httplib::Request& request, httplib::Response& response, const QString& path,
                       const QString& slug, FileStreaming::Options options);

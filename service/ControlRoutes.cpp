@@ -145,14 +145,38 @@ QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, Q
         app.accent = QStringLiteral("#6C757D");
         app.iconSymbol = QStringLiteral("shippingbox.fill");
         app.version = body.value(u"version").toString(QStringLiteral("1.0.0"));
-        if (!ShelfCatalog::isValidVersion(app.version)) {
-            *error = QStringLiteral("Malformed version.");
+        app.changedShare = body.value(u"changedShare").toDouble(0);
+        app.changeSalt = app.changedShare > 0 ? qHash(app.version, 0x5157) : 0;
+        if (!ShelfCatalog::isValidVersion(app.version) || !(app.changedShare >= 0 && app.changedShare <= 1)) {
+            *error = QStringLiteral("Malformed version or changed share.");
             return {};
         }
         m_context.catalog.putApp(app);
         // Built now, so that a benchmark measures the download and not the build.
         if (!m_context.archives->archive(app, ArchiveVariant::signedBundle, error))
             return {};
+        return ok;
+    }
+    if (action == u"archive-upload") {
+        ShelfApp app = m_context.catalog.app(body.value(u"slug").toString()).value_or(ShelfApp{});
+        app.slug = body.value(u"slug").toString();
+        app.name = body.value(u"name").toString(app.name);
+        app.version = body.value(u"version").toString();
+        const QByteArray zip = QByteArray::fromBase64(body.value(u"archive").toString().toLatin1());
+        if (!ShelfCatalog::isValidSlug(app.slug) || !ShelfCatalog::isValidName(app.name) ||
+            !ShelfCatalog::isValidVersion(app.version) || zip.isEmpty()) {
+            *error = QStringLiteral("An uploaded archive needs a slug, a name, a version and the archive.");
+            return {};
+        }
+        if (app.tagline.isEmpty()) {
+            app.tagline = QStringLiteral("An app from an uploaded archive");
+            app.category = QStringLiteral("dev");
+            app.accent = QStringLiteral("#6C757D");
+            app.iconSymbol = QStringLiteral("shippingbox.fill");
+        }
+        if (!m_context.archives->storeUploaded(app, zip, error))
+            return {};
+        m_context.catalog.putApp(app);
         return ok;
     }
     *error = QStringLiteral("Unknown control action “%1”.").arg(action);

@@ -44,32 +44,47 @@ qint64 stopPosition(qint64 size, qint64 first, const FileStreaming::Options& opt
 }
 } // namespace
 
-std::optional<FileStreaming::ByteRange> FileStreaming::takeRange(const httplib::Request& request, qint64 size,
-                                                                 const QStringList& validators, bool* unsatisfiable) {
+QList<FileStreaming::ByteRange> FileStreaming::takeRanges(const httplib::Request& request, qint64 size,
+                                                          const QStringList& validators, bool* unsatisfiable) {
     *unsatisfiable = false;
     // The library parsed the header into `ranges` and would cut the body itself; the request is the
     // server's own (non-const) object, lent to the handler as const.
     const_cast<httplib::Request&>(request).ranges.clear();
     if (request.get_header_value_count("Range") != 1)
-        return std::nullopt;
+        return {};
     if (request.has_header("If-Range") &&
         !validators.contains(QString::fromStdString(request.get_header_value("If-Range")).trimmed()))
-        return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral("^bytes=(\\d{1,18})-(\\d{0,18})$"));
-    const QRegularExpressionMatch match =
-        pattern.match(QString::fromStdString(request.get_header_value("Range")).trimmed());
-    if (!match.hasMatch())
-        return std::nullopt;
-    ByteRange range{match.captured(1).toLongLong(), size - 1};
-    if (!match.captured(2).isEmpty())
-        range.last = std::min(range.last, match.captured(2).toLongLong());
-    if (range.first >= size) {
-        *unsatisfiable = true;
-        return std::nullopt;
+        return {};
+    const QString header = QString::fromStdString(request.get_header_value("Range")).trimmed();
+    if (!header.startsWith(u"bytes="))
+        return {};
+    const QStringList specs = header.mid(6).split(u',');
+    if (specs.size() > maxRanges)
+        return {};
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,18})-(\\d{0,18})$"));
+    static const QRegularExpression suffix(QStringLiteral("^-(\\d{1,18})$"));
+    QList<ByteRange> ranges;
+    for (const QString& spec : specs) {
+        // The last N bytes.
+        if (const QRegularExpressionMatch last = suffix.match(spec.trimmed()); last.hasMatch()) {
+            const qint64 length = std::min(size, last.captured(1).toLongLong());
+            if (length > 0)
+                ranges.append({size - length, size - 1});
+            continue;
+        }
+        const QRegularExpressionMatch match = pattern.match(spec.trimmed());
+        if (!match.hasMatch())
+            return {};
+        ByteRange range{match.captured(1).toLongLong(), size - 1};
+        if (!match.captured(2).isEmpty())
+            range.last = std::min(range.last, match.captured(2).toLongLong());
+        if (!match.captured(2).isEmpty() && match.captured(2).toLongLong() < range.first)
+            return {};
+        if (range.first < size)
+            ranges.append(range);
     }
-    if (range.last < range.first)
-        return std::nullopt;
-    return range;
+    *unsatisfiable = ranges.isEmpty();
+    return ranges;
 }
 
 QString FileStreaming::entityTag(const QString& path) {
@@ -85,15 +100,91 @@ QString FileStreaming::lastModified(const QString& path) {
            QStringLiteral(" GMT");
 }
 
+namespace {
+// The parts of a multipart/byteranges body: each part's head, then its bytes of the file.
+struct Segment {
+    QByteArray text;      // sent as is, when `length` is 0
+    qint64 fileFirst = 0; // otherwise `length` bytes of the file from here
+    qint64 length = 0;
+};
+
+QList<Segment> multipartSegments(const QList<FileStreaming::ByteRange>& ranges, qint64 size, const char* contentType,
+                                 const QByteArray& boundary) {
+    QList<Segment> segments;
+    for (const FileStreaming::ByteRange& range : ranges) {
+        segments.append({"\r\n--" + boundary + "\r\nContent-Type: " + contentType + "\r\nContent-Range: bytes " +
+                             QByteArray::number(range.first) + '-' + QByteArray::number(range.last) + '/' +
+                             QByteArray::number(size) + "\r\n\r\n",
+                         0, 0});
+        segments.append({{}, range.first, range.last - range.first + 1});
+    }
+    segments.append({"\r\n--" + boundary + "--\r\n", 0, 0});
+    return segments;
+}
+
+qint64 segmentLength(const Segment& segment) {
+    return segment.length > 0 ? segment.length : segment.text.size();
+}
+
+// Writes up to one piece of the multipart body from `offset`; false stops the transfer.
+bool writeMultipartPiece(QFile& file, const QList<Segment>& segments, qint64 offset, qint64 wanted,
+                         const FileStreaming::Options& options, qint64 stopAt, httplib::DataSink& sink) {
+    qint64 start = 0;
+    for (const Segment& segment : segments) {
+        const qint64 length = segmentLength(segment);
+        if (offset < start + length) {
+            const qint64 within = offset - start;
+            if (segment.length == 0) {
+                qint64 count = std::min(wanted, length - within);
+                if (stopAt >= 0)
+                    count = std::min(count, stopAt - offset);
+                if (count <= 0)
+                    return false;
+                return sink.write(segment.text.constData() + within, static_cast<size_t>(count));
+            }
+            // The file's piece, with the drop position moved into the file's positions.
+            const qint64 fileStop = stopAt >= 0 ? segment.fileFirst + within + (stopAt - offset) : -1;
+            return writePiece(file, segment.fileFirst + within, std::min(wanted, length - within), options, fileStop,
+                              sink);
+        }
+        start += length;
+    }
+    return false;
+}
+} // namespace
+
 bool FileStreaming::serve(httplib::Response& response, const QString& path, const char* contentType,
                           const Options& options) {
     auto file = std::make_shared<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file->size();
-    const qint64 first = options.range ? options.range->first : 0;
-    const qint64 end = options.range ? options.range->last + 1 : size;
-    if (options.range) {
+    if (options.ranges.size() > 1) {
+        const QByteArray boundary =
+            "quorvane-" +
+            QCryptographicHash::hash(QFile::encodeName(path) + QByteArray::number(size), QCryptographicHash::Sha256)
+                .toHex()
+                .left(24);
+        auto segments =
+            std::make_shared<QList<Segment>>(multipartSegments(options.ranges, size, contentType, boundary));
+        qint64 bodyLength = 0;
+        for (const Segment& segment : *segments)
+            bodyLength += segmentLength(segment);
+        response.status = 206;
+        const qint64 stopAt = stopPosition(bodyLength, 0, options);
+        response.set_content_provider(
+            static_cast<size_t>(bodyLength), ("multipart/byteranges; boundary=" + boundary).toStdString(),
+            [file, segments, options, stopAt](size_t offset, size_t length, httplib::DataSink& sink) {
+                return writeMultipartPiece(*file, *segments, static_cast<qint64>(offset), static_cast<qint64>(length),
+                                           options, stopAt, sink);
+            });
+        return true;
+    }
+    const std::optional<ByteRange> range =
+        options.ranges.isEmpty() ? std::nullopt : std::optional<ByteRange>(options.ranges.first());
+    const qint64 first = range ? range->first : 0;
+    const qint64 end = range ? range->last + 1 : size;
+    if (range) {
         response.status = 206;
         response.set_header("Content-Range", "bytes " + std::to_string(first) + '-' + std::to_string(end - 1) + '/' +
                                                  std::to_string(size));

@@ -3,6 +3,7 @@
 #include "HttpForward.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -21,17 +22,22 @@ struct Options {
     double truncateAt = -1;    // 0…1: the connection drops after this share of the file
     qint64 dropAfter = -1;     // the connection drops after this many bytes of the answer's body
     qint64 bytesPerSecond = 0; // throttle; 0 is full speed
-    // Sent as 206 with Content-Range; the whole file with 200 otherwise. Set by the caller, which
-    // decides on Range and If-Range itself (see takeRange()).
-    std::optional<ByteRange> range;
+    // One range: sent as 206 with Content-Range; several: 206 with a multipart/byteranges body, one
+    // part per range in the order asked; none: the whole file with 200. Set by the caller, which
+    // decides on Range and If-Range itself (see takeRanges()).
+    QList<ByteRange> ranges;
 };
 
-// The one range of "Range: bytes=N-" or "bytes=N-M" in a file of `size` bytes, when the request
-// has no If-Range or an If-Range equal to `validator` (ETag or Last-Modified); nothing for the whole
-// file (no Range, several ranges, another validator). The library's own range handling is switched
-// off for the request. `unsatisfiable` is set for a range that starts at or past the end.
-std::optional<ByteRange> takeRange(const httplib::Request& request, qint64 size, const QStringList& validators,
-                                   bool* unsatisfiable);
+// At most this many ranges in one request; more get the whole file.
+inline constexpr int maxRanges = 256;
+
+// The ranges of "Range: bytes=N-", "bytes=N-M" or a comma-separated list of them in a file of
+// `size` bytes, when the request has no If-Range or an If-Range equal to `validator` (ETag or
+// Last-Modified); none for the whole file (no Range, a malformed one, another validator, more than
+// maxRanges). Ranges that start at or past the end are dropped; `unsatisfiable` is set when that
+// leaves none. The library's own range handling is switched off for the request.
+QList<ByteRange> takeRanges(const httplib::Request& request, qint64 size, const QStringList& validators,
+                            bool* unsatisfiable);
 
 // The strong ETag and the Last-Modified date of a file, from its path, size and time.
 QString entityTag(const QString& path);

@@ -31,6 +31,10 @@ struct ShelfApp {
     // Generated apps (benchmarks): the archive's payload instead of the few demo resources.
     qint64 generatedBytes = 0;
     int generatedFiles = 0;
+    // The share of the generated files (0…1) whose bytes differ from the app's first version, spread
+    // evenly over them, so that an update can change only some files; `changeSalt` picks the bytes.
+    double changedShare = 0;
+    quint64 changeSalt = 0;
 
     // The bundle's executable: the name without spaces.
     QString executableName() const;

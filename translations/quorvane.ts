@@ -225,6 +225,11 @@
         <source>Could not replace %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 of %2 needed</source>
+        <extracomment>The download of an update that fetches only the changed files: the bytes it fetches, then the size of the whole download.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppMenuPopup</name>
@@ -253,6 +258,18 @@
     </message>
     <message>
         <source>Screenshot %1 of %2 of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -353,6 +370,10 @@
     </message>
     <message>
         <source>Move to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -568,6 +589,10 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Kept version</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -875,6 +900,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>start an installed app</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>put back the version an update replaced (again: the newer one comes back)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadProgressSession</name>
@@ -1044,6 +1073,41 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>KeptVersions</name>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No earlier version of %1 is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is being changed by another Quorvane window or command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept version of %1 no longer passes its signature check. It was deleted; the installed version stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not revert %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverted %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed the kept version %1 of %2 (%3) to make room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed the kept versions %1 (%2) to make room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeychainError</name>
     <message>
         <source>We couldn’t save your sign-in. Please try again.</source>
@@ -1063,6 +1127,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Something went wrong while signing in. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved sign-in couldn’t be read. Sign in again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1524,6 +1592,13 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Nothing was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RevertCommand</name>
+    <message>
+        <source>%1 is kept; revert again to go back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -227,6 +227,11 @@
         <source>Could not replace %1.</source>
         <translation>%1 konnte nicht ersetzt werden.</translation>
     </message>
+    <message>
+        <source>%1 of %2 needed</source>
+        <extracomment>The download of an update that fetches only the changed files: the bytes it fetches, then the size of the whole download.</extracomment>
+        <translation>%1 von %2 nötig</translation>
+    </message>
 </context>
 <context>
     <name>AppMenuPopup</name>
@@ -256,6 +261,18 @@
     <message>
         <source>Screenshot %1 of %2 of %3</source>
         <translation>Bildschirmfoto %1 von %2 zu %3</translation>
+    </message>
+    <message>
+        <source>Revert to %1</source>
+        <translation>Zurück zu %1</translation>
+    </message>
+    <message>
+        <source>the earlier version</source>
+        <translation>der früheren Version</translation>
+    </message>
+    <message>
+        <source>%1 kept</source>
+        <translation>%1 aufbewahrt</translation>
     </message>
 </context>
 <context>
@@ -356,6 +373,10 @@
     <message>
         <source>Move to Trash</source>
         <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>The kept version %1 is deleted for good.</source>
+        <translation>Die aufbewahrte Version %1 wird endgültig gelöscht.</translation>
     </message>
 </context>
 <context>
@@ -572,6 +593,10 @@
             <numerusform>%Ln Aktualisierung verfügbar.</numerusform>
             <numerusform>%Ln Aktualisierungen verfügbar.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Kept version</source>
+        <translation>Aufbewahrte Version</translation>
     </message>
 </context>
 <context>
@@ -896,6 +921,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>start an installed app</source>
         <translation>eine installierte App starten</translation>
     </message>
+    <message>
+        <source>put back the version an update replaced (again: the newer one comes back)</source>
+        <translation>die von einem Update ersetzte Version zurückholen (noch einmal: die neuere kommt zurück)</translation>
+    </message>
 </context>
 <context>
     <name>DownloadProgressSession</name>
@@ -1065,6 +1094,41 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
 </context>
 <context>
+    <name>KeptVersions</name>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>No earlier version of %1 is kept.</source>
+        <translation>Von %1 ist keine frühere Version aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1 is being changed by another Quorvane window or command.</source>
+        <translation>%1 wird gerade von einem anderen Quorvane-Fenster oder -Befehl geändert.</translation>
+    </message>
+    <message>
+        <source>The kept version of %1 no longer passes its signature check. It was deleted; the installed version stays.</source>
+        <translation>Die aufbewahrte Version von %1 besteht die Signaturprüfung nicht mehr. Sie wurde gelöscht; die installierte Version bleibt.</translation>
+    </message>
+    <message>
+        <source>Could not revert %1: %2</source>
+        <translation>%1 konnte nicht zurückgesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Reverted %1 to %2.</source>
+        <translation>%1 wurde auf %2 zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Removed the kept version %1 of %2 (%3) to make room.</source>
+        <translation>Die aufbewahrte Version %1 von %2 (%3) wurde gelöscht, um Platz zu schaffen.</translation>
+    </message>
+    <message>
+        <source>Removed the kept versions %1 (%2) to make room.</source>
+        <translation>Die aufbewahrten Versionen %1 (%2) wurden gelöscht, um Platz zu schaffen.</translation>
+    </message>
+</context>
+<context>
     <name>KeychainError</name>
     <message>
         <source>We couldn’t save your sign-in. Please try again.</source>
@@ -1085,6 +1149,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Something went wrong while signing in. Please try again.</source>
         <translation>Bei der Anmeldung ist etwas schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The saved sign-in couldn’t be read. Sign in again.</source>
+        <translation>Die gespeicherte Anmeldung konnte nicht gelesen werden. Melden Sie sich erneut an.</translation>
     </message>
 </context>
 <context>
@@ -1556,6 +1624,13 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Nothing was removed.</source>
         <translation>Es wurde nichts entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>RevertCommand</name>
+    <message>
+        <source>%1 is kept; revert again to go back.</source>
+        <translation>%1 bleibt aufbewahrt; erneutes Zurücksetzen holt sie zurück.</translation>
     </message>
 </context>
 <context>

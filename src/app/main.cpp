@@ -1,8 +1,10 @@
 #include "Translations.h"
 #include "auth/OAuthConfig.h"
 #include "catalog/ShelfLog.h"
+#include "catalog/ShelfService.h"
 #include "cli/CommandLine.h"
 #include "gui/runtime/FirstFrameReport.h"
+#include "platform/PreferencesFile.h"
 #include "services/DesktopServices.h"
 #include "update/ClientVersion.h"
 #include "window/WindowApp.h"
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_CLIENT_VERSION));
     ClientVersion::setBuild(QStringLiteral(QUORVANE_CLIENT_BUILD));
+    PreferencesFile::prepare({{ShelfService::cacheKey(), ShelfService::cacheValueLimit}});
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

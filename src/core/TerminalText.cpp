@@ -1,19 +1,15 @@
 #include "TerminalText.h"
 
+#include "ShownText.h"
+
+#include <QJsonDocument>
+
 namespace {
-bool isControl(char16_t unit) {
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
-}
-
-bool isDirectionControl(char16_t unit) {
-    return (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
-}
-
 QString replaceControls(QString text, bool keepLineFeeds) {
-    text.removeIf([](QChar character) { return isDirectionControl(character.unicode()); });
+    text.removeIf([](QChar character) { return ShownText::isDirectionControl(character.unicode()); });
     for (QChar& character : text) {
         const char16_t unit = character.unicode();
-        if (isControl(unit) && !(keepLineFeeds && unit == u'\n'))
+        if ((ShownText::isControl(unit) || ShownText::isLineSeparator(unit)) && !(keepLineFeeds && unit == u'\n'))
             character = QChar::ReplacementCharacter;
     }
     return text;
@@ -26,4 +22,19 @@ QString TerminalText::plain(QString text) {
 
 QString TerminalText::plainLines(QString text) {
     return replaceControls(std::move(text), true);
+}
+
+QByteArray TerminalText::json(const QJsonDocument& document) {
+    const QString text = QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    // Outside its strings JSON is ASCII, and the writer already escapes C0 inside them.
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        if (unit >= 0x7F && ShownText::isUnsafe(unit))
+            escaped += QStringLiteral("\\u%1").arg(static_cast<uint>(unit), 4, 16, QLatin1Char('0'));
+        else
+            escaped += character;
+    }
+    return escaped.toUtf8();
 }

@@ -224,29 +224,38 @@ private Q_SLOTS:
     }
 
     // Names and taglines that try to retitle or clear the terminal, ring, forge a line or reverse
-    // what follows reach it with every control character replaced and no direction control.
+    // what follows reach it without any control, separator or direction character: dropped from
+    // what the shelf says, and every other text from outside with each control replaced. --json
+    // writes what is left of them as escapes, so a JSON reader still reads the text as it came.
     void serviceTextIsPrintedWithoutControls() {
-        const QString name = QStringLiteral("Evil\u001b]0;owned\u0007\r\nApp\u202egnp.exe\u2066\u2069");
+        const QString name = QStringLiteral("Evil\u001b]0;owned\u0007\r\nApp\u202egnp.exe\u2066\u2069\u2028!");
         const QString tagline = QStringLiteral("Tag\u009b2J\u007f\u001b[2Jline");
-        const QString description = QStringLiteral("First\u001b[2J paragraph.\r\n\r\nSecond\u009d paragraph.");
+        const QString description =
+            QStringLiteral("First\u001b[2J paragraph.\u2029\r\n\r\nSecond\u009d paragraph.\u2028");
+        const QString iconUrl = QStringLiteral("https://cdn.example/\u009b\u007f\u202e.png");
         const QJsonObject document{
             {QStringLiteral("apps"),
              QJsonArray{
                  QJsonObject{{QStringLiteral("slug"), QStringLiteral("evil")},
                              {QStringLiteral("name"), name},
                              {QStringLiteral("tagline"), tagline},
+                             {QStringLiteral("iconUrl"), iconUrl},
+                             {QStringLiteral("platform"), QStringLiteral("Linux\u202e\u0085")},
                              {QStringLiteral("description"), description},
                              {QStringLiteral("releaseNotes"), QStringLiteral("Fixed\u0007\u202e it.\nAnd this.")},
                              {QStringLiteral("developer"), QStringLiteral("Maker\r\nWebsite        https://x")},
                              {QStringLiteral("website"), QStringLiteral("https://maker.example/\u001b")}}}}};
         QVERIFY(m_service.setFault(QStringLiteral("shelf-invalid"),
                                    {{QStringLiteral("body"), QString::fromUtf8(QJsonDocument(document).toJson())}}));
-        const QString shownName = QStringLiteral("Evil\uFFFD]0;owned\uFFFD\uFFFD\uFFFDAppgnp.exe");
-        const QString shownTagline = QStringLiteral("Tag\uFFFD2J\uFFFD\uFFFD[2Jline");
+        const QString shownName = QStringLiteral("Evil]0;ownedAppgnp.exe!");
+        const QString shownTagline = QStringLiteral("Tag2J[2Jline");
         const Run shelf = quorvane({QStringLiteral("shelf")});
         const Run search = quorvane({QStringLiteral("search"), QStringLiteral("owned")});
         const Run apps = quorvane({QStringLiteral("apps")}); // the shelf as cached just now
         const Run show = quorvane({QStringLiteral("show"), QStringLiteral("evil")});
+        const Run shelfJson = quorvane({QStringLiteral("shelf"), QStringLiteral("--json")});
+        const Run searchJson = quorvane({QStringLiteral("search"), QStringLiteral("owned"), QStringLiteral("--json")});
+        const Run showJson = quorvane({QStringLiteral("show"), QStringLiteral("evil"), QStringLiteral("--json")});
         QVERIFY(m_service.clearFaults());
         // The service's own shelf back in the cache for what follows.
         QCOMPARE(quorvane({QStringLiteral("shelf")}).status, 0);
@@ -262,23 +271,42 @@ private Q_SLOTS:
         // that would not open as it reads.
         QCOMPARE(show.status, 0);
         QVERIFY2(show.out.startsWith(shownName + u'\n' + shownTagline + QStringLiteral("\n\n")), qPrintable(show.out));
-        QVERIFY2(show.out.contains(QStringLiteral("Developer      Maker\uFFFD\uFFFDWebsite        https://x\n")),
+        QVERIFY2(show.out.contains(QStringLiteral("Developer      MakerWebsite        https://x\n")),
                  qPrintable(show.out));
-        QVERIFY2(show.out.contains(QStringLiteral("\nFirst\uFFFD[2J paragraph.\n\nSecond\uFFFD paragraph.\n")),
+        QVERIFY2(show.out.contains(QStringLiteral("\nFirst[2J paragraph.\n\nSecond paragraph.\n")),
                  qPrintable(show.out));
-        QVERIFY2(show.out.endsWith(QStringLiteral("What's new\nFixed\uFFFD it.\nAnd this.\n")), qPrintable(show.out));
+        QVERIFY2(show.out.endsWith(QStringLiteral("What's new\nFixed it.\nAnd this.\n")), qPrintable(show.out));
         QVERIFY(!show.out.contains(QStringLiteral("\nWebsite")));
-        for (const Run* run : {&shelf, &search, &apps, &show}) {
+        for (const Run* run : {&shelf, &search, &apps, &show, &shelfJson, &searchJson, &showJson}) {
             for (const QChar character : run->out + run->err) {
                 const char16_t unit = character.unicode();
                 QVERIFY2(unit == u'\n' || !(unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)),
                          qPrintable(QStringLiteral("U+%1 printed").arg(int(unit), 4, 16, QLatin1Char('0'))));
-                QVERIFY2(!(unit >= 0x202A && unit <= 0x202E) && !(unit >= 0x2066 && unit <= 0x2069),
+                QVERIFY2(!(unit >= 0x202A && unit <= 0x202E) && !(unit >= 0x2066 && unit <= 0x2069) && unit != 0x2028 &&
+                             unit != 0x2029,
                          qPrintable(QStringLiteral("U+%1 printed").arg(int(unit), 4, 16, QLatin1Char('0'))));
             }
         }
+        // --json: the names as the screens show them; an address as it came, written with escapes.
+        for (const Run* run : {&shelfJson, &searchJson, &showJson}) {
+            QCOMPARE(run->status, 0);
+            const QJsonDocument json = QJsonDocument::fromJson(run->out.toUtf8());
+            QJsonObject evil = json.object();
+            const QJsonArray list =
+                json.isArray() ? json.array() : json.object().value(QStringLiteral("apps")).toArray();
+            for (const QJsonValue app : list) {
+                if (app.toObject().value(QStringLiteral("id")) == QStringLiteral("evil"))
+                    evil = app.toObject();
+            }
+            QCOMPARE(evil.value(QStringLiteral("name")).toString(), shownName);
+            QCOMPARE(evil.value(QStringLiteral("platform")).toString(), QStringLiteral("Linux"));
+            QCOMPARE(evil.value(QStringLiteral("iconUrl")).toString(), iconUrl);
+            QVERIFY2(run->out.contains(QStringLiteral(R"(https://cdn.example/\u009b\u007f\u202e.png)")),
+                     qPrintable(run->out));
+        }
         // The log line names the first app too.
-        QVERIFY2(shelf.err.contains(QStringLiteral("first=") + shownName), qPrintable(shelf.err));
+        QVERIFY2(shelf.err.contains(QStringLiteral("first=Evil\uFFFD]0;owned\uFFFD\uFFFD\uFFFDAppgnp.exe\uFFFD!")),
+                 qPrintable(shelf.err));
     }
 
     // Last: the service goes away.

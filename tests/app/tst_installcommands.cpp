@@ -110,10 +110,13 @@ private Q_SLOTS:
         QByteArray out;
         const auto downloading = [&] {
             out += client.readAllStandardOutput();
-            // The working folder, with the download under way inside it.
+            // The working folder, with the download under way inside it (the whole archive, or only
+            // the changed files of the installed copy).
             const QStringList folders = QDir(m_temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
             return out.contains("Downloading…") && folders.size() == 1 &&
-                   !QDir(m_temp.filePath(folders.first())).entryList({QStringLiteral("quorvane-dl-*.zip")}).isEmpty();
+                   !QDir(m_temp.filePath(folders.first()))
+                        .entryList({QStringLiteral("quorvane-dl-*.zip"), QStringLiteral("changes.part")})
+                        .isEmpty();
         };
         QVERIFY(QTest::qWaitFor(downloading, 60000));
         ::kill(pid_t(client.processId()), signal);

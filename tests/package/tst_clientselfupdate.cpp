@@ -249,7 +249,8 @@ void ClientSelfUpdateTest::failureLeavesTheInstalledVersion() {
 }
 
 // A feed whose display version carries a C1 control and a direction override (served in place of
-// the shelf document): install-update prints it without them, and the signed statement refuses it.
+// the shelf document): the feed's reader drops both, install-update prints what is left, and the
+// signed statement refuses it.
 void ClientSelfUpdateTest::feedWordsReachTheTerminalPlain() {
     QVERIFY(publish(m_tarball, m_signature));
     QFile tarball(m_tarball);
@@ -273,7 +274,7 @@ void ClientSelfUpdateTest::feedWordsReachTheTerminalPlain() {
     const Run update = run(prefix + QStringLiteral("/bin/quorvane"), {QStringLiteral("install-update")}, environment);
     QVERIFY(m_service.clearFaults());
     QCOMPARE(update.status, 1);
-    QVERIFY2(update.out.contains(QStringLiteral("Installing Quorvane 1.0.1\uFFFD2J (2)…")), qPrintable(update.out));
+    QVERIFY2(update.out.contains(QStringLiteral("Installing Quorvane 1.0.12J (2)…")), qPrintable(update.out));
     for (const QChar character : update.out + update.err) {
         const char16_t unit = character.unicode();
         QVERIFY2(!(unit >= 0x7F && unit <= 0x9F) && !(unit >= 0x202A && unit <= 0x202E),

@@ -92,6 +92,36 @@ private Q_SLOTS:
         QVERIFY(!m_service.addGeneratedApp(QStringLiteral("bench-2"), QStringLiteral("../X"), 10, 1));
     }
 
+    // A new version with a share of the files changed: exactly that many payload files differ, the
+    // rest keep their bytes, and the archive is signed.
+    void generatedVersionChangesTheAskedShare() {
+        const QJsonObject first{{QStringLiteral("slug"), QStringLiteral("share-app")},
+                                {QStringLiteral("name"), QStringLiteral("Share App")},
+                                {QStringLiteral("totalBytes"), 400 * 1024},
+                                {QStringLiteral("fileCount"), 200}};
+        QVERIFY(m_service.control(QStringLiteral("generated-app"), first));
+        const ZipContents before = download(m_service, QStringLiteral("share-app"));
+        QJsonObject second = first;
+        second.insert(QStringLiteral("version"), QStringLiteral("1.0.1"));
+        second.insert(QStringLiteral("changedShare"), 0.05);
+        QVERIFY(m_service.control(QStringLiteral("generated-app"), second));
+        const ZipContents after = download(m_service, QStringLiteral("share-app"));
+        const QString problem =
+            checkSignedBundle(after, QStringLiteral("Share App"), QStringLiteral("1.0.1"), m_service.publisherKey());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        int changed = 0;
+        for (auto it = after.files.constBegin(); it != after.files.constEnd(); ++it) {
+            if (!it.key().contains(u"/Payload/"))
+                continue;
+            QVERIFY(before.files.contains(it.key()));
+            QCOMPARE(it->data.size(), before.files.value(it.key()).data.size());
+            changed += it->data != before.files.value(it.key()).data ? 1 : 0;
+        }
+        QCOMPARE(changed, 10);
+        second.insert(QStringLiteral("changedShare"), 1.5);
+        QVERIFY(!m_service.control(QStringLiteral("generated-app"), second));
+    }
+
 private:
     ZipContents download(ServiceProcess& service, const QString& slug, QString token = {}) {
         if (token.isEmpty())

@@ -65,8 +65,11 @@ private Q_SLOTS:
         QTest::newRow("same date") << QByteArray("bytes=500-") << QByteArray("date") << QString() << 206 << qint64(500);
         QTest::newRow("other ETag") << QByteArray("bytes=500-") << QByteArray("\"other\"") << QString() << 200
                                     << qint64(0);
-        QTest::newRow("several ranges") << QByteArray("bytes=0-9,20-29") << QByteArray() << QString() << 200
-                                        << qint64(0);
+        QByteArray tooMany = "bytes=0-0";
+        for (int i = 1; i <= 256; ++i)
+            tooMany += ',' + QByteArray::number(i * 2) + '-' + QByteArray::number(i * 2);
+        QTest::newRow("more than 256 ranges") << tooMany << QByteArray() << QString() << 200 << qint64(0);
+        QTest::newRow("last bytes") << QByteArray("bytes=-100") << QByteArray() << QString() << 206 << qint64(-2);
         QTest::newRow("past the end") << QByteArray("bytes=99999999-") << QByteArray() << QString() << 416
                                       << qint64(-1);
         QTest::newRow("ranges ignored") << QByteArray("bytes=100-") << QByteArray("etag")
@@ -95,6 +98,8 @@ private Q_SLOTS:
             QCOMPARE(reply.header("Content-Range"), "bytes */" + QByteArray::number(m_archive.size()));
             return;
         }
+        if (first == -2) // the last 100 bytes
+            first = m_archive.size() - 100;
         if (status == 200) {
             QCOMPARE(reply.body, m_archive);
             QVERIFY(reply.header("Content-Range").isEmpty());
@@ -114,6 +119,42 @@ private Q_SLOTS:
         QCOMPARE(logged.value(u"range").toString().toLatin1(), range);
         QCOMPARE(logged.value(u"status").toInt(), status);
         QCOMPARE(logged.value(u"slug").toString(), QStringLiteral("focus-flow"));
+    }
+
+    // Several ranges: one part each, in the order asked, with its place in the archive.
+    void multipartAnswer_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("status");
+        QTest::newRow("ranges honoured") << QString() << 206;
+        QTest::newRow("ranges ignored") << QStringLiteral("download-ignore-range") << 200;
+    }
+    void multipartAnswer() {
+        QFETCH(QString, fault);
+        QFETCH(int, status);
+        if (!fault.isEmpty())
+            QVERIFY(m_service.setFault(fault));
+        const QList<QPair<qint64, qint64>> ranges{{1000, 1099}, {10, 19}, {m_archive.size() - 5, m_archive.size() - 1}};
+        QByteArray header = "bytes=";
+        for (const auto& [first, last] : ranges)
+            header += QByteArray::number(first) + '-' + QByteArray::number(last) + ',';
+        header.chop(1);
+        const auto reply = m_service.getWithHeaders(archiveUrl(), {{"Range", header}, {"If-Range", m_etag}});
+        QCOMPARE(reply.status, status);
+        if (status == 200) {
+            QCOMPARE(reply.body, m_archive);
+            return;
+        }
+        const QByteArray type = reply.header("Content-Type");
+        QVERIFY2(type.startsWith("multipart/byteranges; boundary="), type.constData());
+        const QByteArray boundary = type.mid(type.indexOf('=') + 1);
+        QByteArray expected;
+        for (const auto& [first, last] : ranges)
+            expected += "\r\n--" + boundary + "\r\nContent-Type: application/zip\r\nContent-Range: bytes " +
+                        QByteArray::number(first) + '-' + QByteArray::number(last) + '/' +
+                        QByteArray::number(m_archive.size()) + "\r\n\r\n" + m_archive.mid(first, last - first + 1);
+        expected += "\r\n--" + boundary + "--\r\n";
+        QCOMPARE(reply.body, expected);
+        QCOMPARE(lastRequest().value(u"status").toInt(), 206);
     }
 
     void dropAfterBytes_data() {

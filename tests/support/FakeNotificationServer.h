@@ -23,6 +23,7 @@ public:
     QList<Shown> shown; // on screen now
     int notifyCalls = 0;
     uint nextId = 1;
+    QStringList capabilities{QStringLiteral("body")};
 
 public Q_SLOTS:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
@@ -43,5 +44,5 @@ public Q_SLOTS:
     void CloseNotification(uint id) {
         shown.removeIf([id](const Shown& item) { return item.id == id; });
     }
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+    QStringList GetCapabilities() { return capabilities; }
 };

@@ -119,7 +119,7 @@ QCoro::Task<int> account(CommandIO& io, QStringList arguments) {
 
     const AuthSession::Phase& phase = session.phase();
     if (options.has(QStringLiteral("--json"))) {
-        io.out() << QJsonDocument(accountJson(session)).toJson(QJsonDocument::Indented);
+        io.out() << TerminalText::json(QJsonDocument(accountJson(session)));
     } else if (session.isOffline()) {
         // What was last read is not shown as if the service had just said it.
     } else if (phase.profile) {

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include "LocaleText.h"
 #include "PlatformServices.h"
 #include "TerminalText.h"
 
@@ -9,6 +10,7 @@
 #include "catalog/CatalogStore.h"
 #include "catalog/MockCatalog.h"
 #include "install/AppInstaller.h"
+#include "install/KeptVersions.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -62,6 +64,11 @@ QJsonObject withState(const CatalogApp& app, const CatalogStore& catalog) {
     if (installed) {
         if (const auto version = AppInstaller::installedShortVersion(app.name))
             object.insert(QStringLiteral("installedVersion"), *version);
+        // The earlier version "revert" puts back.
+        if (const auto kept = KeptVersions::find(app.name)) {
+            object.insert(QStringLiteral("keptVersion"), kept->version);
+            object.insert(QStringLiteral("keptBytes"), kept->bytes);
+        }
     }
     object.insert(QStringLiteral("needsUpdate"),
                   CatalogQueries::needsUpdate(app, catalog.installedNames(), AppInstaller::installedShortVersion));
@@ -76,7 +83,7 @@ QJsonArray jsonList(const QList<CatalogApp>& apps, const CatalogStore& catalog) 
 }
 
 void printJson(CommandIO& io, const QJsonDocument& document) {
-    io.out() << document.toJson(QJsonDocument::Indented);
+    io.out() << TerminalText::json(document);
 }
 
 // A failed fetch still leaves a list to show; say where it came from.
@@ -164,6 +171,11 @@ void printPage(CommandIO& io, const CatalogApp& app, const CatalogStore& catalog
     if (catalog.installedNames().contains(app.name))
         row(QT_TRANSLATE_NOOP("CatalogCommands", "Installed"),
             AppInstaller::installedShortVersion(app.name).value_or(emDash));
+    if (catalog.installedNames().contains(app.name)) {
+        if (const auto kept = KeptVersions::find(app.name))
+            row(QT_TRANSLATE_NOOP("CatalogCommands", "Kept version"),
+                kept->version + QStringLiteral(" · ") + LocaleText::size(kept->bytes));
+    }
     row(QT_TRANSLATE_NOOP("CatalogCommands", "Download size"), app.downloadSizeText());
     row(QT_TRANSLATE_NOOP("CatalogCommands", "Developer"), app.developerText());
     row(QT_TRANSLATE_NOOP("CatalogCommands", "Website"), app.websiteText());

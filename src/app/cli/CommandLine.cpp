@@ -18,6 +18,7 @@ const QList<Command>& CommandLine::commands() {
         list += catalogCommands();
         list += installCommands();
         list += removeCommands();
+        list += revertCommands();
         list += notificationCommands();
         return list;
     }();

@@ -9,4 +9,5 @@ QList<Command> catalogCommands();
 QList<Command> authCommands();
 QList<Command> installCommands();
 QList<Command> removeCommands();
+QList<Command> revertCommands();
 QList<Command> notificationCommands();

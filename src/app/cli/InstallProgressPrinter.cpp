@@ -14,6 +14,12 @@ InstallProgressPrinter::InstallProgressPrinter(CommandIO& io)
     , m_terminal(io.outIsTerminal()) {}
 
 void InstallProgressPrinter::report(const AppInstallProgress& progress) {
+    if (!progress.notice.isEmpty()) {
+        // On a line of its own; the bar goes on below it.
+        finish();
+        m_io.out() << TerminalText::plain(progress.notice) << Qt::endl;
+        return;
+    }
     if (!m_terminal) {
         if (progress.step != m_step)
             m_io.out() << TerminalText::plain(progress.phase) << Qt::endl;

@@ -61,7 +61,7 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
         QJsonArray array;
         for (const AppNotification& item : list.items())
             array.append(item.toJson());
-        io.out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        io.out() << TerminalText::json(QJsonDocument(array));
         co_return ExitSuccess;
     }
     if (list.items().isEmpty())

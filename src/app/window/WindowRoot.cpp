@@ -18,6 +18,7 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
                       m_delegate.selfUpdater())
     , m_installJobs(*m_delegate.session())
     , m_removal(m_delegate.toast())
+    , m_revert(m_delegate.toast())
     , m_fileManager(QDBusConnection::sessionBus(), services.urlOpener)
     , m_pageActions(services.urlOpener, m_fileManager, services.installRoot)
     , m_context(m_installs, m_removal)
@@ -35,6 +36,13 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
     // A link to an app's page: the page, over whatever shows.
     QObject::connect(&m_delegate, &AppDelegate::appPageRequested, m_shell.navigation(), &ShellNavigation::openPage);
     m_context.setPages(*m_shell.navigation(), m_pageActions);
+    m_context.setRevert(m_revert);
+    // A revert changes what the install folder holds; the kept copy of a failed one may have gone.
+    QObject::connect(&m_revert, &AppRevertAction::finished, m_delegate.catalog(),
+                     &CatalogStore::reloadAfterInstallation);
+    // What an installation tells besides its progress (kept versions removed to make room).
+    QObject::connect(&m_installJobs, &AppInstallJobs::noticed, m_delegate.toast(),
+                     [toast = m_delegate.toast()](const QString& text) { toast->show(text, std::chrono::seconds(6)); });
     m_shell.navigation()->updateAll()->setEnvironment(&m_installs);
     m_installs.session = m_delegate.session();
     m_installs.catalog = m_delegate.catalog();

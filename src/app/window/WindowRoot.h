@@ -4,6 +4,7 @@
 #include "gui/catalog/AppPageBackend.h"
 #include "gui/catalog/NetworkFactory.h"
 #include "gui/install/AppRemovalAction.h"
+#include "gui/install/AppRevertAction.h"
 #include "gui/install/InstallEnvironment.h"
 #include "gui/runtime/WindowPlacement.h"
 #include "gui/shell/MainShellBackend.h"
@@ -57,6 +58,8 @@ private:
     InstallEnvironment m_installs;
     // "Remove" of the rows' and cards' context menus, with its sheet.
     AppRemovalAction m_removal;
+    // The app pages' "Revert to <version>".
+    AppRevertAction m_revert;
     // The app pages' "Show in Files" and website links.
     FreedesktopFileManager m_fileManager;
     AppPageActions m_pageActions;

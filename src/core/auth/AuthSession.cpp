@@ -3,6 +3,7 @@
 #include "AccountSnapshot.h"
 #include "KeychainTokenStore.h"
 #include "OAuthLoopbackServer.h"
+#include "SignOutMark.h"
 #include "platform/UserFileLock.h"
 
 #include <QCoro/QCoroSignal>
@@ -103,13 +104,15 @@ QCoro::Task<> AuthSession::bootstrap() {
     const auto overtaken = [&] { return !self || m_accountChanges != changes; };
 
     setErrorMessage(std::nullopt);
+    m_signOutMark = SignOutMark::current();
     const auto loaded = co_await KeychainTokenStore::load(m_store);
     if (overtaken())
         co_return;
     if (!loaded) {
         // Start-up goes on at once. A store that failed or did not answer is not asked again; an
         // item it gave that is no token record is removed without waiting for it.
-        if (!loaded.error().as<KeychainError>())
+        const KeychainError* keychain = loaded.error().as<KeychainError>();
+        if (!keychain || keychain->status == KeychainError::unreadableItem)
             KeychainTokenStore::clear(m_store);
         m_tokens.reset();
         setPhase(Phase::of(PhaseKind::signedOut));
@@ -255,6 +258,7 @@ QCoro::Task<Result<Done, AuthError>> AuthSession::completeSignIn(StoredTokens to
     const AuthError cancelled(OAuthClientError::of(OAuthClientError::Code::cancelled));
 
     m_tokens = tokens;
+    m_signOutMark = SignOutMark::current();
     const auto saved = co_await KeychainTokenStore::save(m_store, tokens);
     if (stale())
         co_return cancelled;
@@ -378,6 +382,9 @@ QCoro::Task<> AuthSession::signOut() {
     setEntitlementsSummary(std::nullopt);
     setEntitlementsCatalog({});
     setPhase(Phase::of(PhaseKind::signedOut));
+    // Before the record goes: a refresh in another process that stores after this still sees it.
+    SignOutMark::advance();
+    m_signOutMark = SignOutMark::current();
     const auto cleared = co_await KeychainTokenStore::clear(m_store);
     if (!self || cleared || m_accountChanges != changes)
         co_return;
@@ -428,6 +435,10 @@ QCoro::Task<Result<QString, AuthError>> AuthSession::refreshUnderLock(StoredToke
     const auto stored = co_await KeychainTokenStore::load(m_store);
     if (overtaken())
         co_return signedOutError();
+    if (signedOutElsewhere()) {
+        endSignInSignedOutElsewhere();
+        co_return signedOutError();
+    }
     StoredTokens base = current;
     if (stored && stored.value() && stored.value()->refreshToken && *stored.value() != current)
         base = *stored.value();
@@ -439,6 +450,10 @@ QCoro::Task<Result<QString, AuthError>> AuthSession::refreshUnderLock(StoredToke
     const auto refreshed = co_await m_client.refresh(*base.refreshToken);
     if (overtaken())
         co_return signedOutError();
+    if (signedOutElsewhere()) {
+        endSignInSignedOutElsewhere();
+        co_return signedOutError();
+    }
     if (!refreshed) {
         if (isRefusal(refreshed.error()))
             co_await endRefusedSignIn(refreshed.error());
@@ -459,7 +474,27 @@ QCoro::Task<Result<QString, AuthError>> AuthSession::refreshUnderLock(StoredToke
             co_await KeychainTokenStore::clear(m_store);
         co_return signedOutError();
     }
+    if (signedOutElsewhere()) {
+        // The other process's sign-out came between the check above and the write.
+        endSignInSignedOutElsewhere();
+        co_await KeychainTokenStore::clear(m_store);
+        co_return signedOutError();
+    }
     co_return next.accessToken;
+}
+
+bool AuthSession::signedOutElsewhere() const {
+    return SignOutMark::current() != m_signOutMark;
+}
+
+void AuthSession::endSignInSignedOutElsewhere() {
+    // The stored record is already gone; this run follows without a message.
+    accountChanged();
+    m_tokens.reset();
+    setOffline(false);
+    setEntitlementsSummary(std::nullopt);
+    setEntitlementsCatalog({});
+    setPhase(Phase::of(PhaseKind::signedOut));
 }
 
 QCoro::Task<> AuthSession::endRefusedSignIn(AuthError error) {

@@ -144,6 +144,8 @@ private:
     QCoro::Task<> refreshEntitlementsHint();
     QCoro::Task<> runRefresh(std::shared_ptr<SharedRefresh> refresh, StoredTokens current);
     QCoro::Task<Result<QString, AuthError>> refreshUnderLock(StoredTokens current, Generation changes);
+    bool signedOutElsewhere() const;
+    void endSignInSignedOutElsewhere();
     QCoro::Task<> endRefusedSignIn(AuthError error);
     // Reads the profile with a valid token and settles the phase on the outcome.
     QCoro::Task<> confirmSignIn(Generation changes);
@@ -193,4 +195,7 @@ private:
     Generation m_accountChanges = 0;
     // The refresh under way, shared by every caller of validAccessToken() meanwhile.
     std::shared_ptr<SharedRefresh> m_refresh;
+    // The sign-out mark (SignOutMark) seen when the tokens were taken: another one means another
+    // process signed out since.
+    QByteArray m_signOutMark;
 };

@@ -16,6 +16,8 @@ QString KeychainError::description() const {
     case duplicateItem:
         return QCoreApplication::translate("KeychainError",
                                            "We couldn’t save your sign-in. Sign out, then sign in again.");
+    case unreadableItem:
+        return QCoreApplication::translate("KeychainError", "The saved sign-in couldn’t be read. Sign in again.");
     default:
         return QCoreApplication::translate("KeychainError", "Something went wrong while signing in. Please try again.");
     }

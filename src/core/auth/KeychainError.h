@@ -13,8 +13,9 @@ struct KeychainError {
         otherFailure = -1,
         noData = 0, // a lookup succeeded without data
         // The two situations of the Secret Service that the codes above do not name.
-        noKeyring = -25291,     // no Secret Service answers on the session
-        keyringLocked = -25308, // the keyring holding the item is locked and was not unlocked
+        noKeyring = -25291,      // no Secret Service answers on the session
+        keyringLocked = -25308,  // the keyring holding the item is locked and was not unlocked
+        unreadableItem = -26275, // the item holds no sign-in record this client can use
     };
 
     qint32 status = otherFailure;

@@ -34,7 +34,7 @@ QCoro::Task<Result<std::optional<StoredTokens>, AuthError>> KeychainTokenStore::
         co_return AuthError(KeychainError{KeychainError::noData});
     auto tokens = StoredTokens::fromJson(*found.secret);
     if (!tokens)
-        co_return tokens.error();
+        co_return AuthError(KeychainError{KeychainError::unreadableItem});
     co_return std::optional<StoredTokens>(std::move(tokens).value());
 }
 

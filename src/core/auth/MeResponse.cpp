@@ -1,13 +1,14 @@
 #include "MeResponse.h"
 
 #include "JsonObjectReader.h"
+#include "ShownText.h"
 
 Result<MeResponse, AuthError> MeResponse::fromJson(const QJsonObject& object) {
     JsonObjectReader reader(object);
     MeResponse me;
     me.id = reader.requiredString(QStringLiteral("id"));
     me.email = reader.requiredString(QStringLiteral("email"));
-    me.name = reader.requiredString(QStringLiteral("name"));
+    me.name = ShownText::line(reader.requiredString(QStringLiteral("name")));
     me.emailVerified = reader.optionalBool(QStringLiteral("emailVerified"), false);
     me.membershipActive = reader.optionalBool(QStringLiteral("membershipActive"), false);
     me.singleApp = reader.optionalString(QStringLiteral("singleApp"));

@@ -251,6 +251,8 @@ Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, cons
     }
     if (const QJsonValue type = object.value(QStringLiteral("token_type")); type.isString())
         tokens.tokenType = type.toString();
+    if (!StoredTokens::usable(tokens))
+        return JsonObjectReader::decodingError();
     return tokens;
 }
 

@@ -23,6 +23,9 @@ struct StoredTokens {
     // The stored form: compact JSON, keys present only when set.
     QByteArray toJson() const;
     static Result<StoredTokens, AuthError> fromJson(const QByteArray& bytes);
+    // False when a token holds a control character (C0, DEL, C1): such an answer or record is
+    // refused as unreadable.
+    static bool usable(const StoredTokens& tokens);
 
     friend bool operator==(const StoredTokens&, const StoredTokens&) = default;
 };

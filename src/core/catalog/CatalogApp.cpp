@@ -27,22 +27,93 @@ QString CatalogApp::downloadSizeText() const {
     return downloadSize ? LocaleText::size(*downloadSize) : QString();
 }
 
-QStringList CatalogApp::paragraphs(const QString& text) {
-    QStringList result;
-    QStringList lines;
-    const auto endParagraph = [&] {
-        if (!lines.isEmpty())
-            result.append(lines.join(u'\n').trimmed());
-        lines.clear();
-    };
-    for (const QStringView line : QStringView(text).split(u'\n')) {
-        if (line.trimmed().isEmpty())
-            endParagraph();
-        else
-            lines.append(line.toString());
+namespace {
+// Collects the blocks of a text up to the page's bounds; the block that crosses them is cut and
+// ends with "…", and reading stops there.
+class BoundedBlocks {
+public:
+    // False once the bounds are reached: nothing more is taken.
+    bool add(QString block) {
+        if (full())
+            return false;
+        const qsizetype room = CatalogApp::maximumShownCharacters - m_characters;
+        if (block.size() > room) {
+            qsizetype cut = room;
+            if (cut > 0 && block.at(cut - 1).isHighSurrogate())
+                --cut;
+            block.truncate(cut);
+            block = block.trimmed() + u'…';
+            m_characters = CatalogApp::maximumShownCharacters;
+            m_cut = true;
+        } else {
+            m_characters += block.size();
+        }
+        m_blocks.append(std::move(block));
+        return !full();
     }
-    endParagraph();
-    return result;
+    // Marks the last block as cut when more text follows it.
+    void endEarly() {
+        if (!m_blocks.isEmpty() && !m_cut) {
+            m_blocks.last().append(u'…');
+            m_cut = true;
+        }
+    }
+    bool full() const {
+        return m_blocks.size() >= CatalogApp::maximumShownBlocks || m_characters >= CatalogApp::maximumShownCharacters;
+    }
+    QStringList take() { return std::move(m_blocks); }
+
+private:
+    QStringList m_blocks;
+    qsizetype m_characters = 0;
+    bool m_cut = false;
+};
+} // namespace
+
+QStringList CatalogApp::paragraphs(const QString& text) {
+    BoundedBlocks result;
+    QStringList lines;
+    qsizetype pending = 0;
+    const QStringView all(text);
+    for (const QStringView line : all.split(u'\n')) {
+        const bool blank = line.trimmed().isEmpty();
+        if (!blank) {
+            lines.append(line.toString());
+            pending += line.size();
+            // A paragraph longer than the page shows is not collected further.
+            if (pending <= maximumShownCharacters)
+                continue;
+        } else if (lines.isEmpty()) {
+            continue;
+        }
+        const bool more = result.add(lines.join(u'\n').trimmed());
+        lines.clear();
+        pending = 0;
+        if (!more) {
+            const qsizetype rest = line.data() - all.data() + (blank ? 0 : line.size());
+            if (!all.sliced(rest).trimmed().isEmpty())
+                result.endEarly();
+            return result.take();
+        }
+    }
+    if (!lines.isEmpty())
+        result.add(lines.join(u'\n').trimmed());
+    return result.take();
+}
+
+QStringList CatalogApp::lines(const QString& text) {
+    BoundedBlocks result;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (result.full()) {
+            result.endEarly();
+            break;
+        }
+        result.add(trimmed.toString());
+    }
+    return result.take();
 }
 
 namespace {

@@ -81,8 +81,18 @@ public:
     QString developerText() const { return developer.value_or(QString()); }
     QString websiteText() const { return website.value_or(QString()); }
 
-    // The paragraphs of a plain text: the runs of lines between blank lines, each trimmed.
+    // An app's page shows at most this many blocks (paragraphs or lines) of one text, and at most
+    // this many characters of them: one text item per block, so a shelf's 32 MB bound alone would
+    // let a description of 400,000 short paragraphs take gigabytes. Twenty screens of reading are
+    // far more than a description needs; the rest is cut at the bound and marked with "…".
+    static constexpr qsizetype maximumShownBlocks = 60;
+    static constexpr qsizetype maximumShownCharacters = 20'000;
+
+    // The paragraphs of a plain text: the runs of lines between blank lines, each trimmed; within
+    // the bounds above.
     static QStringList paragraphs(const QString& text);
+    // The lines of a plain text that hold more than spaces, each trimmed; within the same bounds.
+    static QStringList lines(const QString& text);
 
     friend bool operator==(const CatalogApp&, const CatalogApp&) = default;
 };

@@ -1,5 +1,6 @@
 #include "ShelfMapping.h"
 
+#include "ShownText.h"
 #include "theme/ShelfTheme.h"
 
 #include <QHash>
@@ -27,12 +28,21 @@ std::optional<QString> ShelfMapping::nonEmptyTrimmed(const std::optional<QString
     return trimmed;
 }
 
+std::optional<QString> ShelfMapping::nonEmptyLine(const std::optional<QString>& text) {
+    if (!text)
+        return std::nullopt;
+    return nonEmptyTrimmed(ShownText::line(*text));
+}
+
 std::optional<QString> ShelfMapping::nonEmptyPlainText(const std::optional<QString>& text) {
     if (!text)
         return std::nullopt;
     QString lines = *text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return nonEmptyTrimmed(lines);
+    lines = ShownText::lines(std::move(lines)).trimmed();
+    if (lines.isEmpty())
+        return std::nullopt;
+    return lines;
 }
 
 std::optional<QString> ShelfMapping::webAddress(const QString& text, const QStringList& schemes) {
@@ -54,19 +64,19 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
                                     const QList<Rgba>& fallbackColors) {
     CatalogApp result;
     result.id = app.slug;
-    result.name = app.name;
-    const std::optional<QString> featureTag = banner ? nonEmptyTrimmed(banner->featureTag) : std::nullopt;
-    result.tagline = featureTag.value_or(app.tagline);
+    result.name = ShownText::line(app.name);
+    const std::optional<QString> featureTag = banner ? nonEmptyLine(banner->featureTag) : std::nullopt;
+    result.tagline = ShownText::line(featureTag.value_or(app.tagline));
     result.ratingPercent = app.ratingPercent.value_or(0);
     result.category = AppCategories::fromRemote(app.category);
-    result.platform = app.platform.value_or(QStringLiteral("Linux"));
+    result.platform = ShownText::line(app.platform.value_or(QStringLiteral("Linux")));
     result.iconSymbol = app.iconSymbol.value_or(QStringLiteral("app.fill"));
     result.iconColors = Color::gradientPair(app.accent).value_or(fallbackColors);
     result.trendingRank = app.trendingRank;
     // Neither icon address is trimmed, and an empty one still counts as given.
     result.iconUrl = app.iconUrl;
     result.comingSoon = app.comingSoon;
-    result.version = nonEmptyTrimmed(app.version);
+    result.version = nonEmptyLine(app.version);
     result.description = nonEmptyPlainText(app.description);
     static const QStringList imageSchemes{QStringLiteral("https"), QStringLiteral("http")};
     for (const QString& screenshot : app.screenshots) {
@@ -76,16 +86,16 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     result.releaseNotes = nonEmptyPlainText(app.releaseNotes);
     if (app.downloadSize > 0)
         result.downloadSize = app.downloadSize;
-    result.developer = nonEmptyTrimmed(app.developer);
+    result.developer = nonEmptyLine(app.developer);
     if (app.website)
         result.website = webAddress(*app.website, {QStringLiteral("https")});
     result.bannerShowsInstall = true;
     if (banner) {
-        result.heroHeadline = nonEmptyTrimmed(banner->headline);
-        result.heroCaption = nonEmptyTrimmed(banner->subheadline);
+        result.heroHeadline = nonEmptyLine(banner->headline);
+        result.heroCaption = nonEmptyLine(banner->subheadline);
         if (!result.iconUrl)
             result.iconUrl = banner->iconUrl;
-        result.ratingLabel = nonEmptyTrimmed(banner->ratingLabel);
+        result.ratingLabel = nonEmptyLine(banner->ratingLabel);
         result.bannerImageUrl = nonEmptyTrimmed(banner->imageUrl);
         result.bannerShowsInstall = banner->showsInstall.value_or(true);
     }

@@ -21,7 +21,12 @@ QList<Rgba> fallbackGradient();
 // The trimmed text, or nothing when it is absent or trims to nothing.
 std::optional<QString> nonEmptyTrimmed(const std::optional<QString>& text);
 
-// A plain text of several lines: line breaks as "\n", then trimmed; nothing when it trims to nothing.
+// A text of one line as the screens show it (ShownText::line), trimmed; nothing when that leaves
+// nothing.
+std::optional<QString> nonEmptyLine(const std::optional<QString>& text);
+
+// A plain text of several lines (ShownText::lines): line breaks as "\n", then trimmed; nothing when it trims to
+// nothing.
 std::optional<QString> nonEmptyPlainText(const std::optional<QString>& text);
 
 // The trimmed address when it parses as an absolute URL whose scheme is one of `schemes` (in lower

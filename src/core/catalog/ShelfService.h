@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShelfDecoder.h"
 #include "ShelfServicing.h"
 #include "platform/PreferencesWriter.h"
 
@@ -21,6 +22,10 @@ public:
 
     // The preference key of the cached document.
     static QString cacheKey();
+    // The bound of the cached document's line in the preferences file (PreferencesFile): the
+    // document's own bound, written with the file's escapes (a byte above 0x7E, a quote or a
+    // backslash takes up to four characters there, and a few more for quoting).
+    static constexpr qint64 cacheValueLimit = 6 * ShelfDecoder::maximumBytes;
     // "api/shelf" under the service base URL.
     static QUrl shelfURL();
 

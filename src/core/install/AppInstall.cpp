@@ -4,10 +4,13 @@
 #include "AppInstaller.h"
 #include "ArchiveExtractor.h"
 #include "BundleSignature.h"
+#include "DeltaUpdate.h"
 #include "InstallSpace.h"
 #include "InstallSteps.h"
+#include "KeptVersions.h"
 #include "RunLock.h"
 
+#include "LocaleText.h"
 #include "auth/OAuthClient.h"
 #include "platform/RuntimeFolder.h"
 
@@ -29,6 +32,22 @@ AppInstallError cancelledError() {
     return AppInstallError::of(AppInstallError::Kind::cancelled);
 }
 
+void removeFolder(const QString& path) {
+    AppInstaller::removeTree(path);
+}
+
+// The unpacked bundle's checks: its signature over every file, and no older version than the
+// installed one.
+Result<QString, AppInstallError> checkBundle(const ArchiveExtractor::Bundle& bundle,
+                                             const std::optional<QString>& offered) {
+    if (!BundleSignature::verify(bundle.path, BundleSignature::trustedKeys(), bundle.files))
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+    const QString installed = QDir(AppInstaller::installRoot()).filePath(QFileInfo(bundle.path).fileName());
+    if (!AppInstaller::keepsOrRaisesVersion(bundle.path, installed, offered))
+        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+    return bundle.path;
+}
+
 // Unpacking the bundle and checking it: blocking work for the thread pool.
 Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QString& extracted,
                                                 const QString& preferredName, const std::optional<QString>& offered,
@@ -39,12 +58,46 @@ Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QS
     const auto bundle = ArchiveExtractor::extractBundle(archive, extracted, preferredName, cancelled);
     if (!bundle)
         return bundle.error();
-    if (!BundleSignature::verify(bundle->path, BundleSignature::trustedKeys(), bundle->files))
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
-    const QString installed = QDir(AppInstaller::installRoot()).filePath(QFileInfo(bundle->path).fileName());
-    if (!AppInstaller::keepsOrRaisesVersion(bundle->path, installed, offered))
-        return AppInstallError::of(AppInstallError::Kind::invalidArchive);
-    return bundle->path;
+    return checkBundle(bundle.value(), offered);
+}
+
+// An update of an installed copy from only the changed members; nothing when that did not work
+// out, after one line that says why (the whole archive is then downloaded). The cancelled error
+// when the installation was cancelled meanwhile.
+QCoro::Task<std::optional<Result<QString, AppInstallError>>>
+installChanges(QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion, QString workingDirectory,
+               AppInstallProgressHandler progress, QNetworkAccessManager& network,
+               AppInstallCancellation* cancellation) {
+    using Outcome = std::optional<Result<QString, AppInstallError>>;
+    const DeltaUpdate::ProgressHandler onProgress = [progress](qint64 needed, qint64 total,
+                                                               std::optional<double> fraction) {
+        progress(AppInstallProgress::changesDownload(needed, total, fraction));
+    };
+    auto assembled = co_await DeltaUpdate::assemble(downloadURL, preferredName, AppInstaller::installRoot(),
+                                                    workingDirectory, onProgress, network, cancellation);
+    if (cancellation->isCancelled())
+        co_return Outcome(cancelledError());
+    QString reason;
+    if (assembled) {
+        progress(AppInstallProgress::of(AppInstallStep::unpacking));
+        QFuture<Result<QString, AppInstallError>> checking =
+            QtConcurrent::run(checkBundle, assembled.value(), offeredVersion);
+        const Result<QString, AppInstallError> checked = co_await checking;
+        if (cancellation->isCancelled())
+            co_return Outcome(cancelledError());
+        // Refused for its version: the whole archive is the same one.
+        if (checked || checked.error().kind() != AppInstallError::Kind::invalidArchive ||
+            BundleSignature::verify(assembled->path, BundleSignature::trustedKeys(), assembled->files))
+            co_return Outcome(checked);
+        reason = QStringLiteral("the assembled bundle does not verify");
+    } else {
+        reason = assembled.error().reason;
+    }
+    DeltaUpdate::logFallback(preferredName, reason);
+    QFuture<void> cleaning =
+        QtConcurrent::run(removeFolder, QDir(workingDirectory).filePath(QStringLiteral("extracted")));
+    co_await cleaning;
+    co_return std::nullopt;
 }
 
 Result<QString, AppInstallError> installIntoRoot(const QString& bundle, const QString& root,
@@ -54,11 +107,8 @@ Result<QString, AppInstallError> installIntoRoot(const QString& bundle, const QS
     transfer.cancelled = cancelled;
     transfer.refuseOlder = true;
     transfer.offeredVersion = offered;
-    return AppInstaller::installBundle(bundle, root, transfer);
-}
-
-void removeFolder(const QString& path) {
-    AppInstaller::removeTree(path);
+    // The copy it replaces stays, for the member to go back to.
+    return KeptVersions::installKeeping(bundle, root, transfer);
 }
 
 // A new working folder at `path`, private to this user (what is checked there is later installed
@@ -104,22 +154,47 @@ Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, con
     return lock;
 }
 
+QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString bundle, std::optional<QString> offeredVersion,
+                                                              AppInstallProgressHandler progress,
+                                                              AppInstallCancellation* cancellation);
+
 QCoro::Task<Result<QString, AppInstallError>>
 runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion,
                 QString workingDirectory, AppInstallProgressHandler progress, QNetworkAccessManager& network,
                 AppInstallCancellation* cancellation) {
     progress(AppInstallProgress::of(AppInstallStep::downloading));
+    if (DeltaUpdate::applies(AppInstaller::installRoot(), preferredName)) {
+        auto changes = co_await installChanges(preferredName, downloadURL, offeredVersion, workingDirectory, progress,
+                                               network, cancellation);
+        if (changes && !*changes)
+            co_return changes->error();
+        if (changes) {
+            auto installed = co_await installUnpacked(changes->value(), offeredVersion, progress, cancellation);
+            co_return installed;
+        }
+        progress(AppInstallProgress::of(AppInstallStep::downloading));
+    }
     const QString archive = QDir(workingDirectory).filePath(AppInstaller::safeFileName(slug) + QStringLiteral(".zip"));
     // Handlers and futures are named locals: temporaries inside a co_await expression are not safe
     // with every compiler.
     const AppInstaller::DownloadProgressHandler onDownloadProgress = [progress](std::optional<double> fraction) {
         progress(AppInstallProgress::of(AppInstallStep::downloading, fraction));
     };
-    // Checked against the temporary folder of the working folder and the install folder.
-    const AppInstaller::DownloadSpaceCheck spaceCheck = [preferredName](qint64 archiveBytes, qint64 writtenBytes) {
+    // Checked against the temporary folder of the working folder and the install folder; kept
+    // earlier versions make room first, and the member is told.
+    const AppInstaller::DownloadSpaceCheck spaceCheck = [preferredName, progress](qint64 archiveBytes,
+                                                                                  qint64 writtenBytes) {
         InstallSpace::Need need = InstallSpace::forArchive(archiveBytes);
         need.temporary -= writtenBytes;
-        return InstallSpace::check(preferredName, need, QDir::tempPath(), AppInstaller::installRoot());
+        QList<KeptVersions::Kept> removed;
+        auto error = KeptVersions::makeRoom(
+            [&](const InstallSpace::Freed& freed) {
+                return InstallSpace::check(preferredName, need, QDir::tempPath(), AppInstaller::installRoot(), freed);
+            },
+            removed);
+        if (!removed.isEmpty())
+            progress(AppInstallProgress::withNotice(AppInstallStep::downloading, KeptVersions::removedNotice(removed)));
+        return error;
     };
     const auto downloaded = co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network,
                                                                 cancellation, spaceCheck);
@@ -140,9 +215,17 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     if (cancellation->isCancelled())
         co_return cancelledError();
 
+    auto installed = co_await installUnpacked(unpacked.value(), offeredVersion, progress, cancellation);
+    co_return installed;
+}
+
+// From the checked bundle in the working folder to the installed one.
+QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString bundle, std::optional<QString> offeredVersion,
+                                                              AppInstallProgressHandler progress,
+                                                              AppInstallCancellation* cancellation) {
     progress(AppInstallProgress::of(AppInstallStep::installing, 0.95));
-    QFuture<Result<QString, AppInstallError>> installing = QtConcurrent::run(
-        installIntoRoot, unpacked.value(), AppInstaller::installRoot(), offeredVersion, cancellation->flag());
+    QFuture<Result<QString, AppInstallError>> installing =
+        QtConcurrent::run(installIntoRoot, bundle, AppInstaller::installRoot(), offeredVersion, cancellation->flag());
     const Result<QString, AppInstallError> installed = co_await installing;
     if (!installed)
         co_return installed.error();
@@ -153,6 +236,16 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     co_return installed.value();
 }
 } // namespace
+
+AppInstallProgress AppInstallProgress::changesDownload(qint64 neededBytes, qint64 archiveBytes,
+                                                       std::optional<double> fraction) {
+    //: The download of an update that fetches only the changed files: the bytes it fetches, then the size of the whole
+    //: download.
+    const QString needed = QCoreApplication::translate("AppInstaller", "%1 of %2 needed")
+                               .arg(LocaleText::size(neededBytes), LocaleText::size(archiveBytes));
+    return {phaseText(AppInstallStep::downloading) + QStringLiteral(" · ") + needed, fraction,
+            AppInstallStep::downloading};
+}
 
 QString AppInstallProgress::phaseText(AppInstallStep step) {
     switch (step) {

@@ -45,7 +45,13 @@ void AppInstallJob::cancel() {
 }
 
 void AppInstallJob::report(const AppInstallProgress& progress) {
-    if (!isRunning() || m_progress == progress)
+    if (!isRunning())
+        return;
+    if (!progress.notice.isEmpty()) {
+        Q_EMIT noticed(progress.notice);
+        return;
+    }
+    if (m_progress == progress)
         return;
     m_progress = progress;
     Q_EMIT progressChanged();
@@ -76,6 +82,7 @@ AppInstallJob* AppInstallJobs::start(const QString& slug, const QString& appName
     auto* job = new AppInstallJob(slug, appName, isUpdate, this);
     m_running.append(job);
     connect(job, &AppInstallJob::finished, this, [this, job] { jobFinished(job); });
+    connect(job, &AppInstallJob::noticed, this, &AppInstallJobs::noticed);
     Q_EMIT started(job);
     job->run(m_session);
     return job;

@@ -46,6 +46,8 @@ public:
 
 Q_SIGNALS:
     void progressChanged();
+    // A notice of the installation (AppInstallProgress::notice), once.
+    void noticed(const QString& text);
     // The state left running.
     void finished();
 
@@ -80,6 +82,8 @@ public:
 
 Q_SIGNALS:
     void started(AppInstallJob* job);
+    // A running installation has something to tell the member.
+    void noticed(const QString& text);
     // An installation succeeded; installedAppsChanged() follows right after this.
     void succeeded(AppInstallJob* job);
     // The install folder holds a newly installed app.

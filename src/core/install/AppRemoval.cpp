@@ -2,6 +2,7 @@
 
 #include "AppInstaller.h"
 #include "InstallSteps.h"
+#include "KeptVersions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,6 +129,8 @@ Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::moveToTrash(const QSt
                      QCoreApplication::translate("AppRemoval", "the Trash folder cannot be made."));
     }
     removed.trashPath = file.fileName();
+    // Nothing to go back to once the app has gone.
+    KeptVersions::discard(appName);
     return removed;
 }
 
@@ -138,5 +141,6 @@ Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::deletePermanently(con
     Removed removed{appName, *bundle, {}, !runningProcesses(*bundle).isEmpty()};
     if (!AppInstaller::removeTree(*bundle))
         return Error(Error::Kind::deleteFailed, appName);
+    KeptVersions::discard(appName);
     return removed;
 }

@@ -7,8 +7,8 @@
 
 // Removing an installed app: its bundle goes to the desktop's trash (the freedesktop trash), or,
 // only when the trash cannot take it and the user agreed, is deleted for good. The catalog sees the
-// install folder change as with any other change. An app that runs is removed all the same, as on
-// the desktop; the message says so.
+// install folder change as with any other change. The earlier version kept for it is deleted. An app that runs is
+// removed all the same, as on the desktop; the message says so.
 namespace AppRemoval {
 class Error {
 public:

@@ -20,15 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr qint64 maxResourcesSize = 16 * 1024 * 1024;
 
-struct ListedFile {
-    QByteArray sha256;
-    int mode = 0;
-};
-
-struct ResourceList {
-    QHash<QString, ListedFile> files;
-    QHash<QString, QString> symlinks;
-};
+using BundleSignature::ResourceList;
 
 std::optional<QByteArray> readSmallRegularFile(const fs::path& path) {
     std::error_code error;
@@ -77,31 +69,22 @@ std::optional<ResourceList> parseResources(const QByteArray& data) {
     return list;
 }
 
-std::optional<QByteArray> hashFile(const fs::path& path) {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    Sha256 hash;
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 length = file.read(buffer.data(), buffer.size());
-        if (length < 0)
-            return std::nullopt;
-        if (length == 0)
-            break;
-        hash.add(buffer.constData(), static_cast<std::size_t>(length));
-    }
-    return hash.finishHex();
-}
-
 bool signatureVerifies(const QByteArray& resources, const QByteArray& signature, const QList<MinisignPublicKey>& keys) {
     return std::any_of(keys.begin(), keys.end(),
                        [&](const MinisignPublicKey& key) { return key.verifies(resources, signature); });
 }
 
+bool modeMatches(int mode, int listed, BundleSignature::Modes modes) {
+    if (modes == BundleSignature::Modes::asArchived)
+        return mode == listed;
+    const int installed = (listed & 0111) ? 0755 : 0644;
+    // Nothing beyond what installing gives; the owner runs what is listed as runnable, and only that.
+    return (mode & ~installed) == 0 && ((mode & 0100) != 0) == ((listed & 0111) != 0);
+}
+
 // Every file and link of the bundle against the list; anything else fails.
-bool contentsMatch(const fs::path& bundle, const ResourceList& list,
-                   const ArchiveExtractor::ExtractedFiles& extracted) {
+bool contentsMatch(const fs::path& bundle, const ResourceList& list, const ArchiveExtractor::ExtractedFiles& extracted,
+                   BundleSignature::Modes modes) {
     const QString resourcesName = QString::fromLatin1(BundleSignature::resourcesPath);
     const QString signatureName = QString::fromLatin1(BundleSignature::signaturePath);
     QSet<QString> seenFiles;
@@ -133,10 +116,11 @@ bool contentsMatch(const fs::path& bundle, const ResourceList& list,
         const auto listed = list.files.constFind(relative);
         const auto known = extracted.constFind(relative);
         const int mode = known != extracted.cend() ? known->mode : static_cast<int>(status.permissions()) & 0777;
-        if (listed == list.files.cend() || mode != listed->mode)
+        if (listed == list.files.cend() || !modeMatches(mode, listed->mode, modes))
             return false;
-        const std::optional<QByteArray> hash =
-            known != extracted.cend() && known->sha256 ? *known->sha256 : hashFile(it->path());
+        const std::optional<QByteArray> hash = known != extracted.cend() && known->sha256
+                                                   ? *known->sha256
+                                                   : Sha256::fileHex(QString::fromStdString(it->path().string()));
         if (!hash || *hash != listed->sha256)
             return false;
         seenFiles.insert(relative);
@@ -158,15 +142,24 @@ QList<MinisignPublicKey> BundleSignature::trustedKeys() {
 }
 
 bool BundleSignature::verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
-                             const ArchiveExtractor::ExtractedFiles& extracted) {
+                             const ArchiveExtractor::ExtractedFiles& extracted, Modes modes) {
     const fs::path bundle(bundlePath.toStdString());
     std::error_code error;
     if (keys.isEmpty() || !fs::is_directory(fs::symlink_status(bundle, error)) || sodium_init() < 0)
         return false;
     const std::optional<QByteArray> resources = readSmallRegularFile(bundle / resourcesPath);
     const std::optional<QByteArray> signature = readSmallRegularFile(bundle / signaturePath);
-    if (!resources || !signature || !signatureVerifies(*resources, *signature, keys))
+    if (!resources || !signature)
         return false;
-    const std::optional<ResourceList> list = parseResources(*resources);
-    return list && contentsMatch(bundle, *list, extracted);
+    const std::optional<ResourceList> list = signedList(*resources, *signature, keys);
+    return list && contentsMatch(bundle, *list, extracted, modes);
+}
+
+std::optional<BundleSignature::ResourceList> BundleSignature::signedList(const QByteArray& resources,
+                                                                         const QByteArray& signature,
+                                                                         const QList<MinisignPublicKey>& keys) {
+    if (keys.isEmpty() || resources.size() > maxResourcesSize || sodium_init() < 0 ||
+        !signatureVerifies(resources, signature, keys))
+        return std::nullopt;
+    return parseResources(resources);
 }

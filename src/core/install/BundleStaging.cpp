@@ -120,6 +120,25 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
+// The copy that was replaced goes to `keep`, replacing what is there; on another file system it is
+// copied there under a hidden name first, so that `keep` never holds half a copy. Failures leave
+// nothing at `keep`: keeping is not part of the installation's success.
+void keepPrevious(const fs::path& previous, const fs::path& keep) {
+    AppInstaller::removeTree(QString::fromStdString(keep.string()));
+    std::error_code error;
+    fs::rename(previous, keep, error);
+    if (error != std::errc::cross_device_link)
+        return;
+    const fs::path partial =
+        keep.parent_path() / (QStringLiteral(".%1.partial").arg(QString::fromStdString(keep.filename()))).toStdString();
+    AppInstaller::removeTree(QString::fromStdString(partial.string()));
+    error = copyTree(previous, partial, {});
+    if (!error)
+        fs::rename(partial, keep, error);
+    if (error)
+        AppInstaller::removeTree(QString::fromStdString(partial.string()));
+}
+
 AppInstallError writeError(const fs::path& destination, const std::error_code& error) {
     return AppInstallError::installFailed(
         QCoreApplication::translate("AppInstaller", "Could not write to %1. %2")
@@ -183,10 +202,8 @@ Result<QString, AppInstallError> AppInstaller::installBundle(const QString& bund
         if (!error)
             syncFolder(root);
         std::error_code ignored;
-        if (!error && keepPreviousAt && fs::exists(fs::symlink_status(staging, ignored))) {
-            AppInstaller::removeTree(QString::fromStdString(keepPreviousAt->string()));
-            fs::rename(staging, *keepPreviousAt, ignored);
-        }
+        if (!error && keepPreviousAt && fs::exists(fs::symlink_status(staging, ignored)))
+            keepPrevious(staging, *keepPreviousAt);
     }
     // After a swap this is the previous copy; after a failure, the incomplete new one.
     AppInstaller::removeTree(QString::fromStdString(staging.string()));

@@ -317,7 +317,8 @@ DownloadProgressSession::download(QUrl url, QNetworkAccessManager* network, AppI
         co_return AppInstallError::of(AppInstallError::Kind::cancelled);
     m_file.setFileName(temporaryFilePath(m_folder));
     // Unbuffered: the pieces are large, and a failed write is seen at once with its cause.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         co_return AppInstallError::installFailed(m_file.errorString());
     InstallLeftovers::add(m_file.fileName());
     // Locked while it is written, so that the sweep of another client leaves it alone.

@@ -50,6 +50,7 @@ std::optional<DownloadResume::ContentRange> DownloadResume::contentRange(const Q
     ContentRange range;
     range.first = match.captured(1).toLongLong();
     const qint64 last = match.captured(2).toLongLong();
+    range.last = last;
     if (match.captured(3) != u"*")
         range.total = match.captured(3).toLongLong();
     if (last < range.first || (range.total >= 0 && last >= range.total))

@@ -36,11 +36,12 @@ struct Validator {
 // "bytes=N-" with If-Range set to the validator.
 void requestFrom(QNetworkRequest& request, qint64 offset, const Validator& validator);
 
-// The first byte and the total size of a 206 answer ("Content-Range: bytes N-M/T"); nothing when
+// The first and last byte and the total size of a 206 answer ("Content-Range: bytes N-M/T"); nothing when
 // the header is missing or malformed. The total is -1 when the answer leaves it open ("/*").
 struct ContentRange {
     qint64 first = 0;
     qint64 total = -1;
+    qint64 last = 0; // the last byte, included
 };
 std::optional<ContentRange> contentRange(const QByteArray& header);
 } // namespace DownloadResume

@@ -8,12 +8,17 @@ InstallSpace::Need InstallSpace::forArchive(qint64 archiveBytes) {
 }
 
 std::optional<AppInstallError> InstallSpace::check(const QString& appName, const Need& need,
-                                                   const QString& temporaryFolder, const QString& installRoot) {
+                                                   const QString& temporaryFolder, const QString& installRoot,
+                                                   const Freed& freed) {
     const DiskSpace& space = DiskSpace::current();
     const auto temporaryDisk = space.fileSystem(temporaryFolder);
     const bool shared = temporaryDisk && temporaryDisk == space.fileSystem(installRoot);
+    const std::optional<quint64> freedDisk = freed.bytes > 0 ? space.fileSystem(freed.folder) : std::nullopt;
+    const quint64 freedDiskId = freedDisk.value_or(0);
     const auto shortOf = [&](const QString& folder, qint64 bytes) -> std::optional<AppInstallError> {
-        const auto available = space.available(folder);
+        std::optional<qint64> available = space.available(folder);
+        if (available && freedDisk.has_value() && space.fileSystem(folder).value_or(freedDiskId + 1) == freedDiskId)
+            *available += freed.bytes;
         const qint64 needed = bytes + spareBytes;
         if (!available || *available >= needed)
             return std::nullopt;

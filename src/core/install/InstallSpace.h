@@ -24,8 +24,14 @@ struct Need {
 // Before the download, from the archive's size: the archive, its unpacked copy and the staged copy.
 Need forArchive(qint64 archiveBytes);
 
+// Bytes that deleting something in `folder` would free on its file system.
+struct Freed {
+    QString folder;
+    qint64 bytes = 0;
+};
+
 // notEnoughSpace for `appName` with the figures of the first file system that is short; nothing
-// when everything fits or the free space cannot be told.
+// when everything fits or the free space cannot be told. With `freed`, as if that were free too.
 std::optional<AppInstallError> check(const QString& appName, const Need& need, const QString& temporaryFolder,
-                                     const QString& installRoot);
+                                     const QString& installRoot, const Freed& freed = {});
 } // namespace InstallSpace

@@ -80,7 +80,8 @@ bool keepsOrRaisesVersion(const QString& bundle, const QString& installed,
 // is removed whole after it; on any failure the staging folder goes and the previous copy stays.
 // Blocking. Returns the installed bundle's path; failures are installFailed with a detail that
 // begins with "Could not write to "; with `refuseOlder`, an older bundle is invalidArchive. With `keepPreviousAt`, the
-// previous copy goes there after the swap instead of being removed (replacing what is there).
+// previous copy goes there after the swap instead of being removed (replacing what is there; copied
+// when that is on another file system).
 Result<QString, AppInstallError> installBundle(const QString& bundlePath, const QString& installRoot,
                                                const BundleTransfer& transfer = {},
                                                const std::optional<std::filesystem::path>& keepPreviousAt = {});

@@ -1,5 +1,6 @@
 #include "AppInstaller.h"
 #include "InstallSteps.h"
+#include "KeptVersions.h"
 #include "RunLock.h"
 
 #include <QDir>
@@ -149,7 +150,7 @@ int AppInstaller::sweepLeftovers(int budgetMs) {
     Sweep sweep(budgetMs);
     sweep.temporaryFolder();
     sweep.installFolder();
-    return sweep.removed();
+    return sweep.removed() + KeptVersions::tidy();
 }
 
 void AppInstaller::startSweep() {

@@ -35,7 +35,7 @@ private:
 namespace AppInstaller {
 // Removes what runs that ended without cleaning up left behind: working folders and downloads in
 // the temporary folder, staging and replaced copies in the install folder, each only when no live
-// process holds its lock. Stops after `budgetMs`. Blocking; returns how many it removed.
+// process holds its lock; then KeptVersions::tidy(). Stops after `budgetMs`. Blocking; returns how many it removed.
 int sweepLeftovers(int budgetMs = 5000);
 // Runs sweepLeftovers() on the thread pool.
 void startSweep();

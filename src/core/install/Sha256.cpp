@@ -1,6 +1,14 @@
 #include "Sha256.h"
 
+#include <QFile>
+
 #include <openssl/evp.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
 
 Sha256::Sha256()
     : m_context(EVP_MD_CTX_new())
@@ -22,4 +30,27 @@ std::optional<QByteArray> Sha256::finishHex() {
         return std::nullopt;
     m_ok = false;
     return QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex();
+}
+
+std::optional<QByteArray> Sha256::fileHex(const QString& path) {
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    constexpr std::size_t pieceSize = 256 * 1024;
+    const auto buffer = std::make_unique<char[]>(pieceSize);
+    Sha256 hash;
+    for (;;) {
+        const ssize_t length = ::read(file, buffer.get(), pieceSize);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length < 0) {
+            ::close(file);
+            return std::nullopt;
+        }
+        if (length == 0)
+            break;
+        hash.add(buffer.get(), static_cast<std::size_t>(length));
+    }
+    ::close(file);
+    return hash.finishHex();
 }

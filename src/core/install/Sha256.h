@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     // The digest of everything added, as lower-case hex; nothing when the hash could not be
     // computed (out of memory). Ends the digest: nothing may be added after.
     std::optional<QByteArray> finishHex();
+
+    // The digest of the file at `path` as lower-case hex; nothing when it cannot be read.
+    static std::optional<QByteArray> fileHex(const QString& path);
 
 private:
     evp_md_ctx_st* m_context;

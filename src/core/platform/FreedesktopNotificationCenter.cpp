@@ -66,6 +66,35 @@ void FreedesktopNotificationCenter::send(const QString& identifier, const Conten
     Posted& posted = m_posted[identifier];
     posted.onItsWay = true;
     posted.withdrawn = false;
+    if (m_bodyMarkup) {
+        notify(identifier, content);
+        return;
+    }
+    // A server that reads the body as markup would draw tags and load images from the texts in
+    // it (an app's name, a version from the feed); ask once how it reads the body.
+    const QDBusPendingCall call = m_bus.asyncCall(serviceCall(QStringLiteral("GetCapabilities")), callTimeoutMs);
+    QPointer<FreedesktopNotificationCenter> self(this);
+    whenFinished(call, this, [self, identifier, content](const QDBusPendingCallWatcher& finished) {
+        if (!self)
+            return;
+        const QDBusPendingReply<QStringList> reply = finished;
+        // No server to ask: the post goes nowhere, as a Notify would have.
+        if (reply.isError()) {
+            self->landed(identifier, std::nullopt);
+            return;
+        }
+        self->m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        self->notify(identifier, content);
+    });
+}
+
+void FreedesktopNotificationCenter::notify(const QString& identifier, const Content& content) {
+    const Posted& posted = m_posted[identifier];
+    QString body = content.body;
+    if (*m_bodyMarkup)
+        body.replace(u'&', QStringLiteral("&amp;"))
+            .replace(u'<', QStringLiteral("&lt;"))
+            .replace(u'>', QStringLiteral("&gt;"));
 
     QVariantMap hints;
     hints.insert(QStringLiteral("category"), content.categoryIdentifier);
@@ -73,8 +102,8 @@ void FreedesktopNotificationCenter::send(const QString& identifier, const Conten
     if (!content.playsDefaultSound)
         hints.insert(QStringLiteral("suppress-sound"), true);
     QDBusMessage message = serviceCall(QStringLiteral("Notify"));
-    message << QStringLiteral("Quorvane") << posted.serverId << QString() << content.title << content.body
-            << QStringList() << hints << -1;
+    message << QStringLiteral("Quorvane") << posted.serverId << QString() << content.title << body << QStringList()
+            << hints << -1;
 
     QPointer<FreedesktopNotificationCenter> self(this);
     whenFinished(m_bus.asyncCall(message, callTimeoutMs), this,

@@ -9,7 +9,8 @@
 
 // The notification centre of the Linux desktop: org.freedesktop.Notifications on the session bus.
 // The client may post when the service answers; there is no permission question to ask. Posting
-// again under an identifier replaces the earlier notification (its id goes as replaces_id).
+// again under an identifier replaces the earlier notification (its id goes as replaces_id). A body
+// is always shown as the words it holds: escaped for a server that reads markup in it.
 class FreedesktopNotificationCenter : public NotificationCenter {
     Q_OBJECT
 
@@ -37,9 +38,12 @@ private:
 
     QDBusMessage serviceCall(const QString& method) const;
     void send(const QString& identifier, const Content& content);
+    void notify(const QString& identifier, const Content& content);
     void landed(const QString& identifier, std::optional<uint> serverId);
     void closeOnServer(uint serverId);
 
     QDBusConnection m_bus;
     QHash<QString, Posted> m_posted;
+    // Whether the server reads a body as markup; asked before the first post.
+    std::optional<bool> m_bodyMarkup;
 };

@@ -55,7 +55,8 @@ QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
         co_return ClientUpdateError::downloadFailed;
     const QString path = QDir(m_folder).filePath(fileNameFor(m_item.enclosureURL));
     auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
+    // The client's own files are for its user alone.
+    if (!file->open(QIODevice::WriteOnly) || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         co_return ClientUpdateError::downloadFailed;
 
     QNetworkRequest request(m_item.enclosureURL);

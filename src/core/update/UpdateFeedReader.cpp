@@ -1,6 +1,7 @@
 #include "UpdateFeedReader.h"
 
 #include "BuildVersion.h"
+#include "ShownText.h"
 #include "UpdateSettings.h"
 
 #include <QXmlStreamReader>
@@ -29,13 +30,13 @@ std::optional<UpdateFeedItem> readItem(QXmlStreamReader& xml, const QUrl& feedUR
     QString signature;
     while (xml.readNextStartElement()) {
         if (isOurs(xml, u"version")) {
-            item.version = xml.readElementText().trimmed();
+            item.version = ShownText::line(xml.readElementText()).trimmed();
         } else if (isOurs(xml, u"shortVersionString")) {
-            item.shortVersionString = xml.readElementText().trimmed();
+            item.shortVersionString = ShownText::line(xml.readElementText()).trimmed();
         } else if (xml.namespaceUri().isEmpty() && xml.name() == u"title") {
-            item.title = xml.readElementText().trimmed();
+            item.title = ShownText::line(xml.readElementText()).trimmed();
         } else if (xml.namespaceUri().isEmpty() && xml.name() == u"description") {
-            item.releaseNotes = shownNotes(xml.readElementText().trimmed());
+            item.releaseNotes = shownNotes(ShownText::lines(xml.readElementText()).trimmed());
         } else if (xml.namespaceUri().isEmpty() && xml.name() == u"enclosure") {
             const QXmlStreamAttributes attributes = xml.attributes();
             enclosureURL = attributes.value(QStringLiteral("url")).toString().trimmed();

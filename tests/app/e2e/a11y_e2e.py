@@ -80,12 +80,14 @@ def progress_heard(where, start, name):
     if value.minimumValue != 0 or value.maximumValue != 1:
         fail("%s: the progress runs from %s to %s" % (where, value.minimumValue, value.maximumValue))
     first = value.currentValue
-    wait_for("the progress on %s to grow" % where, lambda: bar.queryValue().currentValue > first, 60)
     heard.wait("a value change of the progress on " + where,
-               lambda seen: [s for s in seen if s[1] == pyatspi.ROLE_PROGRESS_BAR and s[2] == name])
+               lambda seen: [s for s in seen if s[1] == pyatspi.ROLE_PROGRESS_BAR and s[2] == name], 60)
     heard.close()
+    later = bar.queryValue().currentValue
+    if not 0 <= first <= later <= 1:
+        fail("%s: the progress went from %s to %s" % (where, first, later))
     picture("a11y-progress-" + where)
-    print("%s: progress %.2f, then %.2f, changes heard" % (where, first, bar.queryValue().currentValue))
+    print("%s: progress %.2f, then %.2f, changes heard" % (where, first, later))
     control("clear-faults", {})
 
 
@@ -177,13 +179,16 @@ def main():
                    "Installing Focus Flow")
     wait_for("Focus Flow updated", lambda: find(BUTTON, "Open Focus Flow"), 180)
     keys("Escape")
-    search("quiet inbox")
+    # A large app, so that its download lasts.
+    control("generated-app", {"slug": "big-app", "name": "Big App", "totalBytes": 1048576, "fileCount": 4})
+    reactivate()
+    search("big app")
     progress_heard("a card",
-                   lambda: click(wait_for("Get Quiet Inbox", lambda: find(BUTTON, "Get Quiet Inbox"), 30)),
-                   "Installing Quiet Inbox")
-    cancel = wait_for("the card's cancel", lambda: find(BUTTON, "Cancel installing Quiet Inbox"), 10)
+                   lambda: click(wait_for("Get Big App", lambda: find(BUTTON, "Get Big App"), 60)),
+                   "Installing Big App")
+    cancel = wait_for("the card's cancel", lambda: find(BUTTON, "Cancel installing Big App"), 10)
     click(cancel)
-    wait_for("Get again", lambda: find(BUTTON, "Get Quiet Inbox"), 30)
+    wait_for("Get again", lambda: find(BUTTON, "Get Big App"), 30)
 
     # A toast and the offline bar: alerts, announced once.
     alert_heard("the toast", lambda: subprocess.run([CLIENT, "quorvane://app/no-such-app"], check=True, timeout=30),

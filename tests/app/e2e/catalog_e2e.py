@@ -9,8 +9,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, click, control, fail, find, keys, picture, pyatspi, showing,  # noqa: E402
-                          reactivate, tab_to, texts, type_text, wait_for, walk)
+from atspi_driver import (application, click, control, fail, find, keys, picture, pyatspi, reactivate,  # noqa: E402
+                          showing, tab_to, texts, type_text, wait_for, walk)
 
 LAUNCH_LOG = os.environ["QUORVANE_LAUNCH_LOG"]
 BUTTON = pyatspi.ROLE_PUSH_BUTTON

@@ -166,6 +166,37 @@ TestCase {
         compare(back, expected.slice(0, -1).reverse());
     }
 
+    SignalSpy {
+        id: revertSpy
+        signalName: "finished"
+    }
+
+    // An installed app with an earlier version kept: "Revert to <version>" with what it keeps. The
+    // fixture's kept copy carries no signature: the revert refuses it, and the button goes with it.
+    function test_revert() {
+        const app = Fixture.catalog.apps[0];
+        verify(Fixture.installOutdated(1));
+        verify(Fixture.keepEarlierVersion(0, "0.0.0", 12300));
+        const page = makePage(app.id);
+        const button = findNamed(page, "revertApp");
+        verify(button.visible);
+        compare(button.text, "Revert to 0.0.0");
+        compare(findNamed(page, "revertSize").text, "12.3 kB kept");
+        verify(button.enabled);
+        revertSpy.clear();
+        revertSpy.target = WindowContext.revert;
+        mouseClick(button);
+        revertSpy.wait(10000);
+        compare(revertSpy.signalArguments[0][0], false);
+        compare(revertSpy.signalArguments[0][1],
+                "The kept version of " + app.name + " no longer passes its signature check. It was deleted; the installed version stays.");
+        tryCompare(button, "visible", false);
+        verify(!findNamed(page, "revertSize").visible);
+        // Still installed: its other actions stay.
+        verify(findNamed(page, "removeApp").visible);
+        Fixture.removeInstalled();
+    }
+
     function test_screenshotViewer() {
         const page = makePage(Fixture.catalog.apps[0].id);
         const strip = findNamed(page, "appPageScreenshots");

@@ -58,7 +58,17 @@ private Q_SLOTS:
             << std::optional<QByteArray>() << SecretStore::Status::unavailable
             << "No keyring (Secret Service) is available, so the sign-in lasts until Quorvane quits." << false;
         QTest::newRow("corrupt item") << std::optional<QByteArray>("garbage") << SecretStore::Status::ok
-                                      << "The service’s answer couldn’t be read." << true;
+                                      << "The saved sign-in couldn’t be read. Sign in again." << true;
+        QTest::newRow("record without a token")
+            << std::optional<QByteArray>(R"({"refreshToken":"R"})") << SecretStore::Status::ok
+            << "The saved sign-in couldn’t be read. Sign in again." << true;
+        // A tampered item would add headers to every request: it is not used, and removed.
+        QTest::newRow("access token with CR/LF")
+            << std::optional<QByteArray>("{\"accessToken\":\"A\\r\\nX-Forged: 1\",\"refreshToken\":\"R\"}")
+            << SecretStore::Status::ok << "The saved sign-in couldn’t be read. Sign in again." << true;
+        QTest::newRow("refresh token with an escape")
+            << std::optional<QByteArray>("{\"accessToken\":\"A\",\"refreshToken\":\"R\\u001b[2J\"}")
+            << SecretStore::Status::ok << "The saved sign-in couldn’t be read. Sign in again." << true;
         QTest::newRow("expired without refresh token")
             << std::optional<QByteArray>(R"({"accessToken":"A","expiresAt":1})") << SecretStore::Status::ok
             << "We couldn’t complete sign-in. Please try again." << true;

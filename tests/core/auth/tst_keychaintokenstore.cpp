@@ -113,7 +113,8 @@ private Q_SLOTS:
         store.item = QByteArray("not json");
         const auto loaded = TaskRunner::run(KeychainTokenStore::load(store));
         QVERIFY(loaded && !loaded->ok());
-        QVERIFY(!loaded->error().as<KeychainError>());
+        QCOMPARE(loaded->error(), AuthError(KeychainError{KeychainError::unreadableItem}));
+        QCOMPARE(loaded->error().description(), QStringLiteral("The saved sign-in couldn’t be read. Sign in again."));
     }
 
     // The save sequence: update in place, else delete (unless nothing was there) and add, and on a

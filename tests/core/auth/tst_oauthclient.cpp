@@ -92,6 +92,18 @@ private Q_SLOTS:
         QTest::newRow("array") << 200 << QByteArray("[1]") << "tokenExchangeFailed"
                                << "Invalid JSON" << qint64(-1) << QString();
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "decoding" << QString() << qint64(-1) << QString();
+        // A token goes into a header as it is: one with a control character is a malformed answer.
+        QTest::newRow("access token with CR/LF")
+            << 200 << QByteArray(R"({"access_token":"A\r\nX-Forged: 1","refresh_token":"R"})") << "decoding"
+            << QString() << qint64(-1) << QString();
+        QTest::newRow("refresh token with a NUL")
+            << 200 << QByteArray(R"({"access_token":"A","refresh_token":"R\u0000"})") << "decoding" << QString()
+            << qint64(-1) << QString();
+        QTest::newRow("access token with DEL and C1") << 200 << QByteArray(R"({"access_token":"A\u007f\u0085"})")
+                                                      << "decoding" << QString() << qint64(-1) << QString();
+        QTest::newRow("token type with a line feed")
+            << 200 << QByteArray(R"({"access_token":"A","token_type":"Bearer\n"})") << "decoding" << QString()
+            << qint64(-1) << QString();
         QTest::newRow("status 400") << 400 << QByteArray(R"({"error":"invalid_request"})") << "httpStatus" << QString()
                                     << qint64(-1) << QString();
     }
@@ -118,6 +130,7 @@ private Q_SLOTS:
         const auto* clientError = tokens.error().as<OAuthClientError>();
         if (error == u"decoding") {
             QVERIFY(!clientError);
+            QCOMPARE(tokens.error().description(), QStringLiteral("The service’s answer couldn’t be read."));
             return;
         }
         QVERIFY(clientError);

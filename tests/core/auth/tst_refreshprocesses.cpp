@@ -60,6 +60,36 @@ private Q_SLOTS:
         const ClientProcess::Run third = ClientProcess::run(arguments, m_service.clientEnvironment());
         QVERIFY2(third.status == 0 && phaseOf(third) == u"signedIn", qPrintable(third.out + third.err));
     }
+
+    // A sign-out in another process while a refresh waits for the token endpoint: the refresh's
+    // tokens are not stored, and the next run is signed out.
+    void signOutDuringARefresh() {
+        const auto tokens = m_service.obtainTokens(QStringLiteral("member"));
+        QVERIFY2(tokens, qPrintable(m_service.errorString()));
+        const StoredTokens initial{tokens->accessToken, tokens->refreshToken, tokens->expiresAt, tokens->tokenType};
+        QVERIFY(TaskRunner::run(KeychainTokenStore::save(m_store, initial))->ok());
+        QVERIFY(
+            m_service.setFault(QStringLiteral("api-hang"),
+                               {{QStringLiteral("ms"), 3000}, {QStringLiteral("endpoint"), QStringLiteral("token")}}));
+
+        const QStringList account{QStringLiteral("account"), QStringLiteral("--json")};
+        QProcess refreshing;
+        ClientProcess::start(refreshing, account, m_service.clientEnvironment());
+        QTest::qWait(1000);
+        const ClientProcess::Run signOut =
+            ClientProcess::run({QStringLiteral("sign-out")}, m_service.clientEnvironment());
+        QVERIFY2(signOut.status == 0 && signOut.out.contains(u"Signed out."), qPrintable(signOut.out + signOut.err));
+        const ClientProcess::Run refreshed = ClientProcess::finish(refreshing);
+        QVERIFY(m_service.clearFaults());
+        QVERIFY2(refreshed.status == 0 && phaseOf(refreshed) == u"signedOut",
+                 qPrintable(refreshed.out + refreshed.err));
+
+        const auto stored = TaskRunner::run(KeychainTokenStore::load(m_store));
+        QVERIFY(stored && stored->ok());
+        QVERIFY(!stored->value());
+        const ClientProcess::Run next = ClientProcess::run(account, m_service.clientEnvironment());
+        QVERIFY2(next.status == 0 && phaseOf(next) == u"signedOut", qPrintable(next.out + next.err));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRefreshProcesses)

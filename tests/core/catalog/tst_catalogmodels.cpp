@@ -210,12 +210,46 @@ private Q_SLOTS:
         QTest::newRow("blank lines of spaces, several in a row, at both ends")
             << QStringLiteral("\n  \n One. \n   \n\n\t\nTwo.\n\n")
             << QStringList{QStringLiteral("One."), QStringLiteral("Two.")};
+
+        // The page's bounds: 60 blocks, 20,000 characters; what is left off is marked.
+        QStringList sixty(CatalogApp::maximumShownBlocks, QStringLiteral("Paragraph."));
+        sixty.last().append(u'…');
+        QTest::newRow("400,000 short paragraphs") << QStringLiteral("Paragraph.\n\n").repeated(400'000) << sixty;
+        QStringList exactlySixty(CatalogApp::maximumShownBlocks, QStringLiteral("Paragraph."));
+        QTest::newRow("as many paragraphs as shown, nothing cut")
+            << QStringLiteral("Paragraph.\n\n").repeated(CatalogApp::maximumShownBlocks) + QStringLiteral("\n  \n")
+            << exactlySixty;
+        QTest::newRow("one paragraph longer than shown")
+            << QString(30'000, u'a') + QStringLiteral("\nstill the same paragraph")
+            << QStringList{QString(CatalogApp::maximumShownCharacters, u'a') + u'…'};
+        const QString quarter(CatalogApp::maximumShownCharacters / 4, u'b');
+        QTest::newRow("the characters run out at a paragraph's end")
+            << QStringList(5, quarter).join(QStringLiteral("\n\n"))
+            << QStringList{quarter, quarter, quarter, quarter + u'…'};
     }
 
     void paragraphs() {
         QFETCH(QString, text);
         QFETCH(QStringList, paragraphs);
         QCOMPARE(CatalogApp::paragraphs(text), paragraphs);
+    }
+
+    void lines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("blank lines left out") << QStringLiteral(" Faster.\n\n \nSmaller. ")
+                                              << QStringList{QStringLiteral("Faster."), QStringLiteral("Smaller.")};
+        QStringList sixty(CatalogApp::maximumShownBlocks, QStringLiteral("Fixed."));
+        sixty.last().append(u'…');
+        QTest::newRow("400,000 lines") << QStringLiteral("Fixed.\n").repeated(400'000) << sixty;
+        QTest::newRow("one line longer than shown")
+            << QString(30'000, u'c') << QStringList{QString(CatalogApp::maximumShownCharacters, u'c') + u'…'};
+    }
+
+    void lines() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(CatalogApp::lines(text), lines);
     }
 
     void iconSource_data() {

@@ -235,6 +235,8 @@ private Q_SLOTS:
     void downloadStaysInsideTheLockedWorkingFolder() {
         QVERIFY(m_fixture.service.setFault(QStringLiteral("download-throttle"),
                                            {{QStringLiteral("bytesPerSecond"), 16 * 1024}}));
+        // What earlier tests left (kept versions of apps they deleted) goes first.
+        AppInstaller::sweepLeftovers();
         QStringList duringDownload;
         int swept = -1;
         const AppInstallProgressHandler onProgress = [&](const AppInstallProgress& progress) {

@@ -21,10 +21,12 @@ class TestInstallCancel : public QObject {
     QCoro::Task<Result<QString, AppInstallError>>
     installCancellingAt(QString phase, AppInstallCancellation* cancellation, QStringList* phases) {
         const AppInstallProgressHandler progress = [phase, cancellation, phases](const AppInstallProgress& report) {
-            if (phases->isEmpty() || phases->last() != report.phase)
-                phases->append(report.phase);
-            // Downloading: once the first bytes are in.
-            if (report.phase == phase && (phase != u"Downloading…" || report.fraction))
+            // By step: an update that fetches only the changes words its download with the sizes.
+            const QString step = AppInstallProgress::phaseText(report.step);
+            if (phases->isEmpty() || phases->last() != step)
+                phases->append(step);
+            // Downloading: once the first bytes are in (or, fetching only the changes, are about to be).
+            if (step == phase && (phase != u"Downloading…" || report.fraction))
                 cancellation->cancel();
         };
         auto installed =

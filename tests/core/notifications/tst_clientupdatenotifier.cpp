@@ -81,6 +81,34 @@ private Q_SLOTS:
         QCOMPARE(shown.hints.value(u"category"_qs).toString(), u"CLIENT_UPDATE"_qs);
     }
 
+    // The feed's version goes into the body: a server that reads markup gets it escaped.
+    void bodyShownAsWords_data() {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("body");
+        const QString version = u"<b>2.4</b> <img src=\"http://127.0.0.1:9/x.png\"/> & co"_qs;
+        QTest::newRow("plain body") << QStringList{u"body"_qs} << version;
+        QTest::newRow("body-markup")
+            << QStringList{u"body"_qs, u"body-markup"_qs, u"body-images"_qs}
+            << u"&lt;b&gt;2.4&lt;/b&gt; &lt;img src=\"http://127.0.0.1:9/x.png\"/&gt; &amp; co"_qs;
+    }
+
+    void bodyShownAsWords() {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, body);
+        startServer();
+        m_server->capabilities = capabilities;
+        const QString version = u"<b>2.4</b> <img src=\"http://127.0.0.1:9/x.png\"/> & co"_qs;
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, version);
+        QTRY_COMPARE(m_server->shown.size(), 1);
+        QCOMPARE(m_server->shown.first().body,
+                 u"A new app version (%1) is ready. Open Quorvane to install it."_qs.arg(body));
+        // Asked once: the next post goes at once.
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, version);
+        QTRY_COMPARE(m_server->notifyCalls, 2);
+        QCOMPARE(m_server->shown.first().body,
+                 u"A new app version (%1) is ready. Open Quorvane to install it."_qs.arg(body));
+    }
+
     void postingAgainReplaces() {
         startServer();
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4 (118)"_qs);

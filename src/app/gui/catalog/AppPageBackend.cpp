@@ -5,6 +5,7 @@
 #include "catalog/CatalogQueries.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/ShelfDestination.h"
+#include "gui/install/AppRevertAction.h"
 #include "install/AppInstaller.h"
 #include "platform/FileManager.h"
 #include "platform/UrlOpener.h"
@@ -71,13 +72,51 @@ void AppPageBackend::refresh() {
     const bool installed = found && m_catalog->installedNames().contains(app.name);
     const std::optional<QString> installedVersion =
         installed ? AppInstaller::installedShortVersion(app.name) : std::optional<QString>();
-    if (found == m_found && app == m_app && installed == m_installed && installedVersion == m_installedVersion)
+    const std::optional<KeptVersions::Kept> kept =
+        installed ? KeptVersions::find(app.name) : std::optional<KeptVersions::Kept>();
+    if (found == m_found && app == m_app && installed == m_installed && installedVersion == m_installedVersion &&
+        kept == m_kept)
         return;
     m_found = found;
     m_app = app;
     m_installed = installed;
     m_installedVersion = installedVersion;
+    m_kept = kept;
     Q_EMIT changed();
+    Q_EMIT revertStateChanged();
+}
+
+void AppPageBackend::setReverting(AppRevertAction* reverting) {
+    if (reverting == m_reverting)
+        return;
+    if (m_reverting)
+        disconnect(m_reverting, nullptr, this, nullptr);
+    m_reverting = reverting;
+    if (m_reverting) {
+        connect(m_reverting, &AppRevertAction::changed, this, &AppPageBackend::revertStateChanged);
+        // A failed revert changes nothing installed, but its kept copy may have gone.
+        connect(m_reverting, &AppRevertAction::finished, this, &AppPageBackend::refresh);
+    }
+    Q_EMIT revertingChanged();
+    Q_EMIT revertStateChanged();
+}
+
+QString AppPageBackend::revertTitle() const {
+    return m_kept ? tr("Revert to %1").arg(m_kept->version.isEmpty() ? tr("the earlier version") : m_kept->version)
+                  : QString();
+}
+
+QString AppPageBackend::keptSizeText() const {
+    return m_kept ? tr("%1 kept").arg(LocaleText::size(m_kept->bytes)) : QString();
+}
+
+bool AppPageBackend::canRevert() const {
+    return m_kept && m_reverting && !m_reverting->busy();
+}
+
+void AppPageBackend::revert() {
+    if (canRevert())
+        m_reverting->revert(m_app.name);
 }
 
 QString AppPageBackend::ratingLine() const {
@@ -119,13 +158,7 @@ QString AppPageBackend::websiteText() const {
 }
 
 QStringList AppPageBackend::releaseNoteLines() const {
-    QStringList lines;
-    for (const QString& line : m_app.releaseNotesText().split(u'\n')) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines.append(trimmed);
-    }
-    return lines;
+    return CatalogApp::lines(m_app.releaseNotesText());
 }
 
 QString AppPageBackend::screenshotName(int index) const {

@@ -2,6 +2,8 @@
 
 #include "catalog/CatalogApp.h"
 #include "catalog/CatalogStore.h"
+#include "gui/install/AppRevertAction.h"
+#include "install/KeptVersions.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +43,7 @@ class AppPageBackend : public QObject {
     Q_PROPERTY(CatalogStore* catalog READ catalog WRITE setCatalog NOTIFY catalogChanged)
     Q_PROPERTY(QString slug READ slug WRITE setSlug NOTIFY slugChanged)
     Q_PROPERTY(AppPageActions* actions READ actions WRITE setActions NOTIFY actionsChanged)
+    Q_PROPERTY(AppRevertAction* reverting READ reverting WRITE setReverting NOTIFY revertingChanged)
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(CatalogApp app READ app NOTIFY changed)
     Q_PROPERTY(bool installed READ installed NOTIFY changed)
@@ -55,6 +58,11 @@ class AppPageBackend : public QObject {
     Q_PROPERTY(bool showsDescription READ showsDescription NOTIFY changed)
     Q_PROPERTY(bool showsWhatsNew READ showsWhatsNew NOTIFY changed)
     Q_PROPERTY(bool showsFacts READ showsFacts NOTIFY changed)
+    // The earlier version kept for the installed app; empty when none is.
+    Q_PROPERTY(QString keptVersion READ keptVersion NOTIFY changed)
+    Q_PROPERTY(QString revertTitle READ revertTitle NOTIFY changed)
+    Q_PROPERTY(QString keptSizeText READ keptSizeText NOTIFY changed)
+    Q_PROPERTY(bool canRevert READ canRevert NOTIFY revertStateChanged)
 
 public:
     explicit AppPageBackend(QObject* parent = nullptr);
@@ -65,6 +73,8 @@ public:
     void setSlug(const QString& slug);
     AppPageActions* actions() const { return m_actions; }
     void setActions(AppPageActions* actions);
+    AppRevertAction* reverting() const { return m_reverting; }
+    void setReverting(AppRevertAction* reverting);
 
     bool found() const { return m_found; }
     const CatalogApp& app() const { return m_app; }
@@ -86,17 +96,29 @@ public:
     bool showsWhatsNew() const { return !releaseNoteLines().isEmpty(); }
     bool showsFacts() const { return !facts().isEmpty() || !websiteText().isEmpty(); }
 
+    QString keptVersion() const { return m_kept ? m_kept->version : QString(); }
+    // "Revert to 2.3"; empty when nothing is kept.
+    QString revertTitle() const;
+    // "184 MB kept": what the kept version takes on disk.
+    QString keptSizeText() const;
+    // A version is kept and no revert runs.
+    bool canRevert() const;
+
     // "Screenshot 2 of 5 of Focus Flow", for the screenshot at `index` (from 0).
     Q_INVOKABLE QString screenshotName(int index) const;
     // The address of the screenshot at `index`; empty outside the list.
     Q_INVOKABLE QUrl screenshot(int index) const;
     Q_INVOKABLE void openWebsite();
     Q_INVOKABLE void showInFiles();
+    // Puts the kept version back, through the window's revert action.
+    Q_INVOKABLE void revert();
 
 Q_SIGNALS:
     void catalogChanged();
     void slugChanged();
     void actionsChanged();
+    void revertingChanged();
+    void revertStateChanged();
     void changed();
 
 private:
@@ -104,9 +126,11 @@ private:
 
     QPointer<CatalogStore> m_catalog;
     QPointer<AppPageActions> m_actions;
+    QPointer<AppRevertAction> m_reverting;
     QString m_slug;
     bool m_found = false;
     CatalogApp m_app;
     bool m_installed = false;
     std::optional<QString> m_installedVersion;
+    std::optional<KeptVersions::Kept> m_kept;
 };

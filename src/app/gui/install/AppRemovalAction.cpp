@@ -1,6 +1,7 @@
 #include "AppRemovalAction.h"
 
 #include "install/AppRemoval.h"
+#include "install/KeptVersions.h"
 #include "notifications/ToastCenter.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,13 @@ QString AppRemovalAction::title() const {
 QString AppRemovalAction::message() const {
     if (m_stage == Stage::ConfirmDelete)
         return m_trashProblem + u' ' + QCoreApplication::translate("AppRemovalAction", "This cannot be undone.");
-    return QCoreApplication::translate("AppRemovalAction", "It moves to the Trash, from where you can put it back.");
+    QString text =
+        QCoreApplication::translate("AppRemovalAction", "It moves to the Trash, from where you can put it back.");
+    // The kept version does not go to the Trash with it.
+    if (!m_keptVersion.isEmpty())
+        text += u' ' + QCoreApplication::translate("AppRemovalAction", "The kept version %1 is deleted for good.")
+                           .arg(m_keptVersion);
+    return text;
 }
 
 QString AppRemovalAction::confirmTitle() const {
@@ -37,6 +44,8 @@ void AppRemovalAction::ask(const QString& appName) {
     if (m_stage != Stage::Idle || appName.isEmpty())
         return;
     m_appName = appName;
+    const auto kept = KeptVersions::find(appName);
+    m_keptVersion = kept ? kept->version : QString();
     setStage(Stage::ConfirmTrash);
 }
 

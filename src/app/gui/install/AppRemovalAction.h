@@ -63,4 +63,5 @@ private:
     Stage m_stage = Stage::Idle;
     QString m_appName;
     QString m_trashProblem;
+    QString m_keptVersion; // of the app asked about, when an update kept one
 };

@@ -1,6 +1,7 @@
 #include "WindowContext.h"
 
 #include "gui/install/AppRemovalAction.h"
+#include "gui/install/AppRevertAction.h"
 #include "gui/install/InstallEnvironment.h"
 
 #include <QJSEngine>
@@ -18,8 +19,10 @@ WindowContext::WindowContext(InstallEnvironment& installs, AppRemovalAction& rem
 
 WindowContext::WindowContext(QObject* parent)
     : QObject(parent)
-    , m_ownRemoval(std::make_unique<AppRemovalAction>(nullptr)) {
+    , m_ownRemoval(std::make_unique<AppRemovalAction>(nullptr))
+    , m_ownRevert(std::make_unique<AppRevertAction>(nullptr)) {
     m_removal = m_ownRemoval.get();
+    m_revert = m_ownRevert.get();
 }
 
 WindowContext::~WindowContext() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/install/AppRevertAction.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,8 +14,8 @@ class QQmlEngine;
 class ShellNavigation;
 struct InstallEnvironment;
 
-// What the window's QML reaches from anywhere: the installations every install button works with
-// and the "Remove" action of the context menus. The composition root makes the one context and
+// What the window's QML reaches from anywhere: the installations every install button works with,
+// the "Remove" action of the context menus and the pages' "Revert". The composition root makes the one context and
 // serves it to its engine; QML asks create() for it.
 class WindowContext : public QObject {
     Q_OBJECT
@@ -21,6 +23,7 @@ class WindowContext : public QObject {
     QML_SINGLETON
     Q_PROPERTY(InstallEnvironment* installs READ installs CONSTANT)
     Q_PROPERTY(AppRemovalAction* removal READ removal CONSTANT)
+    Q_PROPERTY(AppRevertAction* revert READ revert CONSTANT)
     Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
     Q_PROPERTY(AppPageActions* pageActions READ pageActions CONSTANT)
 
@@ -38,6 +41,10 @@ public:
     // Null in a context of its own.
     InstallEnvironment* installs() const { return m_installs; }
     AppRemovalAction* removal() const { return m_removal; }
+    // The pages' "Revert to <version>"; a context of its own has one without toasts.
+    AppRevertAction* revert() const { return m_revert; }
+    // Before anything is loaded; it outlives the context.
+    void setRevert(AppRevertAction& revert) { m_revert = &revert; }
     // Where a row, card or banner opens its app's page; null in a context of its own.
     ShellNavigation* navigation() const { return m_navigation; }
     // The page's website and file manager links; null in a context of its own.
@@ -57,4 +64,6 @@ private:
     AppPageActions* m_pageActions = nullptr;
     // What an empty context owns itself.
     std::unique_ptr<AppRemovalAction> m_ownRemoval;
+    std::unique_ptr<AppRevertAction> m_ownRevert;
+    AppRevertAction* m_revert = nullptr;
 };

@@ -46,6 +46,7 @@ Item {
         visible: false
         Text {
             id: roomyHeadline
+            textFormat: Text.PlainText
             width: root.roomyCopyWidth
             text: root.headline
             font.family: TypeScale.family
@@ -55,6 +56,7 @@ Item {
         }
         Text {
             id: roomyCaption
+            textFormat: Text.PlainText
             width: root.roomyCopyWidth
             text: root.caption
             font: TypeScale.body
@@ -62,6 +64,7 @@ Item {
         }
         Text {
             id: compactHeadline
+            textFormat: Text.PlainText
             width: root.compactCopyWidth
             text: root.headline
             font.family: TypeScale.family
@@ -71,6 +74,7 @@ Item {
         }
         Text {
             id: compactCaption
+            textFormat: Text.PlainText
             width: root.compactCopyWidth
             text: root.caption
             font: TypeScale.body

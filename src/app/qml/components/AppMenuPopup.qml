@@ -32,6 +32,7 @@ Menu {
         Accessible.name: qsTr("Remove")
         onTriggered: WindowContext.removal.ask(root.appName)
         contentItem: Text {
+            textFormat: Text.PlainText
             leftPadding: 10
             text: removeItem.text
             font: TypeScale.body

@@ -25,6 +25,7 @@ Item {
     Text {
         id: label
         width: root.width
+        textFormat: Text.PlainText
         text: root.text
         font.family: root.textFont.family
         font.pixelSize: root.textFont.pixelSize

@@ -16,6 +16,7 @@ GradientTile {
 
     // The symbol's soft shadow: one point below it, a quarter black.
     Text {
+        textFormat: Text.PlainText
         x: glyph.x
         y: glyph.y + 1
         text: glyph.text
@@ -27,6 +28,7 @@ GradientTile {
 
     Text {
         id: glyph
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: Symbols.glyph(root.symbol)
         visible: text !== ""

@@ -18,6 +18,7 @@ Button {
     Keys.onEnterPressed: clicked()
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: root.text
         font: root.font
         color: root.prominent ? "black" : root.destructive ? "#ff6b6b" : "white"

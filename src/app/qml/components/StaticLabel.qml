@@ -3,6 +3,7 @@ import Quorvane
 
 // A text a person reads, exposed to screen readers with its words.
 Text {
+    textFormat: Text.PlainText
     color: "white"
     font: TypeScale.body
     Accessible.role: Accessible.StaticText

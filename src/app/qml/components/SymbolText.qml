@@ -3,6 +3,7 @@ import Quorvane
 
 // One symbol of the symbol table, drawn with the icon font. Decorative: screen readers skip it.
 Text {
+    textFormat: Text.PlainText
     required property string symbol
     property int pointSize: 13
 

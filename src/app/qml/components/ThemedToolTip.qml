@@ -47,6 +47,7 @@ Item {
             font: TypeScale.caption
 
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: tip.text
                 font: tip.font
                 color: Qt.rgba(1, 1, 1, 0.92)

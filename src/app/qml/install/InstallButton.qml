@@ -138,6 +138,7 @@ Column {
                     color: root.look.labelColor
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !backend.busy
                     text: backend.title

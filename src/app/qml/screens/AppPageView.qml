@@ -6,9 +6,10 @@ import Quorvane
 
 // An app's own page, in the place of the screen it was opened from: the icon, name, tagline,
 // category and rating over the filled install button, which stay at the top; under them, scrolling,
-// for an installed app "Show in Files" and "Remove…"; then the screenshots, the description, what
-// is new and the information, each only when the shelf says something about it. The back control, Escape, Alt+Left and the mouse's back
-// button return to that screen. It keeps a largest readable width, centred.
+// for an installed app "Show in Files", "Remove…" and, when an update kept the version it replaced,
+// "Revert to <version>"; then the screenshots, the description, what is new and the information,
+// each only when the shelf says something about it. The back control, Escape, Alt+Left and the
+// mouse's back button return to that screen. It keeps a largest readable width, centred.
 FocusScope {
     id: root
 
@@ -56,6 +57,7 @@ FocusScope {
         catalog: root.catalog
         slug: root.slug
         actions: WindowContext.pageActions
+        reverting: WindowContext.revert
         onChanged: if (!backend.installed) focusCheck.restart()
     }
     // Once the sheet that asked has closed.
@@ -229,6 +231,22 @@ FocusScope {
                     objectName: "removeApp"
                     text: qsTr("Remove…")
                     onClicked: WindowContext.removal.ask(backend.app.name)
+                }
+                // The version the last update replaced, and what keeping it takes.
+                PageAction {
+                    objectName: "revertApp"
+                    visible: backend.revertTitle !== ""
+                    enabled: backend.canRevert
+                    text: backend.revertTitle
+                    onClicked: backend.revert()
+                }
+                StaticLabel {
+                    objectName: "revertSize"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: backend.revertTitle !== ""
+                    text: backend.keptSizeText
+                    font: TypeScale.callout
+                    color: ShelfTheme.secondaryText
                 }
             }
 

@@ -70,6 +70,7 @@ ColumnLayout {
             bottomPadding: 6
             onClicked: root.rows.markAllRead()
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: markAll.text
                 font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
                 color: ShelfTheme.accent

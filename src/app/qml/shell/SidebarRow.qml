@@ -40,6 +40,7 @@ AbstractButton {
             color: root.selected ? ShelfTheme.accent : ShelfTheme.secondaryText
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.title
             color: "white"

@@ -61,6 +61,7 @@ RowLayout {
                 color: Qt.rgba(1, 1, 1, 0.92)
             }
             Text {
+                textFormat: Text.PlainText
                 visible: root.account.membershipSubtitle !== ""
                 text: "·"
                 font: TypeScale.withWeight(TypeScale.caption, Font.Medium)

@@ -89,7 +89,7 @@ Window {
                 Text {
                     width: parent.width
                     text: root.presenter.releaseNotes
-                    textFormat: Text.StyledText
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: "white"
                     font: TypeScale.callout

@@ -4,6 +4,8 @@
 
 #include "gui/install/AppRemovalAction.h"
 #include "install/AppInstaller.h"
+#include "install/KeptFolder.h"
+#include "install/KeptVersions.h"
 #include "notifications/ToastCenter.h"
 
 #include <QSignalSpy>
@@ -40,6 +42,24 @@ private Q_SLOTS:
         QFile::remove(trash());
         QDir(trash()).removeRecursively();
         QDir(installRoot()).removeRecursively();
+    }
+
+    // The sheet says that the kept earlier version does not go to the Trash with the app.
+    void sheetNamesTheKeptVersion() {
+        const QString kept = KeptVersions::Folder::bundle(installRoot(), u"Focus Flow"_qs);
+        QVERIFY(writeFile(kept + QStringLiteral("/Contents/Info.plist"),
+                          "<plist version=\"1.0\"><dict><key>CFBundleShortVersionString</key><string>2.3</string>"
+                          "</dict></plist>"));
+        AppRemovalAction removal(nullptr);
+        removal.ask(u"Focus Flow"_qs);
+        QCOMPARE(removal.message(), u"It moves to the Trash, from where you can put it back. The kept version 2.3 is "
+                                    u"deleted for good."_qs);
+        removal.confirm();
+        QTRY_COMPARE(removal.stage(), Stage::Idle);
+        QVERIFY(!QFileInfo::exists(kept));
+        removal.ask(u"Focus Flow"_qs);
+        QCOMPARE(removal.message(), u"It moves to the Trash, from where you can put it back."_qs);
+        removal.dismiss();
     }
 
     // Each answer: the sheet's texts on the way, what the toast says, where the bundle went.
