@@ -8,9 +8,9 @@ import os
 import subprocess
 import time
 
-from atspi_driver import (TEXT_ROLES, application, centre, click, fail, find, find_bell, focused, keys, picture,  # noqa: F401
-                          place_older_focus_flow, pyatspi, showing, showing_nodes, tab_to, texts, type_text, wait_for,
-                          walk)
+from atspi_driver import (TEXT_ROLES, application, centre, click, enclosing_list, fail, find, find_bell,  # noqa: F401
+                          focused, keys, picture, place_older_focus_flow, pyatspi, showing, showing_nodes, tab_to,
+                          texts, type_text, wait_for, walk)
 
 
 def selected_dot(number):
@@ -126,7 +126,8 @@ def main():
     picture("02-explore")
 
     # The same from the keyboard: the carousel is one Tab stop, Left and Right move between the banners.
-    tab_to("the carousel", lambda: find(pyatspi.ROLE_LIST, "Featured apps"))
+    tab_to("the carousel", lambda: (lambda n: n if n is not None and enclosing_list(n) == "Featured apps" else None)(
+        focused()))
     keys("Left")
     wait_for("the first dot selected", lambda: selected_dot(1))
     keys("Right", "Right")
