@@ -4,7 +4,8 @@
 # (the full one made by the service ignoring ranges, so that the client downloads the whole
 # archive, as it does for any server without them). The archive is served at a fixed rate
 # (download-throttle). Two cases: a share of the files changed (1 %), and every file changed.
-# Each run starts both updates from the same installed copy of the first version. Prints, per run,
+# Each run starts both updates from the same installed copy of the first version, in turns (the
+# partial one first in odd runs, the full one in even runs). Prints, per run,
 # the bytes the partial update transferred against the archive's, both times and their ratio, and
 # the peak memory above an idle run of the same program, then the goals.
 #
@@ -114,10 +115,18 @@ for run in $(seq "$runs"); do
     v="1.1.$version"
     publish "$v" "$share"
     size=$(archive_size "$v")
+    # Turn about, so that a drift of the machine's load does not favour one.
+    if ((run % 2 == 0)); then
+      control fault '{"name":"download-ignore-range"}'
+      read -r full_s full_kb _ < <(update "$v")
+      control clear-fault '{"name":"download-ignore-range"}'
+    fi
     read -r delta_s delta_kb delta_bytes < <(update "$v")
-    control fault '{"name":"download-ignore-range"}'
-    read -r full_s full_kb _ < <(update "$v")
-    control clear-fault '{"name":"download-ignore-range"}'
+    if ((run % 2 == 1)); then
+      control fault '{"name":"download-ignore-range"}'
+      read -r full_s full_kb _ < <(update "$v")
+      control clear-fault '{"name":"download-ignore-range"}'
+    fi
     results+=("$run $share $size $delta_s $delta_kb $delta_bytes $full_s $full_kb")
   done
 done

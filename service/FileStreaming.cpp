@@ -13,6 +13,20 @@
 #include <memory>
 #include <thread>
 
+struct FileStreaming::Options::Pacer {
+    qint64 bytesPerSecond = 0;
+    std::chrono::steady_clock::time_point start;
+    qint64 sent = 0;
+
+    // Waits until `bytes` more may have been sent since the first piece.
+    void pace(qint64 bytes) {
+        if (sent == 0)
+            start = std::chrono::steady_clock::now();
+        sent += bytes;
+        std::this_thread::sleep_until(start + std::chrono::microseconds(sent * 1000000 / bytesPerSecond));
+    }
+};
+
 namespace {
 constexpr qint64 kPiece = 64 * 1024;
 constexpr qint64 kThrottledPiece = 8 * 1024;
@@ -30,8 +44,8 @@ bool writePiece(QFile& file, qint64 offset, qint64 wanted, const FileStreaming::
     const QByteArray data = file.read(length);
     if (data.isEmpty() || !sink.write(data.constData(), static_cast<size_t>(data.size())))
         return false;
-    if (options.bytesPerSecond > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(data.size() * 1000000 / options.bytesPerSecond));
+    if (options.pacer)
+        options.pacer->pace(data.size());
     return true;
 }
 
@@ -154,7 +168,10 @@ bool writeMultipartPiece(QFile& file, const QList<Segment>& segments, qint64 off
 } // namespace
 
 bool FileStreaming::serve(httplib::Response& response, const QString& path, const char* contentType,
-                          const Options& options) {
+                          const Options& given) {
+    Options options = given;
+    if (options.bytesPerSecond > 0)
+        options.pacer = std::make_shared<Options::Pacer>(Options::Pacer{options.bytesPerSecond, {}, 0});
     auto file = std::make_shared<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         return false;

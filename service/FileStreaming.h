@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Serves a file from disk in pieces (never whole in memory), with range requests, and with the
@@ -22,6 +23,10 @@ struct Options {
     double truncateAt = -1;    // 0…1: the connection drops after this share of the file
     qint64 dropAfter = -1;     // the connection drops after this many bytes of the answer's body
     qint64 bytesPerSecond = 0; // throttle; 0 is full speed
+    // Holds the throttled answer to its rate over the whole answer, not piece by piece (a sleep per
+    // piece oversleeps); set by serve().
+    struct Pacer;
+    std::shared_ptr<Pacer> pacer;
     // One range: sent as 206 with Content-Range; several: 206 with a multipart/byteranges body, one
     // part per range in the order asked; none: the whole file with 200. Set by the caller, which
     // decides on Range and If-Range itself (see takeRanges()).

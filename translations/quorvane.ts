@@ -190,6 +190,14 @@
         <source>Not enough disk space.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 was signed by a different publisher than the installed copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 belongs to another installed app.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppInstaller</name>
@@ -1104,6 +1112,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Removed the kept versions %1 (%2) to make room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no publisher key to check it with.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -192,6 +192,14 @@
         <source>Not enough disk space.</source>
         <translation>Nicht genug Speicherplatz.</translation>
     </message>
+    <message>
+        <source>%1 was signed by a different publisher than the installed copy.</source>
+        <translation>%1 wurde von einem anderen Anbieter signiert als die installierte Kopie.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another installed app.</source>
+        <translation>%1 gehört zu einer anderen installierten App.</translation>
+    </message>
 </context>
 <context>
     <name>AppInstaller</name>
@@ -1126,6 +1134,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Removed the kept versions %1 (%2) to make room.</source>
         <translation>Die aufbewahrten Versionen %1 (%2) wurden gelöscht, um Platz zu schaffen.</translation>
+    </message>
+    <message>
+        <source>no publisher key to check it with.</source>
+        <translation>kein Herausgeberschlüssel, um sie zu prüfen.</translation>
     </message>
 </context>
 <context>

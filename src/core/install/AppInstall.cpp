@@ -8,6 +8,7 @@
 #include "InstallSpace.h"
 #include "InstallSteps.h"
 #include "KeptVersions.h"
+#include "PublisherBinding.h"
 #include "RunLock.h"
 
 #include "LocaleText.h"
@@ -36,12 +37,15 @@ void removeFolder(const QString& path) {
     AppInstaller::removeTree(path);
 }
 
-// The unpacked bundle's checks: its signature over every file, and no older version than the
-// installed one.
-Result<QString, AppInstallError> checkBundle(const ArchiveExtractor::Bundle& bundle,
+// The unpacked bundle's checks: its signature over every file, the publisher and the app of the
+// installed copy it would replace, and no older version than that copy.
+Result<QString, AppInstallError> checkBundle(const ArchiveExtractor::Bundle& bundle, const QString& slug,
                                              const std::optional<QString>& offered) {
-    if (!BundleSignature::verify(bundle.path, BundleSignature::trustedKeys(), bundle.files))
+    const QList<MinisignPublicKey> keys = BundleSignature::trustedKeys();
+    if (!BundleSignature::verify(bundle.path, keys, bundle.files))
         return AppInstallError::of(AppInstallError::Kind::invalidArchive);
+    if (auto refused = PublisherBinding::check(bundle.path, slug, AppInstaller::installRoot(), keys))
+        return *refused;
     const QString installed = QDir(AppInstaller::installRoot()).filePath(QFileInfo(bundle.path).fileName());
     if (!AppInstaller::keepsOrRaisesVersion(bundle.path, installed, offered))
         return AppInstallError::of(AppInstallError::Kind::invalidArchive);
@@ -49,7 +53,7 @@ Result<QString, AppInstallError> checkBundle(const ArchiveExtractor::Bundle& bun
 }
 
 // Unpacking the bundle and checking it: blocking work for the thread pool.
-Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QString& extracted,
+Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QString& extracted, const QString& slug,
                                                 const QString& preferredName, const std::optional<QString>& offered,
                                                 const std::atomic<bool>* cancelled) {
     if (!QDir().mkpath(extracted))
@@ -58,15 +62,15 @@ Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QS
     const auto bundle = ArchiveExtractor::extractBundle(archive, extracted, preferredName, cancelled);
     if (!bundle)
         return bundle.error();
-    return checkBundle(bundle.value(), offered);
+    return checkBundle(bundle.value(), slug, offered);
 }
 
 // An update of an installed copy from only the changed members; nothing when that did not work
 // out, after one line that says why (the whole archive is then downloaded). The cancelled error
 // when the installation was cancelled meanwhile.
 QCoro::Task<std::optional<Result<QString, AppInstallError>>>
-installChanges(QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion, QString workingDirectory,
-               AppInstallProgressHandler progress, QNetworkAccessManager& network,
+installChanges(QString slug, QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion,
+               QString workingDirectory, AppInstallProgressHandler progress, QNetworkAccessManager& network,
                AppInstallCancellation* cancellation) {
     using Outcome = std::optional<Result<QString, AppInstallError>>;
     const DeltaUpdate::ProgressHandler onProgress = [progress](qint64 needed, qint64 total,
@@ -81,7 +85,7 @@ installChanges(QString preferredName, QUrl downloadURL, std::optional<QString> o
     if (assembled) {
         progress(AppInstallProgress::of(AppInstallStep::unpacking));
         QFuture<Result<QString, AppInstallError>> checking =
-            QtConcurrent::run(checkBundle, assembled.value(), offeredVersion);
+            QtConcurrent::run(checkBundle, assembled.value(), slug, offeredVersion);
         const Result<QString, AppInstallError> checked = co_await checking;
         if (cancellation->isCancelled())
             co_return Outcome(cancelledError());
@@ -154,7 +158,8 @@ Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, con
     return lock;
 }
 
-QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString bundle, std::optional<QString> offeredVersion,
+QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString slug, QString bundle,
+                                                              std::optional<QString> offeredVersion,
                                                               AppInstallProgressHandler progress,
                                                               AppInstallCancellation* cancellation);
 
@@ -164,12 +169,12 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
                 AppInstallCancellation* cancellation) {
     progress(AppInstallProgress::of(AppInstallStep::downloading));
     if (DeltaUpdate::applies(AppInstaller::installRoot(), preferredName)) {
-        auto changes = co_await installChanges(preferredName, downloadURL, offeredVersion, workingDirectory, progress,
-                                               network, cancellation);
+        auto changes = co_await installChanges(slug, preferredName, downloadURL, offeredVersion, workingDirectory,
+                                               progress, network, cancellation);
         if (changes && !*changes)
             co_return changes->error();
         if (changes) {
-            auto installed = co_await installUnpacked(changes->value(), offeredVersion, progress, cancellation);
+            auto installed = co_await installUnpacked(slug, changes->value(), offeredVersion, progress, cancellation);
             co_return installed;
         }
         progress(AppInstallProgress::of(AppInstallStep::downloading));
@@ -205,8 +210,8 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
 
     progress(AppInstallProgress::of(AppInstallStep::unpacking));
     const QString extracted = QDir(workingDirectory).filePath(QStringLiteral("extracted"));
-    QFuture<Result<QString, AppInstallError>> unpacking =
-        QtConcurrent::run(unpackAndCheck, archive, extracted, preferredName, offeredVersion, cancellation->flag());
+    QFuture<Result<QString, AppInstallError>> unpacking = QtConcurrent::run(
+        unpackAndCheck, archive, extracted, slug, preferredName, offeredVersion, cancellation->flag());
     const Result<QString, AppInstallError> unpacked = co_await unpacking;
     // Gone before the bundle is flushed to disk, which would otherwise write the archive too.
     QFile::remove(archive);
@@ -215,12 +220,13 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     if (cancellation->isCancelled())
         co_return cancelledError();
 
-    auto installed = co_await installUnpacked(unpacked.value(), offeredVersion, progress, cancellation);
+    auto installed = co_await installUnpacked(slug, unpacked.value(), offeredVersion, progress, cancellation);
     co_return installed;
 }
 
 // From the checked bundle in the working folder to the installed one.
-QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString bundle, std::optional<QString> offeredVersion,
+QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString slug, QString bundle,
+                                                              std::optional<QString> offeredVersion,
                                                               AppInstallProgressHandler progress,
                                                               AppInstallCancellation* cancellation) {
     progress(AppInstallProgress::of(AppInstallStep::installing, 0.95));
@@ -229,6 +235,7 @@ QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString bundle, st
     const Result<QString, AppInstallError> installed = co_await installing;
     if (!installed)
         co_return installed.error();
+    PublisherBinding::record(QFileInfo(installed.value()).fileName(), slug, AppInstaller::installRoot());
 
     progress(AppInstallProgress::of(AppInstallStep::finishing, 1.0));
     QFuture<void> finishing = QtConcurrent::run(AppInstaller::stripDownloadOrigin, installed.value());

@@ -38,6 +38,18 @@ AppInstallError AppInstallError::busy(const QString& appName) {
                             .arg(appName)};
 }
 
+AppInstallError AppInstallError::otherPublisher(const QString& appName) {
+    return {Kind::otherPublisher,
+            QCoreApplication::translate("AppInstallError",
+                                        "%1 was signed by a different publisher than the installed copy.")
+                .arg(appName)};
+}
+
+AppInstallError AppInstallError::otherApp(const QString& appName) {
+    return {Kind::otherApp,
+            QCoreApplication::translate("AppInstallError", "%1 belongs to another installed app.").arg(appName)};
+}
+
 AppInstallError AppInstallError::forApp(const QString& appName) const {
     if (m_kind == Kind::notEnoughSpace && !m_payload)
         return notEnoughSpace(appName);
@@ -72,6 +84,8 @@ QString AppInstallError::message() const {
     case Kind::notEnoughSpace:
         return m_payload.value_or(QCoreApplication::translate("AppInstallError", "Not enough disk space."));
     case Kind::busy:
+    case Kind::otherPublisher:
+    case Kind::otherApp:
         return m_payload.value_or(QString());
     }
     return {};

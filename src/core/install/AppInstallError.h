@@ -19,6 +19,8 @@ public:
         cancelled,      // the user stopped the installation
         notEnoughSpace, // the whole message; none while the app is not known yet
         busy,           // the whole message: another process installs the app
+        otherPublisher, // the whole message: signed by another key than the installed copy
+        otherApp,       // the whole message: the bundle name is an installed app's of another slug
     };
 
     static AppInstallError comingSoon(std::optional<QString> serviceMessage = std::nullopt);
@@ -33,6 +35,10 @@ public:
     AppInstallError forApp(const QString& appName) const;
     // "<Name> is being installed by another Quorvane window or command."
     static AppInstallError busy(const QString& appName);
+    // "<Name> was signed by a different publisher than the installed copy."
+    static AppInstallError otherPublisher(const QString& appName);
+    // "<Name> belongs to another installed app."
+    static AppInstallError otherApp(const QString& appName);
 
     Kind kind() const { return m_kind; }
     // The payload: the detail, or the service's message of comingSoon.

@@ -141,6 +141,25 @@ QList<MinisignPublicKey> BundleSignature::trustedKeys() {
     return keys;
 }
 
+std::optional<MinisignPublicKey> BundleSignature::signer(const QString& bundlePath,
+                                                         const QList<MinisignPublicKey>& keys) {
+    const fs::path bundle(bundlePath.toStdString());
+    const std::optional<QByteArray> resources = readSmallRegularFile(bundle / resourcesPath);
+    const std::optional<QByteArray> signature = readSmallRegularFile(bundle / signaturePath);
+    if (!resources || !signature || sodium_init() < 0)
+        return std::nullopt;
+    for (const MinisignPublicKey& key : keys) {
+        if (key.verifies(*resources, *signature))
+            return key;
+    }
+    return std::nullopt;
+}
+
+bool BundleSignature::carriesSignature(const QString& bundlePath) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(fs::path(bundlePath.toStdString()) / signaturePath, error));
+}
+
 bool BundleSignature::verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
                              const ArchiveExtractor::ExtractedFiles& extracted, Modes modes) {
     const fs::path bundle(bundlePath.toStdString());

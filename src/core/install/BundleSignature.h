@@ -32,6 +32,12 @@ struct ResourceList {
 std::optional<ResourceList> signedList(const QByteArray& resources, const QByteArray& signature,
                                        const QList<MinisignPublicKey>& keys);
 
+// Which of `keys` signed the list of the bundle at `bundlePath` (the signature only; the files are
+// not read): nothing when none did or the bundle has no readable list.
+std::optional<MinisignPublicKey> signer(const QString& bundlePath, const QList<MinisignPublicKey>& keys);
+// Whether the bundle carries a signature file at all, good or not.
+bool carriesSignature(const QString& bundlePath);
+
 // QUORVANE_PUBLISHER_KEYS when set, otherwise the keys the client was built with. Keys that cannot
 // be read are left out.
 QList<MinisignPublicKey> trustedKeys();

@@ -221,6 +221,17 @@ std::optional<QByteArray> unpackMember(int part, const DeltaAssembly::Member& me
     return hash.finishHex();
 }
 
+// The signed list of the installed bundle, when its signature still holds.
+std::optional<BundleSignature::ResourceList> signedListOf(const QString& bundle) {
+    QFile resources(QDir(bundle).filePath(QString::fromLatin1(BundleSignature::resourcesPath)));
+    QFile signature(QDir(bundle).filePath(QString::fromLatin1(BundleSignature::signaturePath)));
+    constexpr qint64 limit = 16 * 1024 * 1024;
+    if (resources.size() > limit || signature.size() > limit || !resources.open(QIODevice::ReadOnly) ||
+        !signature.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return BundleSignature::signedList(resources.readAll(), signature.readAll(), BundleSignature::trustedKeys());
+}
+
 // As a full install makes them: 0755 less the umask.
 bool makeFolder(const QString& path) {
     return ::mkdir(QFile::encodeName(path).constData(), 0755) == 0 || errno == EEXIST;
@@ -261,6 +272,18 @@ Result<DeltaAssembly::Plan, QString> DeltaAssembly::plan(const QList<ZipDirector
     if (!bundle)
         return QStringLiteral("the archive holds no bundle");
 
+    // The bounds a full install keeps while it unpacks, kept here before anything is written.
+    const ArchiveExtractor::Limits limits;
+    qint64 total = 0;
+    for (const ZipDirectory::Entry& entry : entries) {
+        if (entry.size > limits.entrySize)
+            return QStringLiteral("an entry is larger than a full install takes");
+        total += entry.size;
+    }
+    if (entries.size() > limits.entries || total > limits.total ||
+        total > limits.ratio * std::max<qint64>(location.offset + location.size, 1))
+        return QStringLiteral("the archive unpacks to more than a full install takes");
+
     Plan plan;
     plan.bundleName = bundle->section(u'/', -1);
     const QString prefix = *bundle + u'/';
@@ -273,6 +296,8 @@ Result<DeltaAssembly::Plan, QString> DeltaAssembly::plan(const QList<ZipDirector
         if (!paths.at(i).startsWith(prefix))
             continue;
         const QString path = paths.at(i).mid(prefix.size());
+        if (entry.name.size() > limits.pathBytes || paths.at(i).count(u'/') >= limits.depth)
+            return QStringLiteral("%1 lies deeper or has a longer name than a full install takes").arg(paths.at(i));
         const ZipDirectory::Kind kind = entry.kind();
         if (!entry.unixMode() || entry.isEncrypted() || (entry.method != 0 && entry.method != 8) ||
             kind == ZipDirectory::Kind::other)
@@ -380,11 +405,18 @@ DeltaAssembly::takeInstalled(const Plan& plan, const QString& installed, const Q
     std::iota(indices.begin(), indices.end(), 0);
     QThreadPool pool;
     pool.setMaxThreadCount(threads);
-    // First only read: when most files changed, little is copied for nothing.
+    // Which files may be unchanged: by the installed copy's own signed list where it still
+    // verifies (nothing read), else by reading each file. Only a hint: what is taken is hashed
+    // again below as it is copied.
+    const std::optional<BundleSignature::ResourceList> installedList = signedListOf(installed);
     std::vector<char> matches(static_cast<size_t>(plan.files.size()), 0);
     QtConcurrent::blockingMap(&pool, indices, [&](qsizetype index) {
         const Member& member = plan.files.at(index);
-        if (!isCancelled(cancelled))
+        if (isCancelled(cancelled))
+            return;
+        if (installedList)
+            matches[static_cast<size_t>(index)] = installedList->files.value(member.path).sha256 == member.sha256;
+        else
             matches[static_cast<size_t>(index)] =
                 hashInstalled(QDir(installed).filePath(member.path), member.entry.size) == member.sha256;
     });
@@ -414,31 +446,67 @@ DeltaAssembly::takeInstalled(const Plan& plan, const QString& installed, const Q
     return files;
 }
 
-Result<ArchiveExtractor::ExtractedFiles, QString>
-DeltaAssembly::unpackFetched(const Plan& plan, const QList<qsizetype>& needed, const QString& partPath,
-                             const QString& staging, const QByteArray& resources, const QByteArray& signature,
-                             const std::atomic<bool>* cancelled) {
-    const Descriptor part(needed.isEmpty() ? -1
-                                           : ::open(QFile::encodeName(partPath).constData(), O_RDONLY | O_CLOEXEC));
-    if (!needed.isEmpty() && !part.isOpen())
-        return QStringLiteral("the fetched bytes could not be read");
-    std::vector<std::optional<QByteArray>> hashes(static_cast<size_t>(needed.size()));
-    std::vector<qsizetype> slots(static_cast<size_t>(needed.size()));
-    std::iota(slots.begin(), slots.end(), 0);
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads);
-    QtConcurrent::blockingMap(&pool, slots, [&](qsizetype slot) {
-        if (isCancelled(cancelled))
+DeltaAssembly::FetchedUnpacker::FetchedUnpacker(const Plan& plan, const QList<qsizetype>& needed,
+                                                const QString& partPath, QString staging,
+                                                const std::atomic<bool>* cancelled)
+    : m_plan(plan)
+    , m_staging(std::move(staging))
+    , m_cancelled(cancelled)
+    , m_part(needed.isEmpty() ? -1 : ::open(QFile::encodeName(partPath).constData(), O_RDONLY | O_CLOEXEC))
+    , m_hashes(static_cast<size_t>(plan.files.size())) {
+    m_pool.setMaxThreadCount(threads);
+    for (const qsizetype index : needed) {
+        const RangeFetcher::Range& range = plan.files.at(index).range;
+        m_pending.push_back({range.first, range.last, range.length(), index, false});
+    }
+    std::sort(m_pending.begin(), m_pending.end(), [](const Pending& a, const Pending& b) { return a.first < b.first; });
+}
+
+DeltaAssembly::FetchedUnpacker::~FetchedUnpacker() {
+    m_stop = true;
+    m_pool.waitForDone();
+    if (m_part >= 0)
+        ::close(m_part);
+}
+
+void DeltaAssembly::FetchedUnpacker::start(Pending& pending) {
+    pending.started = true;
+    const qsizetype index = pending.index;
+    m_pool.start([this, index] {
+        if (m_stop || isCancelled(m_cancelled) || m_part < 0)
             return;
-        const Member& member = plan.files.at(needed.at(slot));
-        hashes[static_cast<size_t>(slot)] = unpackMember(part.get(), member, QDir(staging).filePath(member.path));
+        const Member& member = m_plan.files.at(index);
+        m_hashes[static_cast<size_t>(index)] = unpackMember(m_part, member, QDir(m_staging).filePath(member.path));
     });
-    if (isCancelled(cancelled))
+}
+
+void DeltaAssembly::FetchedUnpacker::arrived(qint64 offset, qint64 length) {
+    const qint64 end = offset + length - 1;
+    auto it = std::partition_point(m_pending.begin(), m_pending.end(),
+                                   [offset](const Pending& pending) { return pending.last < offset; });
+    for (; it != m_pending.end() && it->first <= end; ++it) {
+        it->remaining -= std::min(it->last, end) - std::max(it->first, offset) + 1;
+        if (it->remaining <= 0 && !it->started)
+            start(*it);
+    }
+}
+
+Result<ArchiveExtractor::ExtractedFiles, QString> DeltaAssembly::FetchedUnpacker::finish(const QByteArray& resources,
+                                                                                         const QByteArray& signature) {
+    if (!m_pending.empty() && m_part < 0)
+        return QStringLiteral("the fetched bytes could not be read");
+    // What never showed as whole (a server that sent a range twice and another not) is tried now.
+    for (Pending& pending : m_pending) {
+        if (!pending.started)
+            start(pending);
+    }
+    m_pool.waitForDone();
+    if (isCancelled(m_cancelled))
         return QStringLiteral("cancelled");
     ArchiveExtractor::ExtractedFiles files;
-    for (qsizetype slot = 0; slot < needed.size(); ++slot) {
-        const Member& member = plan.files.at(needed.at(slot));
-        const auto& hash = hashes[static_cast<size_t>(slot)];
+    for (const Pending& pending : m_pending) {
+        const Member& member = m_plan.files.at(pending.index);
+        const auto& hash = m_hashes[static_cast<size_t>(pending.index)];
         if (!hash)
             return QStringLiteral("%1 did not unpack").arg(member.path);
         // Never installed: the bytes are not the ones the publisher signed.
@@ -447,14 +515,14 @@ DeltaAssembly::unpackFetched(const Plan& plan, const QList<qsizetype>& needed, c
         files.insert(member.path, {hash, member.mode});
     }
     for (const auto& [member, data] :
-         {std::pair{&plan.resources, &resources}, std::pair{&plan.signature, &signature}}) {
-        const Descriptor file(createFile(QDir(staging).filePath(member->path), member->mode));
+         {std::pair{&m_plan.resources, &resources}, std::pair{&m_plan.signature, &signature}}) {
+        const Descriptor file(createFile(QDir(m_staging).filePath(member->path), member->mode));
         if (!file.isOpen() || !writeAll(file.get(), data->constData(), data->size()))
             return QStringLiteral("the signature could not be written");
     }
-    for (auto it = plan.links.cbegin(); it != plan.links.cend(); ++it) {
+    for (auto it = m_plan.links.cbegin(); it != m_plan.links.cend(); ++it) {
         if (::symlink(QFile::encodeName(*it).constData(),
-                      QFile::encodeName(QDir(staging).filePath(it.key())).constData()) != 0)
+                      QFile::encodeName(QDir(m_staging).filePath(it.key())).constData()) != 0)
             return QStringLiteral("the link %1 could not be made").arg(it.key());
     }
     return files;

@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcInstall, "quorvane.install")
 
@@ -74,6 +75,19 @@ private:
     qint64 m_done = 0;
     double m_last = -1.0;
 };
+// Hands the ranges that lie in the archive's end, fetched already, to `sink`; returns the others,
+// nothing when the sink refused.
+std::optional<QList<RangeFetcher::Range>> fromTail(const QList<RangeFetcher::Range>& ranges, const QByteArray& tail,
+                                                   qint64 tailStart, const RangeFetcher::Sink& sink) {
+    QList<RangeFetcher::Range> rest;
+    for (const RangeFetcher::Range& range : ranges) {
+        if (range.first < tailStart || range.last >= tailStart + tail.size())
+            rest.append(range);
+        else if (!sink(range.first, QByteArrayView(tail).sliced(range.first - tailStart, range.length())))
+            return std::nullopt;
+    }
+    return rest;
+}
 } // namespace
 
 bool DeltaUpdate::applies(const QString& installRoot, const QString& preferredName) {
@@ -113,7 +127,6 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
         }
         directory = fetched.data.first();
     }
-    tail.clear();
     const std::optional<QList<ZipDirectory::Entry>> entries = ZipDirectory::read(directory, *location);
     directory.clear();
     if (!entries)
@@ -131,9 +144,13 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
     const auto signatureSink = [&signatureFiles](qint64 offset, QByteArrayView bytes) {
         return signatureFiles.add(offset, bytes);
     };
-    if (const auto failed =
-            co_await fetcher.fetch(RangeFetcher::coalesce(signatureFiles.ranges), signatureSink, cancellation))
-        co_return failure(*failed);
+    // They usually lie at the end, which came with the directory.
+    const auto signatureRanges =
+        fromTail(RangeFetcher::coalesce(signatureFiles.ranges), tail, tailStart, signatureSink);
+    if (signatureRanges && !signatureRanges->isEmpty()) {
+        if (const auto failed = co_await fetcher.fetch(*signatureRanges, signatureSink, cancellation))
+            co_return failure(*failed);
+    }
     const auto resources =
         DeltaAssembly::inflateInMemory(plan->resources, signatureFiles.data.at(0), maxSignatureBytes);
     const auto signature =
@@ -164,22 +181,33 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
     for (const RangeFetcher::Range& range : std::as_const(ranges))
         neededBytes += range.length();
     StepReporter reporter(progress, neededBytes, archiveSize);
+    const QByteArray end = std::exchange(tail, {});
     progress(neededBytes, archiveSize, 0.0);
 
     const QString partPath = QDir(workingDirectory).filePath(QStringLiteral("changes.part"));
+    QFile part(partPath);
+    if (!ranges.isEmpty() && !part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        co_return failure(part.errorString());
+    // Members are unpacked as their bytes come in, on threads of the unpacker's own.
+    auto unpacker =
+        std::make_shared<DeltaAssembly::FetchedUnpacker>(*plan, *needed, partPath, staging, cancellation->flag());
     if (!ranges.isEmpty()) {
-        QFile part(partPath);
-        if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            co_return failure(part.errorString());
-        const auto sink = [&part, &reporter](qint64 offset, QByteArrayView bytes) {
+        const auto sink = [&part, &reporter, &unpacker](qint64 offset, QByteArrayView bytes) {
             if (!part.seek(offset) || part.write(bytes.data(), bytes.size()) != bytes.size())
                 return false;
+            unpacker->arrived(offset, bytes.size());
             reporter.add(bytes.size());
             return true;
         };
-        const auto failed = co_await fetcher.fetch(ranges, sink, cancellation);
+        const std::optional<QList<RangeFetcher::Range>> rest = fromTail(ranges, end, tailStart, sink);
+        std::optional<QString> failed;
+        if (!rest)
+            failed = QStringLiteral("the fetched bytes could not be written");
+        else if (!rest->isEmpty())
+            failed = co_await fetcher.fetch(*rest, sink, cancellation);
         part.close();
         if (failed) {
+            unpacker.reset();
             // Not kept beside the whole archive that comes next.
             QFile::remove(partPath);
             co_return failure(*failed);
@@ -189,8 +217,9 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
     }
 
     QFuture<Result<ArchiveExtractor::ExtractedFiles, QString>> unpacking = QtConcurrent::run(
-        DeltaAssembly::unpackFetched, *plan, *needed, partPath, staging, *resources, *signature, cancellation->flag());
+        [unpacker, resources = *resources, signature = *signature] { return unpacker->finish(resources, signature); });
     Result<ArchiveExtractor::ExtractedFiles, QString> fetched = co_await unpacking;
+    unpacker.reset();
     QFile::remove(partPath);
     if (!fetched)
         co_return failure(fetched.error());

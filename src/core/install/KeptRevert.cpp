@@ -3,12 +3,15 @@
 
 #include "AppInstaller.h"
 #include "BundleSignature.h"
+#include "PublisherBinding.h"
 #include "TreeHashes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,13 +69,28 @@ Result<KeptVersions::Reverted, RevertError> KeptVersions::revert(const QString& 
     if (!QFileInfo(kept).isDir())
         return RevertError(RevertError::Kind::nothingKept, appName);
 
+    // Without a key nothing verifies: that says nothing against the copy, which stays.
+    const QList<MinisignPublicKey> keys = BundleSignature::trustedKeys();
+    if (keys.isEmpty())
+        return RevertError(RevertError::Kind::writeFailed, appName,
+                           QCoreApplication::translate("KeptVersions", "no publisher key to check it with."));
+    // What the installed copy takes, read meanwhile: it is the kept one after the swap.
+    QFuture<qint64> installedBytes = QtConcurrent::run(&TreeHashes::diskBytes, installed);
     // Checked as strictly as when it was installed: it lay where the member's programs can write.
     const std::optional<ArchiveExtractor::ExtractedFiles> files = TreeHashes::of(kept);
-    if (!files ||
-        !BundleSignature::verify(kept, BundleSignature::trustedKeys(), *files, BundleSignature::Modes::asInstalled)) {
+    if (!files || !BundleSignature::verify(kept, keys, *files, BundleSignature::Modes::asInstalled)) {
+        installedBytes.waitForFinished();
         AppInstaller::removeTree(kept);
         QFile::remove(Folder::record(root, appName));
         return RevertError(RevertError::Kind::signatureFailed, appName);
+    }
+
+    // The same publisher as the installed copy, as for an update in its place.
+    if (const auto refused = PublisherBinding::check(
+            kept, PublisherBinding::recordedSlug(appName + QStringLiteral(".app"), root).value_or(QString()), root,
+            keys)) {
+        installedBytes.waitForFinished();
+        return RevertError(RevertError::Kind::writeFailed, appName, refused->message());
     }
 
     const QString keptVersion = Folder::versionOf(kept);
@@ -87,14 +105,18 @@ Result<KeptVersions::Reverted, RevertError> KeptVersions::revert(const QString& 
         // Another file system, or one without an exchange: staged in the install folder and swapped
         // in as an installation is; the replaced copy goes to the kept folder.
         const auto staged = AppInstaller::installBundle(kept, root, {}, std::filesystem::path(kept.toStdString()));
-        if (!staged)
+        if (!staged) {
+            installedBytes.waitForFinished();
             return RevertError(RevertError::Kind::writeFailed, appName, staged.error().message());
+        }
     } else {
-        return RevertError(RevertError::Kind::writeFailed, appName, QString::fromLocal8Bit(std::strerror(errno)));
+        const int failure = errno;
+        installedBytes.waitForFinished();
+        return RevertError(RevertError::Kind::writeFailed, appName, QString::fromLocal8Bit(std::strerror(failure)));
     }
     if (QFileInfo(kept).isDir())
         Folder::writeRecord(
-            root, {appName, kept, installedVersion, TreeHashes::diskBytes(kept), QDateTime::currentDateTimeUtc()});
+            root, {appName, kept, installedVersion, installedBytes.result(), QDateTime::currentDateTimeUtc()});
     else
         QFile::remove(Folder::record(root, appName));
     return Reverted{appName, keptVersion, installedVersion};

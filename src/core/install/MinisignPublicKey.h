@@ -17,6 +17,9 @@ public:
     // Whether `signatureFile` (the text of a .minisig file) is this key's signature of `data`.
     bool verifies(const QByteArray& data, const QByteArray& signatureFile) const;
 
+    // The same key: its id and its key bytes (an id alone is anyone's to choose).
+    friend bool operator==(const MinisignPublicKey&, const MinisignPublicKey&) = default;
+
 private:
     std::array<unsigned char, 8> m_keyId{};
     std::array<unsigned char, 32> m_key{};

@@ -151,24 +151,34 @@ std::optional<QString> RangeFetcher::take(QNetworkReply* reply, Answer& answer, 
             answer.singleLast = range->last;
         }
     }
+    std::optional<QString> refused;
     const auto deliver = [&](qint64 offset, QByteArrayView data) {
+        m_delivered += data.size();
+        if (m_delivered > m_budget) {
+            refused = QStringLiteral("the server sent far more than asked");
+            return false;
+        }
         if (!answer.received.isEmpty() && answer.received.last().last + 1 == offset)
             answer.received.last().last += data.size();
         else
             answer.received.append({offset, offset + data.size() - 1});
-        return sink(offset, data);
+        if (!sink(offset, data)) {
+            refused = QStringLiteral("the bytes could not be written");
+            return false;
+        }
+        return true;
     };
     while (reply->bytesAvailable() > 0) {
         const QByteArray piece = reply->read(readBufferSize);
         if (answer.parts) {
             if (!answer.parts->add(piece, deliver))
-                return QStringLiteral("the server sent a malformed multipart answer");
+                return refused.value_or(QStringLiteral("the server sent a malformed multipart answer"));
             continue;
         }
         if (answer.singleOffset + piece.size() - 1 > answer.singleLast)
             return QStringLiteral("the server sent more than the range");
         if (!deliver(answer.singleOffset, piece))
-            return QStringLiteral("the bytes could not be written");
+            return refused;
         answer.singleOffset += piece.size();
     }
     return std::nullopt;
@@ -226,6 +236,10 @@ QCoro::Task<std::optional<QString>> RangeFetcher::fetch(QList<Range> ranges, Sin
         co_return QStringLiteral("cancelled");
     m_failure.reset();
     m_queue = batches(ranges);
+    m_delivered = 0;
+    m_budget = 1024 * 1024;
+    for (const Range& range : std::as_const(ranges))
+        m_budget += 2 * range.length();
     QMetaObject::Connection cancelled;
     if (cancellation)
         cancelled = connect(cancellation, &AppInstallCancellation::cancelRequested, this, [this] {

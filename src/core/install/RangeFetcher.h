@@ -65,5 +65,8 @@ private:
     qint64 m_archiveSize = -1;
     QList<QList<Range>> m_queue;
     std::optional<QString> m_failure;
+    // What a fetch may bring in all: the ranges and the gaps a server may fill between them.
+    qint64 m_budget = 0;
+    qint64 m_delivered = 0;
     QList<QNetworkReply*> m_running;
 };

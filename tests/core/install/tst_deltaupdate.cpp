@@ -233,6 +233,22 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.temporaryLeftovers(), QStringList());
     }
 
+    // An installed file changed since its install (same size, other bytes) is fetched, not taken:
+    // the installed copy's own list only says which files to try.
+    void fetchesWhatChangedInTheInstalledCopy() {
+        installFirstVersion();
+        const QString installed = bundlePath(m_fixture.installRoot());
+        QVERIFY(writeFile(installed + payload(4), randomBytes(payloadBytes, 4242)));
+        QVERIFY(
+            !publish([](const QString& b) { writeFile(b + payload(3), randomBytes(payloadBytes, 1000)); }, m_publisher)
+                 .isEmpty());
+        InstallFixture::Outcome outcome;
+        const QJsonArray requests = install(outcome);
+        QVERIFY2(outcome.result.ok(), messageOf(outcome.result));
+        QVERIFY2(fetchedOnlyRanges(requests), QJsonDocument(requests).toJson().constData());
+        QCOMPARE(treeOf(installed), fullInstallTree());
+    }
+
     // What the partial path cannot use ends in the whole archive, fetched once; a refused archive
     // leaves the installed copy as it was.
     void fallsBackToTheWholeArchive_data() {
@@ -254,7 +270,11 @@ private Q_SLOTS:
         QFETCH(bool, installs);
         installFirstVersion();
         const QMap<QString, QString> before = treeOf(bundlePath(m_fixture.installRoot()));
-        const Change change = [](const QString& b) { writeFile(b + payload(2), randomBytes(payloadBytes, 77)); };
+        // Several files, so that some lie outside the archive's end that comes with its directory.
+        const Change change = [](const QString& b) {
+            for (const int i : {2, 7, 10})
+                writeFile(b + payload(i), randomBytes(payloadBytes, static_cast<quint32>(77 + i)));
+        };
         const Change spoil = [tampered](const QString& b) {
             if (tampered)
                 writeFile(b + payload(2), randomBytes(payloadBytes, 78));

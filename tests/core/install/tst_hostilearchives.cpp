@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +86,7 @@ class TestHostileArchives : public QObject {
     QTemporaryDir m_temp;
     QTemporaryDir m_work;
     TestPublisher m_publisher;
+    TestPublisher m_otherPublisher;
     ArchiveServer m_server;
     int m_bundles = 0;
 
@@ -100,11 +103,12 @@ class TestHostileArchives : public QObject {
         return bundle;
     }
 
-    Result<QString, AppInstallError> installFromServer(const std::optional<QString>& offeredVersion = std::nullopt) {
-        auto result =
-            TaskRunner::run(AppInstaller::installArchive(QStringLiteral("notes"), QStringLiteral("Notes"),
-                                                         m_server.url(), {}, testNetwork(), nullptr, offeredVersion),
-                            120000);
+    Result<QString, AppInstallError> installFromServer(const std::optional<QString>& offeredVersion = std::nullopt,
+                                                       const QString& slug = QStringLiteral("notes"),
+                                                       const QString& name = QStringLiteral("Notes")) {
+        auto result = TaskRunner::run(
+            AppInstaller::installArchive(slug, name, m_server.url(), {}, testNetwork(), nullptr, offeredVersion),
+            120000);
         return result ? *result : AppInstallError::installFailed(QStringLiteral("did not finish"));
     }
 
@@ -117,9 +121,11 @@ class TestHostileArchives : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
         // A body longer than announced is asked for again; without waiting here.
         DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
         QVERIFY(m_publisher.isValid());
+        QVERIFY(m_otherPublisher.isValid());
         QVERIFY(m_server.start());
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());
         qputenv("QUORVANE_INSTALL_ROOT", installRoot().toLocal8Bit());
@@ -128,8 +134,12 @@ private Q_SLOTS:
     }
 
     void init() {
-        // The copy in place that every refused archive must leave alone.
+        // The copy in place that every refused archive must leave alone, and nothing recorded
+        // about which app of the shelf put it there.
         QDir(installRoot()).removeRecursively();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+             QStringLiteral("/Quorvane/Publishers"))
+            .removeRecursively();
         QVERIFY(AppInstaller::installBundle(signedBundle(QStringLiteral("1.0")), installRoot()).ok());
     }
 
@@ -257,6 +267,57 @@ private Q_SLOTS:
         for (const auto& file : fs::recursive_directory_iterator(result.value().toStdString()))
             QVERIFY(!(static_cast<int>(file.symlink_status().permissions()) & 07022) ||
                     fs::is_symlink(file.symlink_status()));
+        verifyNoWorkingFiles();
+    }
+
+    // Two trusted publishers: an archive signed by the other one never replaces the installed
+    // copy, whichever app of the shelf it comes as; and a second app of the same publisher may not
+    // take an installed app's bundle name.
+    void onePublisherPerBundleName_data() {
+        QTest::addColumn<bool>("otherKey");
+        QTest::addColumn<bool>("installedBySlug"); // the copy in place came through the shelf's "notes"
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message"); // empty: installed
+        const QString otherPublisher = u"Notes was signed by a different publisher than the installed copy."_qs;
+        QTest::newRow("the other publisher's update") << true << false << u"notes"_qs << u"Notes"_qs << otherPublisher;
+        QTest::newRow("the other publisher's app holding this bundle")
+            << true << false << u"pixel-toy"_qs << u"Pixel Toy"_qs << otherPublisher;
+        QTest::newRow("the other publisher, over a copy the shelf installed")
+            << true << true << u"notes"_qs << u"Notes"_qs << otherPublisher;
+        QTest::newRow("the same publisher's update") << false << true << u"notes"_qs << u"Notes"_qs << QString();
+        QTest::newRow("the same publisher's other app taking the name")
+            << false << true << u"pixel-toy"_qs << u"Pixel Toy"_qs << u"Notes belongs to another installed app."_qs;
+    }
+
+    void onePublisherPerBundleName() {
+        QFETCH(bool, otherKey);
+        QFETCH(bool, installedBySlug);
+        QFETCH(QString, slug);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        qputenv("QUORVANE_PUBLISHER_KEYS", (m_publisher.publicKey() + u',' + m_otherPublisher.publicKey()).toLatin1());
+        const auto restoreKeys =
+            qScopeGuard([this] { qputenv("QUORVANE_PUBLISHER_KEYS", m_publisher.publicKey().toLatin1()); });
+        if (installedBySlug) {
+            m_server.setAnswer(plainAnswer(zipBytes(bundleZip(signedBundle(QStringLiteral("1.5"))))));
+            QVERIFY(installFromServer().ok());
+        }
+        const QStringList before = snapshot(installRoot());
+
+        const QString folder = m_work.filePath(QStringLiteral("bundles/other-%1").arg(++m_bundles));
+        const QString bundle = TestPublisher::writeBundle(folder, QStringLiteral("Notes"), QStringLiteral("9.9"));
+        QVERIFY((otherKey ? m_otherPublisher : m_publisher).sign(bundle));
+        m_server.setAnswer(plainAnswer(zipBytes(bundleZip(bundle))));
+        const auto result = installFromServer(std::nullopt, slug, name);
+        if (message.isEmpty()) {
+            QVERIFY2(result.ok(), result.ok() ? "" : qPrintable(result.error().message()));
+            QVERIFY(snapshot(installRoot()) != before);
+            return;
+        }
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().message(), message);
+        QCOMPARE(snapshot(installRoot()), before);
         verifyNoWorkingFiles();
     }
 };

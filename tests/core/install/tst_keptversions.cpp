@@ -178,6 +178,11 @@ private Q_SLOTS:
         QTest::newRow("another process changes it")
             << QStringLiteral("habit-loop") << QStringLiteral("Habit Loop") << QStringLiteral("lock")
             << QStringLiteral("Habit Loop is being changed by another Quorvane window or command.");
+        // A client without keys cannot tell: the kept copy stays for when it can.
+        QTest::newRow("no publisher key")
+            << QStringLiteral("habit-loop") << QStringLiteral("Habit Loop") << QStringLiteral("no keys")
+            << QStringLiteral("Could not revert Habit Loop: no publisher key to check "
+                              "it with.");
         QTest::newRow("kept copy changed")
             << QStringLiteral("habit-loop") << QStringLiteral("Habit Loop") << QStringLiteral("tamper")
             << QStringLiteral("The kept version of Habit Loop no longer passes its signature check. It was deleted; "
@@ -214,7 +219,11 @@ private Q_SLOTS:
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
 
+        const QByteArray keys = qgetenv("QUORVANE_PUBLISHER_KEYS");
+        if (setUp == u"no keys")
+            qunsetenv("QUORVANE_PUBLISHER_KEYS");
         const auto reverted = KeptVersions::revert(name);
+        qputenv("QUORVANE_PUBLISHER_KEYS", keys);
         QVERIFY(!reverted);
         QCOMPARE(reverted.error().message(), message);
         if (AppInstaller::isInstalled(name))
