@@ -10,7 +10,8 @@ Item {
 
     readonly property Item focused: root.Window.activeFocusItem
 
-    function neighbour(item: Item, forward: bool): Item {
+    // Untyped: the linter of Qt 6.4 crashes on a typed call of nextItemInFocusChain.
+    function neighbour(item, forward) {
         const next = item.nextItemInFocusChain(forward);
         return next && next !== item && next.visible && next.enabled ? next : null;
     }
