@@ -91,7 +91,7 @@
         </translation>
     </message>
     <message>
-        <source>Sign in with your %1 account to unlock membership.</source>
+        <source>Sign in with your Quorvane account to unlock membership.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -386,6 +386,21 @@
     </message>
 </context>
 <context>
+    <name>AppsShelfSection</name>
+    <message>
+        <source>See All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ArchiveExtractor</name>
     <message>
         <source>damaged archive</source>
@@ -549,10 +564,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No apps match this view yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Category</source>
         <translation type="unfinished"></translation>
     </message>
@@ -600,6 +611,10 @@
     </message>
     <message>
         <source>Kept version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No apps match “%1”.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -763,33 +778,41 @@
     </message>
 </context>
 <context>
-    <name>ClientUpdateNotifier</name>
+    <name>ClientUpdatePromptView</name>
     <message>
-        <source>New Quorvane version available</source>
+        <source>Install Update</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A new app version (%1) is ready. Open Quorvane to install it.</source>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>ClientUpdatePromptView</name>
+    <name>ClientUpdateTexts</name>
     <message>
-        <source>New Version Available</source>
+        <source>Quorvane %1 is available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A new app version (%1) is available. Your current version is %2. Install the new version to stay up to date.</source>
-        <extracomment>%1 is the new version, %2 the running one.</extracomment>
+        <source>You have version %1. Would you like to install the update now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Update</source>
+        <source>You have version %1. %2</source>
+        <extracomment>%1 is the running version, %2 says how this copy is updated.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cancel</source>
+        <source>Click to see what’s new and how to install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Update</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -991,23 +1014,7 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sign In</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Install</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1020,10 +1027,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Updated</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ready — tap Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1040,6 +1043,22 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Installation cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish sign-in in the browser, then click Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish sign-in in the browser, then click Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready — click Open</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1318,14 +1337,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>You have %1. Open Updates to install %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New Quorvane version available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Version %1 is ready. Tap to install the new update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1714,6 +1725,14 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Matching “%1”</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No apps match “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No apps match this view yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SidebarSearchBar</name>
@@ -1784,19 +1803,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Quorvane %1 is available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Update error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Version %1 is the newest version available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have version %1. Would you like to install the update now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

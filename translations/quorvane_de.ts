@@ -93,8 +93,8 @@
         </translation>
     </message>
     <message>
-        <source>Sign in with your %1 account to unlock membership.</source>
-        <translation>Melden Sie sich mit Ihrem %1-Konto an, um die Mitgliedschaft freizuschalten.</translation>
+        <source>Sign in with your Quorvane account to unlock membership.</source>
+        <translation>Melden Sie sich mit Ihrem Quorvane-Konto an, um die Mitgliedschaft freizuschalten.</translation>
     </message>
     <message>
         <source>1 unread notification</source>
@@ -388,6 +388,21 @@
     </message>
 </context>
 <context>
+    <name>AppsShelfSection</name>
+    <message>
+        <source>See All</source>
+        <translation>Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+</context>
+<context>
     <name>ArchiveExtractor</name>
     <message>
         <source>damaged archive</source>
@@ -552,10 +567,6 @@
         <translation>Nicht installiert</translation>
     </message>
     <message>
-        <source>No apps match this view yet.</source>
-        <translation>Noch keine passenden Apps.</translation>
-    </message>
-    <message>
         <source>Category</source>
         <translation>Kategorie</translation>
     </message>
@@ -605,6 +616,10 @@
     <message>
         <source>Kept version</source>
         <translation>Aufbewahrte Version</translation>
+    </message>
+    <message>
+        <source>No apps match “%1”.</source>
+        <translation>Keine Apps passen zu „%1“.</translation>
     </message>
 </context>
 <context>
@@ -770,34 +785,42 @@
     </message>
 </context>
 <context>
-    <name>ClientUpdateNotifier</name>
+    <name>ClientUpdatePromptView</name>
     <message>
-        <source>New Quorvane version available</source>
-        <translation>Neue Quorvane-Version verfügbar</translation>
+        <source>Install Update</source>
+        <translation>Aktualisierung installieren</translation>
     </message>
     <message>
-        <source>A new app version (%1) is ready. Open Quorvane to install it.</source>
-        <translation>Eine neue Version (%1) ist bereit. Öffnen Sie Quorvane, um sie zu installieren.</translation>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
-    <name>ClientUpdatePromptView</name>
+    <name>ClientUpdateTexts</name>
     <message>
-        <source>New Version Available</source>
-        <translation>Neue Version verfügbar</translation>
+        <source>Quorvane %1 is available</source>
+        <translation>Quorvane %1 ist verfügbar</translation>
     </message>
     <message>
-        <source>A new app version (%1) is available. Your current version is %2. Install the new version to stay up to date.</source>
-        <extracomment>%1 is the new version, %2 the running one.</extracomment>
-        <translation>Eine neue Version (%1) ist verfügbar. Sie verwenden Version %2. Installieren Sie die neue Version, um auf dem neuesten Stand zu bleiben.</translation>
+        <source>You have version %1. Would you like to install the update now?</source>
+        <translation>Sie haben Version %1. Möchten Sie die Aktualisierung jetzt installieren?</translation>
     </message>
     <message>
-        <source>Update</source>
-        <translation>Aktualisieren</translation>
+        <source>You have version %1. %2</source>
+        <extracomment>%1 is the running version, %2 says how this copy is updated.</extracomment>
+        <translation>Sie haben Version %1. %2</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>Click to see what’s new and how to install it.</source>
+        <translation>Klicken Sie, um zu sehen, was neu ist und wie Sie es installieren.</translation>
+    </message>
+    <message>
+        <source>Show Update</source>
+        <translation>Aktualisierung anzeigen</translation>
     </message>
 </context>
 <context>
@@ -1012,24 +1035,8 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <translation>Demnächst</translation>
     </message>
     <message>
-        <source>Sign In</source>
-        <translation>Anmelden</translation>
-    </message>
-    <message>
         <source>Install</source>
         <translation>Installieren</translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation>Laden</translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Update</source>
-        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Aktualisieren“</translation>
-    </message>
-    <message>
-        <source>Finish sign-in in the browser, then tap Install</source>
-        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Installieren“</translation>
     </message>
     <message>
         <source>Coming soon — not available to download yet</source>
@@ -1042,10 +1049,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Updated</source>
         <translation>Aktualisiert</translation>
-    </message>
-    <message>
-        <source>Ready — tap Open</source>
-        <translation>Fertig – klicken Sie auf „Öffnen“</translation>
     </message>
     <message>
         <source>Couldn’t update %1: %2</source>
@@ -1062,6 +1065,22 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Installation cancelled</source>
         <translation>Installation abgebrochen</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Finish sign-in in the browser, then click Update</source>
+        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Aktualisieren“</translation>
+    </message>
+    <message>
+        <source>Finish sign-in in the browser, then click Install</source>
+        <translation>Schließen Sie die Anmeldung im Browser ab und klicken Sie dann auf „Installieren“</translation>
+    </message>
+    <message>
+        <source>Ready — click Open</source>
+        <translation>Fertig – klicken Sie auf „Öffnen“</translation>
     </message>
 </context>
 <context>
@@ -1344,14 +1363,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>You have %1. Open Updates to install %2.</source>
         <translation>Sie haben %1. Öffnen Sie „Aktualisierungen“, um %2 zu installieren.</translation>
-    </message>
-    <message>
-        <source>New Quorvane version available</source>
-        <translation>Neue Quorvane-Version verfügbar</translation>
-    </message>
-    <message>
-        <source>Version %1 is ready. Tap to install the new update.</source>
-        <translation>Version %1 ist bereit. Klicken Sie, um die Aktualisierung zu installieren.</translation>
     </message>
     <message>
         <source>Sign in to unlock membership</source>
@@ -1745,6 +1756,14 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Matching “%1”</source>
         <translation>Treffer für „%1“</translation>
     </message>
+    <message>
+        <source>No apps match “%1”.</source>
+        <translation>Keine Apps passen zu „%1“.</translation>
+    </message>
+    <message>
+        <source>No apps match this view yet.</source>
+        <translation>Noch keine passenden Apps.</translation>
+    </message>
 </context>
 <context>
     <name>SidebarSearchBar</name>
@@ -1817,20 +1836,12 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <translation>Quorvane ist auf dem neuesten Stand.</translation>
     </message>
     <message>
-        <source>Quorvane %1 is available</source>
-        <translation>Quorvane %1 ist verfügbar</translation>
-    </message>
-    <message>
         <source>Update error</source>
         <translation>Fehler bei der Aktualisierung</translation>
     </message>
     <message>
         <source>Version %1 is the newest version available.</source>
         <translation>Version %1 ist die neueste verfügbare Version.</translation>
-    </message>
-    <message>
-        <source>You have version %1. Would you like to install the update now?</source>
-        <translation>Sie haben Version %1. Möchten Sie die Aktualisierung jetzt installieren?</translation>
     </message>
     <message>
         <source>Downloading…</source>

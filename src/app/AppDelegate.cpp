@@ -6,6 +6,7 @@
 #include "install/RunLock.h"
 #include "notifications/ClientUpdateNotifier.h"
 #include "notifications/NotificationService.h"
+#include "platform/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -35,6 +36,17 @@ AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
         m_shelfLoaded = true;
         settleAppLink();
     });
+    connect(&services.notificationCenter, &NotificationCenter::actionInvoked, this,
+            &AppDelegate::notificationActionInvoked);
+}
+
+void AppDelegate::notificationActionInvoked(const QString& identifier) {
+    // The client update's notification opens the window on the new-version prompt, also when the
+    // update was put off before: the person asked for it.
+    if (identifier != QString::fromUtf16(ClientUpdateNotifier::identifier) || !m_clientUpdates.hasAvailableUpdate())
+        return;
+    m_clientUpdates.setPromptPresented(true);
+    Q_EMIT activateWindowRequested();
 }
 
 void AppDelegate::followServiceReachability() {

@@ -51,6 +51,9 @@ public:
     void openURLs(const QList<QUrl>& urls);
     // The "Check for Updates…" command.
     void checkForUpdates();
+    // Whether the window is in front: the desktop notification of a client update waits for a
+    // window that is not.
+    void setWindowInFront(std::function<bool()> inFront) { m_updateAnnouncer.setWindowInFront(std::move(inFront)); }
 
 Q_SIGNALS:
     // The window should come to the front and take the focus.
@@ -65,6 +68,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> startUp();
+    void notificationActionInvoked(const QString& identifier);
     QCoro::Task<> routeURLs(QList<QUrl> urls);
     void refreshNotificationsOnChanges();
     void followServiceReachability();

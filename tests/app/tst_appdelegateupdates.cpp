@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -32,7 +33,8 @@ private Q_SLOTS:
         QVERIFY(bus.isConnected());
         m_server = std::make_unique<FakeNotificationServer>();
         QVERIFY(
-            bus.registerObject(u"/org/freedesktop/Notifications"_qs, m_server.get(), QDBusConnection::ExportAllSlots));
+            bus.registerObject(u"/org/freedesktop/Notifications"_qs, m_server.get(),
+                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
         QVERIFY(bus.registerService(u"org.freedesktop.Notifications"_qs));
     }
 
@@ -48,9 +50,20 @@ private Q_SLOTS:
         delegate.applicationDidFinishLaunching();
 
         QTRY_COMPARE_WITH_TIMEOUT(m_server->shown.size(), 1, 20000);
-        QCOMPARE(m_server->shown.first().body,
-                 u"A new app version (1.1.0 (2)) is ready. Open Quorvane to install it."_qs);
+        QCOMPARE(m_server->shown.first().summary, u"Quorvane 1.1.0 (2) is available"_qs);
+        QCOMPARE(m_server->shown.first().body, u"Click to see what’s new and how to install it."_qs);
+        QCOMPARE(m_server->shown.first().actions, QStringList({u"default"_qs, u"Show Update"_qs}));
+        QCOMPARE(m_server->shown.first().appIcon, u"com.quorvane.Quorvane"_qs);
         QVERIFY(delegate.clientUpdates()->isPromptPresented());
+
+        // Put off, then the notification's action: the window comes up on the prompt.
+        QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
+        delegate.clientUpdates()->dismissPromptForNow();
+        QVERIFY(!delegate.clientUpdates()->isPromptPresented());
+        Q_EMIT m_server->ActionInvoked(m_server->shown.first().id + 1000, u"default"_qs); // not ours
+        Q_EMIT m_server->ActionInvoked(m_server->shown.first().id, u"default"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.clientUpdates()->isPromptPresented(), 5000);
+        QCOMPARE(fronted.count(), 1);
         QCOMPARE(delegate.clientUpdates()->availableVersionLabel(), u"1.1.0 (2)"_qs);
         QVERIFY(!delegate.notifications()->items().isEmpty());
         QCOMPARE(delegate.notifications()->items().first().id, u"client-update-quorvane"_qs);

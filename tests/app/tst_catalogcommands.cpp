@@ -107,7 +107,7 @@ private Q_SLOTS:
             QVERIFY2(line.contains(QStringLiteral("rivacy"), Qt::CaseInsensitive), qPrintable(line));
 
         const Run none = quorvane({QStringLiteral("search"), QStringLiteral("zzzz-nothing")});
-        QCOMPARE(none.out, QStringLiteral("No apps match this view yet.\n"));
+        QCOMPARE(none.out, QStringLiteral("No apps match “zzzz-nothing”.\n"));
         QCOMPARE(quorvane({QStringLiteral("search")}).status, 2);
     }
 

@@ -72,6 +72,37 @@ private Q_SLOTS:
             QVERIFY(!run.out.isEmpty());
     }
 
+    // Every command's line keeps its synopsis and its summary apart: a long synopsis stands on its
+    // own line with the summary below, in the summaries' column.
+    void helpColumns() {
+        const Run run = ClientProcess::run({QStringLiteral("--help")});
+        QCOMPARE(run.status, 0);
+        const QStringList lines = run.out.split(u'\n');
+        const qsizetype start = lines.indexOf(QStringLiteral("Commands:"));
+        QVERIFY(start >= 0);
+        int commands = 0;
+        bool sawOwnLine = false;
+        for (qsizetype i = start + 1; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+            const QString& line = lines.at(i);
+            QVERIFY2(line.startsWith(u"  "), qPrintable(line));
+            if (line.startsWith(QString(36, u' '))) {
+                QVERIFY2(!lines.at(i - 1).startsWith(QString(36, u' ')), qPrintable(line));
+                continue;
+            }
+            ++commands;
+            if (i + 1 < lines.size() && lines.at(i + 1).startsWith(QString(36, u' '))) {
+                // The synopsis alone, too long for its column: its summary follows on the next line.
+                QVERIFY2(line.size() > 34, qPrintable(line));
+                sawOwnLine = true;
+                continue;
+            }
+            QVERIFY2(line.size() > 36 && line.mid(2, 34).endsWith(u"  ") && line.at(36) != u' ', qPrintable(line));
+        }
+        QVERIFY(commands > 10);
+        QVERIFY2(sawOwnLine, "no synopsis is longer than its column");
+        QVERIFY(run.out.contains(QStringLiteral("  notifications [--json] [--mark-all-read]\n")));
+    }
+
     // The desktop's language decides the words, its locale the forms; --json output stays the same.
     void languages_data() {
         QTest::addColumn<QString>("language"); // LANGUAGE

@@ -315,10 +315,17 @@ void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     updater.checkForUpdates();
     QTRY_COMPARE_WITH_TIMEOUT(window.state(), UpdaterWindowPresenter::State::UpdateAvailable, 30'000);
     QVERIFY(window.canInstall());
+    QCOMPARE(window.title(), QStringLiteral("Quorvane 1.0.1 (2) is available"));
+    QCOMPARE(window.message(), QStringLiteral("You have version 1.0.0. Would you like to install the update now?"));
+    QCOMPARE(window.closeTitle(), QStringLiteral("Later"));
+    window.close();
+    QCOMPARE(window.state(), UpdaterWindowPresenter::State::Hidden);
+
+    // The new-version prompt's "Install Update": the window checks and goes on to the download
+    // without asking a second time.
     QSignalSpy progress(&installer, &ClientSelfUpdater::progressChanged);
-    window.install();
-    QCOMPARE(installer.state(), ClientSelfUpdater::State::downloading);
-    QCOMPARE(window.state(), UpdaterWindowPresenter::State::Downloading);
+    window.installWhenShown();
+    updater.checkForUpdates();
     QTRY_COMPARE_WITH_TIMEOUT(window.state(), UpdaterWindowPresenter::State::ReadyToRelaunch, 120'000);
     QCOMPARE(installer.message(), QStringLiteral("Quorvane 1.0.1 (2) is installed."));
     QCOMPARE(window.title(), installer.message());
@@ -361,14 +368,20 @@ void ClientSelfUpdateTest::systemPackageIsLeftToThePackageManager() {
     ClientSelfUpdater installer(updater, options);
     QVERIFY(!installer.canInstall());
     UpdaterWindowPresenter window(updater, QStringLiteral("1.0.0"), &installer);
+    // Nothing to install here: the window says how this copy is updated, and offers only "OK",
+    // also when the prompt asked it to install.
+    window.installWhenShown();
     updater.checkForUpdates();
     QTRY_COMPARE_WITH_TIMEOUT(updater.windowState(), ClientUpdateChecker::WindowState::updateAvailable, 30'000);
+    QCOMPARE(window.state(), UpdaterWindowPresenter::State::UpdateAvailable);
+    QVERIFY(!window.canInstall());
+    QVERIFY(!window.selfInstalls());
+    QCOMPARE(window.message(), QStringLiteral("You have version 1.0.0. Quorvane was installed by your system’s "
+                                              "package manager. Update it there."));
+    QCOMPARE(window.closeTitle(), QStringLiteral("OK"));
     window.install();
-    QCOMPARE(installer.state(), ClientSelfUpdater::State::refused);
-    QCOMPARE(installer.message(),
-             QStringLiteral("Quorvane was installed by your system’s package manager. Update it there."));
-    QCOMPARE(window.state(), UpdaterWindowPresenter::State::Failed);
-    QCOMPARE(window.message(), installer.message());
+    QCOMPARE(installer.state(), ClientSelfUpdater::State::idle);
+    QCOMPARE(window.state(), UpdaterWindowPresenter::State::UpdateAvailable);
     // Nothing was downloaded.
     QCOMPARE(updater.windowState(), ClientUpdateChecker::WindowState::updateAvailable);
     QVERIFY(QDir(configuration.downloadFolder).isEmpty());

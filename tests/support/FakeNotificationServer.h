@@ -19,6 +19,8 @@ public:
         QString summary;
         QString body;
         QVariantMap hints;
+        QStringList actions;
+        QString appIcon;
     };
     QList<Shown> shown; // on screen now
     int notifyCalls = 0;
@@ -28,21 +30,23 @@ public:
 public Q_SLOTS:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout) {
-        Q_UNUSED(appIcon);
-        Q_UNUSED(actions);
         Q_UNUSED(timeout);
         ++notifyCalls;
         for (Shown& item : shown) {
             if (replacesId != 0 && item.id == replacesId) {
-                item = Shown{replacesId, appName, summary, body, hints};
+                item = Shown{replacesId, appName, summary, body, hints, actions, appIcon};
                 return replacesId;
             }
         }
-        shown.append(Shown{nextId, appName, summary, body, hints});
+        shown.append(Shown{nextId, appName, summary, body, hints, actions, appIcon});
         return nextId++;
     }
     void CloseNotification(uint id) {
         shown.removeIf([id](const Shown& item) { return item.id == id; });
     }
     QStringList GetCapabilities() { return capabilities; }
+
+Q_SIGNALS:
+    // Emit to play the person's click on an action.
+    void ActionInvoked(uint id, const QString& actionKey);
 };

@@ -147,7 +147,9 @@ QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     if (found.isEmpty())
-        io.out() << QCoreApplication::translate("CatalogCommands", "No apps match this view yet.") << '\n';
+        io.out() << QCoreApplication::translate("CatalogCommands", "No apps match “%1”.")
+                        .arg(options.operands().first().trimmed())
+                 << '\n';
     for (const CatalogApp& app : found)
         io.out() << appLine(app, app.tagline) << '\n';
     co_return ExitSuccess;

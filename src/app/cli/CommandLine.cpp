@@ -60,8 +60,15 @@ void printHelp(CommandIO& io) {
                                                       "running one to the front and\n"
                                                       "hands it the URL).\n\n"
                                                       "Commands:\n");
-    for (const Command& command : CommandLine::commands())
-        out << "  " << command.synopsis.leftJustified(34) << command.summary << '\n';
+    // A synopsis too long for its column gets a line of its own, so that it never runs into the
+    // summary.
+    constexpr qsizetype column = 34;
+    for (const Command& command : CommandLine::commands()) {
+        if (command.synopsis.size() > column - 2)
+            out << "  " << command.synopsis << '\n' << QString(column + 2, u' ') << command.summary << '\n';
+        else
+            out << "  " << command.synopsis.leftJustified(column) << command.summary << '\n';
+    }
     //: The command line's help; keep the options and the alignment of their descriptions.
     out << QCoreApplication::translate(
         "CommandLine", "\nOptions:\n"

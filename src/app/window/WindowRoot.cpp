@@ -7,6 +7,7 @@
 #include "platform/AppLauncher.h"
 #include "update/DesktopEntryMigration.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -26,6 +27,12 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
     QObject::connect(&m_shell, &MainShellBackend::notificationsRefreshRequested, &m_delegate,
                      &AppDelegate::refreshNotifications);
     QObject::connect(&m_shell, &MainShellBackend::checkForUpdatesRequested, &m_delegate, &AppDelegate::checkForUpdates);
+    QObject::connect(&m_shell, &MainShellBackend::installClientUpdateRequested, &m_delegate, [this] {
+        m_updaterWindow.installWhenShown();
+        m_delegate.checkForUpdates();
+    });
+    m_delegate.clientUpdates()->setHowUpdated(m_delegate.selfUpdater()->howUpdated());
+    m_delegate.setWindowInFront([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
     // A finished installation changes what the install folder holds.
     QObject::connect(&m_installJobs, &AppInstallJobs::installedAppsChanged, m_delegate.catalog(),
                      &CatalogStore::reloadAfterInstallation);

@@ -1,15 +1,13 @@
 #include "DeltaAssembly.h"
 
 #include "InstallSteps.h"
-#include "Sha256.h"
+#include "MemberFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
-
-#include <zlib.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,8 +19,9 @@
 #include <numeric>
 #include <vector>
 
+using namespace MemberFiles;
+
 namespace {
-constexpr qint64 blockSize = 256 * 1024;
 constexpr int threads = 4;
 const QString resourcesName = QString::fromLatin1(BundleSignature::resourcesPath);
 const QString signatureName = QString::fromLatin1(BundleSignature::signaturePath);
@@ -41,65 +40,6 @@ bool isPlainName(const QString& name, bool folder) {
     const QStringList parts = path.split(u'/');
     return std::none_of(parts.begin(), parts.end(),
                         [](const QString& part) { return part.isEmpty() || part == u"." || part == u".."; });
-}
-
-// What a full install gives a file of this mode.
-mode_t diskMode(int mode) {
-    return (mode & 0111) ? 0755 : 0644;
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-bool writeAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-int createFile(const QString& path, int mode) {
-    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  diskMode(mode));
-}
-
-// The digest of the file at `fd` from its start; with `copyTo`, what is read is also written there.
-std::optional<QByteArray> hashDescriptor(int fd, std::vector<char>& buffer, int copyTo = -1) {
-    Sha256 hash;
-    for (off_t offset = 0;;) {
-        const ssize_t length = ::pread(fd, buffer.data(), buffer.size(), offset);
-        if (length < 0 && errno == EINTR)
-            continue;
-        if (length < 0)
-            return std::nullopt;
-        if (length == 0)
-            break;
-        hash.add(buffer.data(), static_cast<std::size_t>(length));
-        if (copyTo >= 0 && !writeAll(copyTo, buffer.data(), length))
-            return std::nullopt;
-        offset += length;
-    }
-    return hash.finishHex();
 }
 
 // The installed file, opened for reading when it is a regular file of `size` bytes: not blocking on
@@ -133,92 +73,6 @@ std::optional<QByteArray> copyHashed(const QString& source, const QString& targe
     if (::ioctl(to.get(), FICLONE, from.get()) == 0)
         return hashDescriptor(to.get(), buffer);
     return hashDescriptor(from.get(), buffer, to.get());
-}
-
-// Unpacks the member's data, read by `read` in blocks, into `write`; false when the data does not
-// unpack to exactly its size.
-template <typename Read, typename Write>
-bool unpack(const DeltaAssembly::Member& member, Read read, Write write) {
-    std::vector<char> out(blockSize);
-    if (member.entry.method == 0) {
-        for (qint64 done = 0; done < member.entry.size;) {
-            const qint64 length = read(out.data(), std::min<qint64>(blockSize, member.entry.size - done));
-            if (length <= 0 || !write(out.data(), length))
-                return false;
-            done += length;
-        }
-        return true;
-    }
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return false;
-    std::vector<char> in(blockSize);
-    qint64 consumed = 0;
-    qint64 produced = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        if (stream.avail_in == 0) {
-            const qint64 length = read(in.data(), std::min<qint64>(blockSize, member.entry.compressedSize - consumed));
-            if (length <= 0)
-                break;
-            consumed += length;
-            stream.next_in = reinterpret_cast<Bytef*>(in.data());
-            stream.avail_in = static_cast<uInt>(length);
-        }
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = static_cast<uInt>(out.size());
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END)
-            break;
-        const qint64 length = static_cast<qint64>(out.size() - stream.avail_out);
-        produced += length;
-        if (produced > member.entry.size || (length > 0 && !write(out.data(), length))) {
-            status = Z_DATA_ERROR;
-            break;
-        }
-    }
-    inflateEnd(&stream);
-    return status == Z_STREAM_END && produced == member.entry.size;
-}
-
-// Where the member's data lies in the fetched bytes.
-std::optional<qint64> dataStart(int part, const DeltaAssembly::Member& member) {
-    QByteArray header(ZipDirectory::localHeaderSize + member.entry.name.size(), Qt::Uninitialized);
-    if (::pread(part, header.data(), header.size(), member.range.first) != header.size())
-        return std::nullopt;
-    const std::optional<qint64> offset = ZipDirectory::dataOffset(header, member.entry);
-    if (!offset || member.range.first + *offset + member.entry.compressedSize > member.range.last + 1)
-        return std::nullopt;
-    return member.range.first + *offset;
-}
-
-// Unpacks one fetched member into its file; its hash when it unpacked whole.
-std::optional<QByteArray> unpackMember(int part, const DeltaAssembly::Member& member, const QString& target) {
-    const std::optional<qint64> start = dataStart(part, member);
-    if (!start)
-        return std::nullopt;
-    const Descriptor to(createFile(target, member.mode));
-    if (!to.isOpen())
-        return std::nullopt;
-    Sha256 hash;
-    qint64 position = *start;
-    const qint64 end = *start + member.entry.compressedSize;
-    const auto read = [&](char* data, qint64 wanted) -> qint64 {
-        wanted = std::min(wanted, end - position);
-        if (wanted <= 0)
-            return 0;
-        const ssize_t length = ::pread(part, data, static_cast<size_t>(wanted), position);
-        if (length > 0)
-            position += length;
-        return length;
-    };
-    const auto write = [&](const char* data, qint64 length) {
-        hash.add(data, static_cast<std::size_t>(length));
-        return writeAll(to.get(), data, length);
-    };
-    if (!unpack(member, read, write))
-        return std::nullopt;
-    return hash.finishHex();
 }
 
 // The signed list of the installed bundle, when its signature still holds.
@@ -370,31 +224,6 @@ std::optional<QString> DeltaAssembly::match(Plan& plan, const BundleSignature::R
     return std::nullopt;
 }
 
-std::optional<QByteArray> DeltaAssembly::inflateInMemory(const Member& member, QByteArrayView raw, qint64 limit) {
-    if (member.entry.size > limit || raw.size() != member.range.length())
-        return std::nullopt;
-    const std::optional<qint64> offset = ZipDirectory::dataOffset(raw, member.entry);
-    if (!offset || *offset + member.entry.compressedSize > raw.size())
-        return std::nullopt;
-    QByteArray data;
-    data.reserve(member.entry.size);
-    qint64 position = *offset;
-    const qint64 end = *offset + member.entry.compressedSize;
-    const auto read = [&](char* target, qint64 wanted) -> qint64 {
-        const qint64 length = std::min(wanted, end - position);
-        std::copy_n(raw.data() + position, length, target);
-        position += length;
-        return length;
-    };
-    const auto write = [&](const char* chunk, qint64 length) {
-        data.append(chunk, length);
-        return true;
-    };
-    if (!unpack(member, read, write))
-        return std::nullopt;
-    return data;
-}
-
 Result<ArchiveExtractor::ExtractedFiles, QString>
 DeltaAssembly::takeInstalled(const Plan& plan, const QString& installed, const QString& staging,
                              QList<qsizetype>& needed, const std::atomic<bool>* cancelled) {
@@ -442,88 +271,6 @@ DeltaAssembly::takeInstalled(const Plan& plan, const QString& installed, const Q
             files.insert(plan.files.at(i).path, {hashes[static_cast<size_t>(i)], plan.files.at(i).mode});
         else
             needed.append(i);
-    }
-    return files;
-}
-
-DeltaAssembly::FetchedUnpacker::FetchedUnpacker(const Plan& plan, const QList<qsizetype>& needed,
-                                                const QString& partPath, QString staging,
-                                                const std::atomic<bool>* cancelled)
-    : m_plan(plan)
-    , m_staging(std::move(staging))
-    , m_cancelled(cancelled)
-    , m_part(needed.isEmpty() ? -1 : ::open(QFile::encodeName(partPath).constData(), O_RDONLY | O_CLOEXEC))
-    , m_hashes(static_cast<size_t>(plan.files.size())) {
-    m_pool.setMaxThreadCount(threads);
-    for (const qsizetype index : needed) {
-        const RangeFetcher::Range& range = plan.files.at(index).range;
-        m_pending.push_back({range.first, range.last, range.length(), index, false});
-    }
-    std::sort(m_pending.begin(), m_pending.end(), [](const Pending& a, const Pending& b) { return a.first < b.first; });
-}
-
-DeltaAssembly::FetchedUnpacker::~FetchedUnpacker() {
-    m_stop = true;
-    m_pool.waitForDone();
-    if (m_part >= 0)
-        ::close(m_part);
-}
-
-void DeltaAssembly::FetchedUnpacker::start(Pending& pending) {
-    pending.started = true;
-    const qsizetype index = pending.index;
-    m_pool.start([this, index] {
-        if (m_stop || isCancelled(m_cancelled) || m_part < 0)
-            return;
-        const Member& member = m_plan.files.at(index);
-        m_hashes[static_cast<size_t>(index)] = unpackMember(m_part, member, QDir(m_staging).filePath(member.path));
-    });
-}
-
-void DeltaAssembly::FetchedUnpacker::arrived(qint64 offset, qint64 length) {
-    const qint64 end = offset + length - 1;
-    auto it = std::partition_point(m_pending.begin(), m_pending.end(),
-                                   [offset](const Pending& pending) { return pending.last < offset; });
-    for (; it != m_pending.end() && it->first <= end; ++it) {
-        it->remaining -= std::min(it->last, end) - std::max(it->first, offset) + 1;
-        if (it->remaining <= 0 && !it->started)
-            start(*it);
-    }
-}
-
-Result<ArchiveExtractor::ExtractedFiles, QString> DeltaAssembly::FetchedUnpacker::finish(const QByteArray& resources,
-                                                                                         const QByteArray& signature) {
-    if (!m_pending.empty() && m_part < 0)
-        return QStringLiteral("the fetched bytes could not be read");
-    // What never showed as whole (a server that sent a range twice and another not) is tried now.
-    for (Pending& pending : m_pending) {
-        if (!pending.started)
-            start(pending);
-    }
-    m_pool.waitForDone();
-    if (isCancelled(m_cancelled))
-        return QStringLiteral("cancelled");
-    ArchiveExtractor::ExtractedFiles files;
-    for (const Pending& pending : m_pending) {
-        const Member& member = m_plan.files.at(pending.index);
-        const auto& hash = m_hashes[static_cast<size_t>(pending.index)];
-        if (!hash)
-            return QStringLiteral("%1 did not unpack").arg(member.path);
-        // Never installed: the bytes are not the ones the publisher signed.
-        if (*hash != member.sha256)
-            return QStringLiteral("%1 does not match the signed list").arg(member.path);
-        files.insert(member.path, {hash, member.mode});
-    }
-    for (const auto& [member, data] :
-         {std::pair{&m_plan.resources, &resources}, std::pair{&m_plan.signature, &signature}}) {
-        const Descriptor file(createFile(QDir(m_staging).filePath(member->path), member->mode));
-        if (!file.isOpen() || !writeAll(file.get(), data->constData(), data->size()))
-            return QStringLiteral("the signature could not be written");
-    }
-    for (auto it = m_plan.links.cbegin(); it != m_plan.links.cend(); ++it) {
-        if (::symlink(QFile::encodeName(*it).constData(),
-                      QFile::encodeName(QDir(m_staging).filePath(it.key())).constData()) != 0)
-            return QStringLiteral("the link %1 could not be made").arg(it.key());
     }
     return files;
 }

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <atomic>
 #include <optional>
@@ -49,10 +48,6 @@ Result<Plan, QString> plan(const QList<ZipDirectory::Entry>& entries, const ZipD
 // the hashes and link targets.
 std::optional<QString> match(Plan& plan, const BundleSignature::ResourceList& list);
 
-// The member's data, uncompressed, from `raw`: the bytes of its range. For the two small signature
-// files; nothing when it does not unpack to its size or is larger than `limit`.
-std::optional<QByteArray> inflateInMemory(const Member& member, QByteArrayView raw, qint64 limit);
-
 // Creates the bundle's folders under `staging` and copies into it every file the installed copy at
 // `installed` holds with the listed hash (a clone of its blocks where the file system offers it),
 // hashing what was written. Which files to try, the installed copy's own signed list tells when
@@ -62,42 +57,4 @@ Result<ArchiveExtractor::ExtractedFiles, QString> takeInstalled(const Plan& plan
                                                                 const QString& staging, QList<qsizetype>& needed,
                                                                 const std::atomic<bool>* cancelled);
 
-// Unpacks the `needed` members (indices into plan.files) from `partPath`, the fetched bytes at
-// their places in the archive, into `staging`, each as soon as its bytes are in, on a few threads
-// of its own, while the rest still arrive. Main thread, but finish() blocks.
-class FetchedUnpacker {
-public:
-    FetchedUnpacker(const Plan& plan, const QList<qsizetype>& needed, const QString& partPath, QString staging,
-                    const std::atomic<bool>* cancelled);
-    // Stops what has not started and waits for the rest.
-    ~FetchedUnpacker();
-    FetchedUnpacker(const FetchedUnpacker&) = delete;
-    FetchedUnpacker& operator=(const FetchedUnpacker&) = delete;
-
-    // `length` bytes from `offset` of the archive are in the file: starts the members now whole.
-    void arrived(qint64 offset, qint64 length);
-
-    // Blocking: waits for every member, each checked against its listed hash, then writes the
-    // signature files and the links. The files written.
-    Result<ArchiveExtractor::ExtractedFiles, QString> finish(const QByteArray& resources, const QByteArray& signature);
-
-private:
-    struct Pending {
-        qint64 first = 0;
-        qint64 last = 0;
-        qint64 remaining = 0;
-        qsizetype index = 0; // into plan.files
-        bool started = false;
-    };
-    void start(Pending& pending);
-
-    const Plan& m_plan;
-    QString m_staging;
-    const std::atomic<bool>* m_cancelled;
-    std::atomic<bool> m_stop{false};
-    int m_part = -1;
-    std::vector<Pending> m_pending;                  // by their first byte
-    std::vector<std::optional<QByteArray>> m_hashes; // by index into plan.files
-    QThreadPool m_pool;
-};
 } // namespace DeltaAssembly

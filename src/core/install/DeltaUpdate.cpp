@@ -2,6 +2,8 @@
 
 #include "AppInstallCancellation.h"
 #include "DeltaAssembly.h"
+#include "FetchedUnpacker.h"
+#include "MemberFiles.h"
 #include "RangeFetcher.h"
 #include "ZipDirectory.h"
 
@@ -151,10 +153,8 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
         if (const auto failed = co_await fetcher.fetch(*signatureRanges, signatureSink, cancellation))
             co_return failure(*failed);
     }
-    const auto resources =
-        DeltaAssembly::inflateInMemory(plan->resources, signatureFiles.data.at(0), maxSignatureBytes);
-    const auto signature =
-        DeltaAssembly::inflateInMemory(plan->signature, signatureFiles.data.at(1), maxSignatureBytes);
+    const auto resources = MemberFiles::inflateInMemory(plan->resources, signatureFiles.data.at(0), maxSignatureBytes);
+    const auto signature = MemberFiles::inflateInMemory(plan->signature, signatureFiles.data.at(1), maxSignatureBytes);
     if (!resources || !signature)
         co_return failure(QStringLiteral("the signature files did not unpack"));
     const auto list = BundleSignature::signedList(*resources, *signature, BundleSignature::trustedKeys());
@@ -189,8 +189,7 @@ DeltaUpdate::assemble(QUrl url, QString preferredName, QString installRoot, QStr
     if (!ranges.isEmpty() && !part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         co_return failure(part.errorString());
     // Members are unpacked as their bytes come in, on threads of the unpacker's own.
-    auto unpacker =
-        std::make_shared<DeltaAssembly::FetchedUnpacker>(*plan, *needed, partPath, staging, cancellation->flag());
+    auto unpacker = std::make_shared<FetchedUnpacker>(*plan, *needed, partPath, staging, cancellation->flag());
     if (!ranges.isEmpty()) {
         const auto sink = [&part, &reporter, &unpacker](qint64 offset, QByteArrayView bytes) {
             if (!part.seek(offset) || part.write(bytes.data(), bytes.size()) != bytes.size())

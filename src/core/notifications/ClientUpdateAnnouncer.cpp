@@ -46,6 +46,10 @@ void ClientUpdateAnnouncer::aboutToShowUpdate(bool shownByChecker, const UpdateF
     if (shownByChecker)
         return;
     m_clientUpdates.presentPromptIfNeeded();
+    // A window in front shows the prompt and the row; the desktop notification is for a window
+    // behind others or minimised.
+    if (m_windowInFront && m_windowInFront())
+        return;
     ClientUpdateNotifier::postUpdateAvailable(m_notificationCenter, m_clientUpdates.currentDisplayVersion(),
                                               m_clientUpdates.availableVersionLabel());
 }

@@ -1,6 +1,7 @@
 #include "ClientUpdateNotifier.h"
 
 #include "platform/NotificationCenter.h"
+#include "update/ClientUpdateTexts.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -19,10 +20,11 @@ void ClientUpdateNotifier::postUpdateAvailable(NotificationCenter& center, const
                                                const QString& available) {
     Q_UNUSED(current);
     NotificationCenter::Content content;
-    content.title = QCoreApplication::translate("ClientUpdateNotifier", "New Quorvane version available");
-    content.body = QCoreApplication::translate("ClientUpdateNotifier",
-                                               "A new app version (%1) is ready. Open Quorvane to install it.")
-                       .arg(available);
+    // The same words as the notification row.
+    content.title = ClientUpdateTexts::title(available);
+    content.body = ClientUpdateTexts::announcement();
+    // It opens the window on the new-version prompt.
+    content.actionTitle = ClientUpdateTexts::showAction();
     content.categoryIdentifier = QString::fromUtf16(categoryIdentifier);
     center.add(QString::fromUtf16(identifier), content);
 }

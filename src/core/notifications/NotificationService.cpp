@@ -99,8 +99,11 @@ QList<AppNotification> NotificationService::derive(const NotificationDerivationI
     result += carriedOver(stored, newIds, input);
     result += MembershipNotices::forPhase(input.sessionPhase, now, cursor);
     if (input.clientHasUpdate) {
-        const QString label =
+        // As the prompt and the updater's window name it: "2.4 (118)".
+        QString label =
             input.clientAvailableDisplay.value_or(input.clientAvailableBuild.value_or(QStringLiteral("new")));
+        if (input.clientAvailableDisplay && input.clientAvailableBuild && !input.clientAvailableBuild->isEmpty())
+            label += QStringLiteral(" (%1)").arg(*input.clientAvailableBuild);
         result.prepend(NotificationTemplates::clientUpdate(label, now));
     }
 

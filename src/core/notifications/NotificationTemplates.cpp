@@ -1,5 +1,7 @@
 #include "NotificationTemplates.h"
 
+#include "update/ClientUpdateTexts.h"
+
 #include <QCoreApplication>
 
 using Kind = AppNotificationKind;
@@ -51,12 +53,8 @@ AppNotification NotificationTemplates::installedVersionDiffers(const QString& sl
 }
 
 AppNotification NotificationTemplates::clientUpdate(const QString& label, const QDateTime& now) {
-    return make(
-        QString::fromUtf16(clientUpdateID), Kind::clientUpdate, Action::checkClientUpdate,
-        QCoreApplication::translate("NotificationTemplates", "New Quorvane version available"),
-        QCoreApplication::translate("NotificationTemplates", "Version %1 is ready. Tap to install the new update.")
-            .arg(label),
-        now);
+    return make(QString::fromUtf16(clientUpdateID), Kind::clientUpdate, Action::checkClientUpdate,
+                ClientUpdateTexts::title(label), ClientUpdateTexts::announcement(), now);
 }
 
 AppNotification NotificationTemplates::signedOut(const QDateTime& now) {

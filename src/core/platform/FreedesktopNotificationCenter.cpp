@@ -12,6 +12,8 @@ namespace {
 const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
 const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString interfaceName = QStringLiteral("org.freedesktop.Notifications");
+// The action of a click on the notification itself; servers that show buttons show its title.
+const QString defaultActionKey = QStringLiteral("default");
 
 // Runs `handler` with the finished call on the main thread, then releases the watcher.
 template <typename Handler>
@@ -30,7 +32,22 @@ FreedesktopNotificationCenter::FreedesktopNotificationCenter(QObject* parent)
 
 FreedesktopNotificationCenter::FreedesktopNotificationCenter(const QDBusConnection& bus, QObject* parent)
     : NotificationCenter(parent)
-    , m_bus(bus) {}
+    , m_bus(bus) {
+    // The service reports every client's actions: only the ids it gave this centre count.
+    m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("ActionInvoked"), this,
+                  SLOT(onActionInvoked(uint, QString)));
+}
+
+void FreedesktopNotificationCenter::onActionInvoked(uint serverId, const QString& actionKey) {
+    if (serverId == 0 || actionKey != defaultActionKey)
+        return;
+    for (auto posted = m_posted.cbegin(); posted != m_posted.cend(); ++posted) {
+        if (posted->serverId == serverId) {
+            Q_EMIT actionInvoked(posted.key());
+            return;
+        }
+    }
+}
 
 QDBusMessage FreedesktopNotificationCenter::serviceCall(const QString& method) const {
     return QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, method);
@@ -101,9 +118,13 @@ void FreedesktopNotificationCenter::notify(const QString& identifier, const Cont
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("com.quorvane.Quorvane"));
     if (!content.playsDefaultSound)
         hints.insert(QStringLiteral("suppress-sound"), true);
+    QStringList actions;
+    if (!content.actionTitle.isEmpty())
+        actions << defaultActionKey << content.actionTitle;
     QDBusMessage message = serviceCall(QStringLiteral("Notify"));
-    message << QStringLiteral("Quorvane") << posted.serverId << QString() << content.title << body << QStringList()
-            << hints << -1;
+    // The icon is the one of the desktop entry.
+    message << QStringLiteral("Quorvane") << posted.serverId << QStringLiteral("com.quorvane.Quorvane")
+            << content.title << body << actions << hints << -1;
 
     QPointer<FreedesktopNotificationCenter> self(this);
     whenFinished(m_bus.asyncCall(message, callTimeoutMs), this,

@@ -26,6 +26,9 @@ public:
     // How long a call to the service may take before it counts as not answering.
     static constexpr int callTimeoutMs = 5000;
 
+private Q_SLOTS:
+    void onActionInvoked(uint serverId, const QString& actionKey);
+
 private:
     // One identifier has at most one Notify on its way: a post made meanwhile waits for its id, so
     // that it replaces the notification instead of showing a second one.

@@ -6,8 +6,8 @@
 #include <functional>
 
 // The desktop's notification centre: whether the client may post, posting one notification under
-// an identifier (posting again replaces it) and withdrawing it. Calls return at once; the work
-// finishes on the centre's own time, and its errors are not reported.
+// an identifier (posting again replaces it), withdrawing it, and the person's choice of its action.
+// Calls return at once; the work finishes on the centre's own time, and its errors are not reported.
 class NotificationCenter : public QObject {
     Q_OBJECT
 
@@ -19,6 +19,9 @@ public:
         QString body;
         QString categoryIdentifier;
         bool playsDefaultSound = true;
+        // The notification's action: a click on it, or on its button with this title where the
+        // desktop shows one, is reported as `actionInvoked`. None when empty.
+        QString actionTitle;
     };
 
     using StatusHandler = std::function<void(AuthorizationStatus)>;
@@ -34,4 +37,8 @@ public:
     virtual void add(const QString& identifier, const Content& content) = 0;
     // Withdraws what was posted under `identifier`, including a post still on its way.
     virtual void remove(const QString& identifier) = 0;
+
+Q_SIGNALS:
+    // The person chose the action of the notification posted under `identifier`.
+    void actionInvoked(const QString& identifier);
 };

@@ -13,6 +13,11 @@ QString systemPackageMessage() {
     return QCoreApplication::translate("ClientSelfUpdater",
                                        "Quorvane was installed by your system’s package manager. Update it there.");
 }
+
+QString notInstalledMessage() {
+    return QCoreApplication::translate("ClientSelfUpdater",
+                                       "This copy of Quorvane isn’t installed, so it can’t update itself.");
+}
 } // namespace
 
 ClientSelfUpdater::Options ClientSelfUpdater::standardOptions() {
@@ -39,13 +44,17 @@ bool ClientSelfUpdater::canInstall() const {
     return m_options.tree && m_options.tree->ownership(m_options.packageListFolder) == ClientTree::Ownership::user;
 }
 
+QString ClientSelfUpdater::howUpdated() const {
+    if (!m_options.tree)
+        return notInstalledMessage();
+    return canInstall() ? QString() : systemPackageMessage();
+}
+
 void ClientSelfUpdater::installUpdate() {
     if (m_state == State::downloading || m_state == State::installing || m_state == State::readyToRelaunch)
         return;
     if (!m_options.tree)
-        return setState(State::failed,
-                        QCoreApplication::translate(
-                            "ClientSelfUpdater", "This copy of Quorvane isn’t installed, so it can’t update itself."));
+        return setState(State::failed, notInstalledMessage());
     if (!canInstall())
         return setState(State::refused, systemPackageMessage());
     m_progress = 0;

@@ -51,6 +51,9 @@ public:
     double progress() const { return m_progress; }
     // Whether this copy may update itself (a user install).
     bool canInstall() const;
+    // How this copy is updated when it cannot update itself (by the system's package manager);
+    // empty when it can.
+    QString howUpdated() const;
 
     // "Install Update" for the update the checker shows.
     Q_INVOKABLE void installUpdate();

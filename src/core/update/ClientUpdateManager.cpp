@@ -1,5 +1,6 @@
 #include "ClientUpdateManager.h"
 
+#include "ClientUpdateTexts.h"
 #include "ClientVersion.h"
 
 #include <QSettings>
@@ -42,6 +43,22 @@ QString ClientUpdateManager::availableVersionLabel() const {
     if (m_availableBuildVersion && !m_availableBuildVersion->isEmpty())
         label += QStringLiteral(" (%1)").arg(*m_availableBuildVersion);
     return label;
+}
+
+void ClientUpdateManager::setHowUpdated(const QString& how) {
+    if (how == m_howUpdated)
+        return;
+    m_howUpdated = how;
+    Q_EMIT howUpdatedChanged();
+}
+
+QString ClientUpdateManager::offerTitle() const {
+    return ClientUpdateTexts::title(availableVersionLabel());
+}
+
+QString ClientUpdateManager::offerMessage() const {
+    return selfInstalls() ? ClientUpdateTexts::installQuestion(currentDisplayVersion())
+                          : ClientUpdateTexts::updatedElsewhere(currentDisplayVersion(), m_howUpdated);
 }
 
 std::optional<QString> ClientUpdateManager::availableUpdateKey() const {

@@ -15,6 +15,9 @@ class ClientUpdateManager : public QObject {
     Q_PROPERTY(bool isPromptPresented READ isPromptPresented WRITE setPromptPresented NOTIFY isPromptPresentedChanged)
     Q_PROPERTY(QString currentDisplayVersion READ currentDisplayVersion CONSTANT)
     Q_PROPERTY(QString availableVersionLabel READ availableVersionLabel NOTIFY availableVersionsChanged)
+    Q_PROPERTY(QString offerTitle READ offerTitle NOTIFY availableVersionsChanged)
+    Q_PROPERTY(QString offerMessage READ offerMessage NOTIFY howUpdatedChanged)
+    Q_PROPERTY(bool selfInstalls READ selfInstalls NOTIFY howUpdatedChanged)
 
 public:
     static constexpr char16_t dismissedPromptVersionKey[] = u"clientUpdate.dismissedPromptVersion";
@@ -37,6 +40,15 @@ public:
     // "2.4#118"; nothing when no update is known. Identifies one update for the put-off memory.
     std::optional<QString> availableUpdateKey() const;
 
+    // How this copy is updated when it cannot install its own updates (by the system's package
+    // manager); empty, the default, when it can.
+    void setHowUpdated(const QString& how);
+    bool selfInstalls() const { return m_howUpdated.isEmpty(); }
+    // The prompt's words, the same as the updater's window: "Quorvane 2.4 (118) is available", then
+    // the running version with the question to install, or how this copy is updated instead.
+    QString offerTitle() const;
+    QString offerMessage() const;
+
     // Shows the prompt unless this very update was put off.
     Q_INVOKABLE void presentPromptIfNeeded();
     // The prompt's "Cancel": remembers this update as put off and hides the prompt.
@@ -45,6 +57,7 @@ public:
 Q_SIGNALS:
     void availableVersionsChanged();
     void isPromptPresentedChanged();
+    void howUpdatedChanged();
 
 private:
     QString availableDisplayVersionText() const { return m_availableDisplayVersion.value_or(QString()); }
@@ -53,4 +66,5 @@ private:
     std::optional<QString> m_availableDisplayVersion;
     std::optional<QString> m_availableBuildVersion;
     bool m_isPromptPresented = false;
+    QString m_howUpdated;
 };

@@ -184,11 +184,11 @@ def main():
     reactivate()
     search("big app")
     progress_heard("a card",
-                   lambda: click(wait_for("Get Big App", lambda: find(BUTTON, "Get Big App"), 60)),
+                   lambda: click(wait_for("Install Big App", lambda: find(BUTTON, "Install Big App"), 60)),
                    "Installing Big App")
     cancel = wait_for("the card's cancel", lambda: find(BUTTON, "Cancel installing Big App"), 10)
     click(cancel)
-    wait_for("Get again", lambda: find(BUTTON, "Get Big App"), 30)
+    wait_for("Install again", lambda: find(BUTTON, "Install Big App"), 30)
 
     # A toast and the offline bar: alerts, announced once.
     alert_heard("the toast", lambda: subprocess.run([CLIENT, "quorvane://app/no-such-app"], check=True, timeout=30),

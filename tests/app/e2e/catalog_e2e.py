@@ -81,22 +81,22 @@ def main():
 
     # A category of the sidebar: its title and its apps, each with its own button.
     click(wait_for("the Focus category", lambda: sidebar_row("Focus")))
-    wait_for("the category title", lambda: "Focus" in texts() and button("Get Focus Flow"))
+    wait_for("the category title", lambda: "Focus" in texts() and button("Install Focus Flow"))
     picture("catalog-category")
 
     # A search without matches.
     search("zzzz")
-    wait_for("the empty search", lambda: "No apps match this view yet." in texts())
+    wait_for("the empty search", lambda: "No apps match “zzzz”." in texts())
     if "Matching \u201czzzz\u201d" not in texts():
         fail("the empty search has no subtitle")
     picture("catalog-search-empty")
 
     # Get: the spinner (its button cancels), then Open.
     search("timebox")
-    get = wait_for("Get Timebox", lambda: button("Get Timebox"))
+    get = wait_for("Install Timebox", lambda: button("Install Timebox"))
     click(get)
     opened = wait_for("Open Timebox", lambda: button("Open Timebox") or (
-        lambda b: b if b is not None and b.description != "" else None)(button("Get Timebox")), 120)
+        lambda b: b if b is not None and b.description != "" else None)(button("Install Timebox")), 120)
     if opened.name != "Open Timebox":
         fail("the installation failed: " + opened.description)
 
@@ -125,7 +125,7 @@ def main():
 
     # Update All: two pending updates, one click; each row's button shows its own installation.
     search("focus flow")
-    click(wait_for("Get Focus Flow", lambda: button("Get Focus Flow")))
+    click(wait_for("Install Focus Flow", lambda: button("Install Focus Flow")))
     wait_for("Open Focus Flow", lambda: button("Open Focus Flow"), 120)
     for slug in ("timebox", "focus-flow"):
         control("bump-version", {"slug": slug})
@@ -180,7 +180,7 @@ def main():
     picture("catalog-remove-sheet")
     click(wait_for("Move to Trash", lambda: button("Move to Trash")))
     wait_for("the toast", lambda: "Moved Timebox to the Trash." in texts(), 30)
-    wait_for("Get again", lambda: button("Get Timebox"), 30)
+    wait_for("Install again", lambda: button("Install Timebox"), 30)
     trash = os.path.join(os.environ["XDG_DATA_HOME"], "Trash", "files", "Timebox.app")
     if not os.path.isdir(trash) or os.path.exists(os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Timebox.app")):
         fail("Timebox did not move to the trash")
@@ -190,12 +190,12 @@ def main():
     control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 32768}})
     reactivate()
     search("big app")
-    click(wait_for("Get Big App", lambda: button("Get Big App"), 60))
+    click(wait_for("Install Big App", lambda: button("Install Big App"), 60))
     cancel = wait_for("the spinner's cancel", lambda: button("Cancel installing Big App"), 30)
     time.sleep(1.0)
     picture("catalog-button-mid-install")
     click(cancel)
-    wait_for("Get again", lambda: button("Get Big App"), 30)
+    wait_for("Install again", lambda: button("Install Big App"), 30)
     if os.path.exists(os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Big App.app")):
         fail("a cancelled installation left the app installed")
     control("clear-faults", {})
@@ -216,18 +216,18 @@ def main():
     if offline not in texts():
         fail("Retry while the service is away took the offline bar away")
     search("quiet inbox")
-    click(wait_for("Get Quiet Inbox", lambda: button("Get Quiet Inbox")))
+    click(wait_for("Install Quiet Inbox", lambda: button("Install Quiet Inbox")))
     wait_for("the failure toast",
              lambda: any(t.startswith("Couldn\u2019t install Quiet Inbox: ") for t in texts()), 60)
     picture("catalog-install-failed-toast")
     wait_for("the bar to go by itself", lambda: offline not in texts(), 90)
-    wait_for("Get again", lambda: button("Get Quiet Inbox"), 30)
+    wait_for("Install again", lambda: button("Install Quiet Inbox"), 30)
 
     # A locked app: the membership lapses, the service refuses the download, the membership is read
     # again (the chip turns to the trial) and the toast says so.
     control("membership", {"account": "member", "membershipActive": False, "status": "inactive", "unlocked": []})
     search("pixel")
-    click(wait_for("Get Pixel Forge", lambda: button("Get Pixel Forge")))
+    click(wait_for("Install Pixel Forge", lambda: button("Install Pixel Forge")))
     wait_for("the membership toast", lambda: "Purchase a subscription to download apps." in texts(), 60)
     wait_for("the trial chip", lambda: find(BUTTON, "7-day trial"), 30)
     picture("catalog-membership-toast")

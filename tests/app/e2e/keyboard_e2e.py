@@ -16,7 +16,7 @@ from atspi_driver import (Events, application, enclosing_list, fail, find, find_
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # What the install buttons say, before the app's name.
-ACTIONS = ("Get ", "Open ", "Update ", "Cancel installing ", "Coming soon")
+ACTIONS = ("Install ", "Open ", "Update ", "Cancel installing ", "Coming soon")
 SIZE = (980, 640)
 
 
@@ -212,7 +212,7 @@ def other_screens():
     focus_search()
     tab_to_named("Focus")
     press("Return")
-    wait_for("the Focus category", lambda: find(pyatspi.ROLE_HEADING, "Focus") and find(BUTTON, prefix="Get "), 30)
+    wait_for("the Focus category", lambda: find(pyatspi.ROLE_HEADING, "Focus") and find(BUTTON, prefix="Install "), 30)
     focus_search()
     stops = screen_stops(tab_cycle())
     if [lst for _, _, lst in stops] != ["Focus"] or not stops[0][1].startswith(ACTIONS):
@@ -425,6 +425,11 @@ def main():
     if bell != "Notifications" and not bell.endswith((" unread notifications", " unread notification")):
         fail("the bell does not follow the chip: " + describe(first))
     explore_stops = screen_stops(first)
+    # The service's shelf has its "See All" after its title, before its apps.
+    see_all = [i for i, (_, name, _) in enumerate(explore_stops) if name == "See All"]
+    if len(see_all) != 1 or explore_stops[see_all[0] + 1][2] != "Quorvane Apps":
+        fail("\u201cSee All\u201d is not one stop before the service\u2019s apps: " + describe(explore_stops))
+    explore_stops = explore_stops[:see_all[0]] + explore_stops[see_all[0] + 1:]
     lists = [lst for _, _, lst in explore_stops]
     if lists != ["Featured apps", "Downloaded Apps", "Quorvane Apps"]:
         fail("the explore screen's stops are not one per list, in reading order: " + describe(explore_stops))
@@ -462,7 +467,7 @@ def main():
 
     # The focused light capsule: its ring against the same pixels without the focus.
     capsule = focused_node()
-    if not capsule.name.startswith(("Get ", "Open ", "Update ")):
+    if not capsule.name.startswith(("Install ", "Open ", "Update ")):
         fail("the first banner's focus is not on its capsule: %s" % (stop(capsule),))
     capsule_box = box_of(capsule)
     focused_frame = screen()

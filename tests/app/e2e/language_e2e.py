@@ -163,9 +163,12 @@ def main():
     keys("ctrl+u")
     wait_for("the updater's offer",
              lambda: any(t.startswith("Quorvane 99.0 ") and t.endswith(" ist verfügbar") for t in texts()), 30)
-    wait_for("its question", lambda: "Sie haben Version 1.0.0. Möchten Sie die Aktualisierung jetzt installieren?"
-             in texts())
-    wait_for("its install button", lambda: find(BUTTON, "Aktualisierung installieren"))
+    # This copy is not installed, so it cannot update itself: the window says so and offers no
+    # install button.
+    wait_for("how it is updated", lambda: any(t.startswith("Sie haben Version 1.0.0. ")
+                                              and "nicht selbst aktualisieren" in t for t in texts()))
+    if find(BUTTON, "Aktualisierung installieren") is not None:
+        fail("a copy that cannot update itself is offered \u201eAktualisierung installieren\u201c")
     picture("de-updater")
     click(wait_for("the updater's close button", lambda: find(BUTTON, "OK") or find(BUTTON, "Später")))
     wait_for("the updater to close", lambda: find(BUTTON, "OK") is None and find(BUTTON, "Später") is None, 15)

@@ -261,16 +261,21 @@ def run(clients):
         fail("the sidebar came back although it was hidden")
     print("the window came back at", came_back)
 
-    # The prompt has the focus as it appears: Return would update, Escape puts it off at once.
-    wait_for("the new-version prompt", lambda: "New Version Available" in texts(), 60)
+    # The prompt has the focus as it appears, Escape puts it off at once. This copy is not installed,
+    # so it cannot update itself: the prompt says so and offers no "Install Update".
+    wait_for("the new-version prompt", lambda: "Quorvane 99.0 (99000000) is available" in texts(), 60)
     give_keyboard()
     # The sheet and the button both hold the focus (a focus scope and the item in it): the button
     # is the deepest focused control.
-    update = wait_for("the prompt's focused Update button", lambda: focused_button("Update"), 10)
+    update = wait_for("the prompt's focused OK button", lambda: focused_button("OK"), 10)
+    if find(BUTTON, "Install Update") is not None:
+        fail("a copy that cannot update itself is offered \u201cInstall Update\u201d")
+    if not any("can\u2019t update itself" in t for t in texts()):
+        fail("the prompt does not say how this copy is updated")
     print("the focus is on", describe(update))
     picture("prompt-focus", frame())
     keys("Escape")
-    wait_for("the prompt to close at once", lambda: "New Version Available" not in texts(), 3)
+    wait_for("the prompt to close at once", lambda: "Quorvane 99.0 (99000000) is available" not in texts(), 3)
     print("sizes end to end: every size laid out, the prompt answered, the window remembered")
 
 

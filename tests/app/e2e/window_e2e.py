@@ -78,10 +78,10 @@ def disabled_buttons_are_heard_as_such():
     click(field)
     keys("ctrl+a", "BackSpace")
     type_text("mail")  # Quiet Inbox ("Batch your mail …") and the coming-soon Mask Mail
-    get = wait_for("Get Quiet Inbox", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "Get Quiet Inbox"))
+    get = wait_for("Install Quiet Inbox", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "Install Quiet Inbox"))
     soon = wait_for("Coming soon Mask Mail", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "Coming soon Mask Mail"))
     if enabled_and_sensitive(get) != (True, True):
-        fail("\u201cGet Quiet Inbox\u201d is not reported enabled and sensitive: %s" % get.getState().getStates())
+        fail("\u201cInstall Quiet Inbox\u201d is not reported enabled and sensitive: %s" % get.getState().getStates())
     if enabled_and_sensitive(soon) != (False, False):
         fail("\u201cComing soon Mask Mail\u201d is reported enabled or sensitive: %s" % soon.getState().getStates())
     picture("05-search-coming-soon")

@@ -247,14 +247,16 @@ TestCase {
         verify(drawn > 0, "some cards are drawn");
     }
 
-    // A wider shelf shows more columns, each no wider than the widest column.
+    // A wider shelf shows more columns, each no narrower than the narrowest column (but two at least),
+    // no more than its apps fill, and none wider than the widest.
     function test_shelfAddsColumns_data() {
         return [
             { tag: "760", width: 760, columns: 2 },
             { tag: "900", width: 900, columns: 2 },
             { tag: "1180", width: 1180, columns: 3 },
-            { tag: "1480", width: 1480, columns: 4 },
-            { tag: "3620", width: 3620, columns: 8 }
+            { tag: "1480", width: 1480, columns: 3 },
+            { tag: "2340: the sample apps fill 5 columns", width: 2340, columns: 5 },
+            { tag: "3620: no column wider than the widest", width: 3620, columns: 7 }
         ];
     }
 
@@ -265,11 +267,13 @@ TestCase {
         waitForRendering(shelf);
         compare(shelf.columnsPerPage, data.columns);
         const first = pages.itemAtIndex(0);
-        verify(first.columnWidth <= shelf.widestColumn, "columns of " + first.columnWidth + " on a page of " + first.width);
+        verify(first.columnWidth >= shelf.narrowestColumn || data.columns === shelf.minimumColumns,
+               "columns of " + first.columnWidth + " on a page of " + first.width);
+        verify(first.columnWidth <= shelf.widestColumn, "columns of " + first.columnWidth);
         const apps = Fixture.sampleApps(20).length;
         compare(findAllNamed(first, "appName", []).length, Math.min(apps, 3 * data.columns));
-        // The name runs up to the button: the button stays near it.
-        const name = findAllNamed(first, "appName", [])[0];
-        verify(name.width < shelf.widestColumn - 62, "the name is " + name.width + " wide");
+        // The tagline has the room of its column, far more than a few letters.
+        const tagline = findAllNamed(first, "appTagline", [])[0];
+        verify(tagline.width > 140, "the tagline is " + tagline.width + " wide");
     }
 }

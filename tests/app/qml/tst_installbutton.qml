@@ -3,7 +3,8 @@ import QtTest
 import Quorvane
 
 // How each state of an install button looks: the shelf's light capsule with its blue title and the
-// update rows' teal one, dimmed while the app is coming soon; and the status line's colours.
+// update rows' teal one, a grey title (never dimmed) while the app is coming soon; and the status
+// line's colours.
 TestCase {
     id: test
     name: "InstallButtonLook"
@@ -12,13 +13,13 @@ TestCase {
         id: button
     }
 
-    readonly property color blue: Qt.rgba(0, 0.48, 1.0, 1)
+    readonly property color blue: ShelfTheme.capsuleLabel
     readonly property color grey: Qt.rgba(0.9, 0.9, 0.9, 1)
 
     function test_look_data() {
         const shelf = { filled: false, label: test.blue, background: test.grey };
-        const shelfSoon = { filled: false, label: ShelfTheme.secondaryText, background: test.grey };
-        const filled = { filled: true, label: "white", background: ShelfTheme.accentDeep };
+        const shelfSoon = { filled: false, label: ShelfTheme.capsuleMutedLabel, background: test.grey };
+        const filled = { filled: true, label: "white", background: ShelfTheme.actionFill };
         const filledSoon = { filled: true, label: "white", background: ShelfTheme.surfaceElevated };
         function row(tag, look, comingSoon, needsUpdate, disabled, busy, opacity, minimumWidth) {
             return { tag: tag, filled: look.filled, label: look.label, background: look.background,
@@ -30,10 +31,10 @@ TestCase {
             row("filled", filled, false, false, false, false, 1.0, 0),
             row("filled, outdated", filled, false, true, false, false, 1.0, 0),
             row("shelf, outdated", shelf, false, true, false, false, 1.0, 86),
-            row("coming soon, shelf", shelfSoon, true, false, true, false, 0.55, 108),
-            row("coming soon, filled", filledSoon, true, false, true, false, 0.55, 0),
-            row("coming soon over Update, shelf", shelfSoon, true, true, true, false, 0.55, 108),
-            row("coming soon over Update, filled", filledSoon, true, true, true, false, 0.55, 0),
+            row("coming soon, shelf", shelfSoon, true, false, true, false, 1.0, 108),
+            row("coming soon, filled", filledSoon, true, false, true, false, 1.0, 0),
+            row("coming soon over Update, shelf", shelfSoon, true, true, true, false, 1.0, 108),
+            row("coming soon over Update, filled", filledSoon, true, true, true, false, 1.0, 0),
             row("busy, not dimmed", filled, false, false, true, true, 1.0, 0),
             row("busy update keeps its width", shelf, false, true, true, true, 1.0, 86),
         ];

@@ -105,7 +105,8 @@ TestCase {
         const update = findNamed(prompt.contentItem, "promptUpdate");
         verify(update.activeFocus, "the Update button has the focus");
         verify(update.visualFocus || update.focusReason === Qt.PopupFocusReason, "with its ring");
-        compare(prompt.contentItem.parent.title, "New Version Available");
+        compare(prompt.contentItem.parent.title, Fixture.clientUpdates.offerTitle);
+        verify(prompt.contentItem.parent.title !== "");
         keyClick(data.key);
         compare(test.laterCount, data.later);
         compare(test.updateCount, data.update);

@@ -22,7 +22,7 @@ public:
     void requestAuthorization() override { events << u"ask"_qs; }
     void add(const QString& identifier, const Content& content) override {
         if (allowed)
-            events << u"post %1: %2"_qs.arg(identifier, content.body);
+            events << u"post %1: %2 · %3"_qs.arg(identifier, content.title, content.body);
     }
     void remove(const QString& identifier) override { events << u"withdraw "_qs + identifier; }
 };
@@ -35,7 +35,7 @@ UpdateFeedItem release(const QString& display, const QString& build) {
 }
 
 const QString posted118 =
-    u"post client-update-quorvane: A new app version (2.4 (118)) is ready. Open Quorvane to install it."_qs;
+    u"post client-update-quorvane: Quorvane 2.4 (118) is available · Click to see what’s new and how to install it."_qs;
 } // namespace
 
 // What the application does with each report of the update checker.
@@ -100,6 +100,19 @@ private Q_SLOTS:
         m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"119"_qs));
         QVERIFY(m_manager->isPromptPresented());
         QCOMPARE(m_refreshes, 3);
+    }
+
+    // The window in front shows the prompt and the row; the desktop notification is for a window
+    // that is not.
+    void windowInFrontPromptsOnly() {
+        bool inFront = true;
+        m_announcer->setWindowInFront([&inFront] { return inFront; });
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"118"_qs));
+        QVERIFY(m_manager->isPromptPresented());
+        QVERIFY(m_center->events.isEmpty());
+        inFront = false;
+        m_announcer->aboutToShowUpdate(false, release(u"2.4"_qs, u"118"_qs));
+        QCOMPARE(m_center->events, QStringList({posted118}));
     }
 
     void deniedNotificationsStillPrompt() {

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantMap>
 
@@ -52,7 +53,7 @@ private:
         QDBusConnection connection = m_bus->connect(QStringLiteral("server%1").arg(++m_connections));
         m_server = std::make_unique<FakeNotificationServer>();
         QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server.get(),
-                                          QDBusConnection::ExportAllSlots));
+                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
         QVERIFY(connection.registerService(QStringLiteral("org.freedesktop.Notifications")));
     }
 
@@ -75,13 +76,34 @@ private Q_SLOTS:
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4 (118)"_qs);
         QTRY_COMPARE(m_server->shown.size(), 1);
         const auto& shown = m_server->shown.first();
-        QCOMPARE(shown.summary, u"New Quorvane version available"_qs);
-        QCOMPARE(shown.body, u"A new app version (2.4 (118)) is ready. Open Quorvane to install it."_qs);
+        QCOMPARE(shown.summary, u"Quorvane 2.4 (118) is available"_qs);
+        QCOMPARE(shown.body, u"Click to see what’s new and how to install it."_qs);
         QCOMPARE(shown.appName, u"Quorvane"_qs);
+        QCOMPARE(shown.appIcon, u"com.quorvane.Quorvane"_qs);
+        QCOMPARE(shown.actions, QStringList({u"default"_qs, u"Show Update"_qs}));
         QCOMPARE(shown.hints.value(u"category"_qs).toString(), u"CLIENT_UPDATE"_qs);
     }
 
-    // The feed's version goes into the body: a server that reads markup gets it escaped.
+    // A click on the notification comes back under its identifier; another notification's (of
+    // another program, or an id this centre never got) and other actions are not ours.
+    void actionIsReported() {
+        startServer();
+        QSignalSpy invoked(m_center.get(), &NotificationCenter::actionInvoked);
+        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.4 (118)"_qs);
+        QTRY_COMPARE(m_server->shown.size(), 1);
+        const uint id = m_server->shown.first().id;
+        QTest::qWait(50); // the id has landed in the centre
+        Q_EMIT m_server->ActionInvoked(id + 1, u"default"_qs);
+        Q_EMIT m_server->ActionInvoked(id, u"other"_qs);
+        Q_EMIT m_server->ActionInvoked(id, u"default"_qs);
+        QTRY_COMPARE(invoked.count(), 1);
+        QCOMPARE(invoked.first().first().toString(), QString::fromUtf16(ClientUpdateNotifier::identifier));
+        QTest::qWait(100);
+        QCOMPARE(invoked.count(), 1);
+    }
+
+    // A body goes as words: a server that reads markup gets it escaped. (The client update's words
+    // carry the feed's version in the summary, which servers never read as markup.)
     void bodyShownAsWords_data() {
         QTest::addColumn<QStringList>("capabilities");
         QTest::addColumn<QString>("body");
@@ -97,16 +119,17 @@ private Q_SLOTS:
         QFETCH(QString, body);
         startServer();
         m_server->capabilities = capabilities;
-        const QString version = u"<b>2.4</b> <img src=\"http://127.0.0.1:9/x.png\"/> & co"_qs;
-        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, version);
+        NotificationCenter::Content content;
+        content.title = u"Quorvane <b>2.4</b> is available"_qs;
+        content.body = u"<b>2.4</b> <img src=\"http://127.0.0.1:9/x.png\"/> & co"_qs;
+        m_center->add(u"words"_qs, content);
         QTRY_COMPARE(m_server->shown.size(), 1);
-        QCOMPARE(m_server->shown.first().body,
-                 u"A new app version (%1) is ready. Open Quorvane to install it."_qs.arg(body));
+        QCOMPARE(m_server->shown.first().body, body);
+        QCOMPARE(m_server->shown.first().summary, content.title);
         // Asked once: the next post goes at once.
-        ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, version);
+        m_center->add(u"words"_qs, content);
         QTRY_COMPARE(m_server->notifyCalls, 2);
-        QCOMPARE(m_server->shown.first().body,
-                 u"A new app version (%1) is ready. Open Quorvane to install it."_qs.arg(body));
+        QCOMPARE(m_server->shown.first().body, body);
     }
 
     void postingAgainReplaces() {
@@ -116,7 +139,7 @@ private Q_SLOTS:
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.5 (119)"_qs);
         QTRY_COMPARE(m_server->notifyCalls, 2);
         QCOMPARE(m_server->shown.size(), 1);
-        QVERIFY(m_server->shown.first().body.contains(u"2.5 (119)"));
+        QVERIFY(m_server->shown.first().summary.contains(u"2.5 (119)"));
     }
 
     void postsInQuickSuccessionShowOneNotification() {
@@ -128,7 +151,7 @@ private Q_SLOTS:
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.6"_qs);
         QTRY_COMPARE(m_server->notifyCalls, 2);
         QCOMPARE(m_server->shown.size(), 1);
-        QVERIFY(m_server->shown.first().body.contains(u"(2.6)"));
+        QVERIFY(m_server->shown.first().summary.contains(u"Quorvane 2.6 is"));
         QTest::qWait(100);
         QCOMPARE(m_server->notifyCalls, 2);
     }
@@ -140,7 +163,7 @@ private Q_SLOTS:
         ClientUpdateNotifier::postUpdateAvailable(*m_center, u"1.0.0"_qs, u"2.5"_qs);
         QTRY_COMPARE(m_server->notifyCalls, 2);
         QCOMPARE(m_server->shown.size(), 1);
-        QVERIFY(m_server->shown.first().body.contains(u"(2.5)"));
+        QVERIFY(m_server->shown.first().summary.contains(u"Quorvane 2.5 is"));
     }
 
     void clearPendingWithdraws() {

@@ -397,19 +397,21 @@ private Q_SLOTS:
     void clientUpdateLabel_data() {
         QTest::addColumn<std::optional<QString>>("display");
         QTest::addColumn<std::optional<QString>>("build");
-        QTest::addColumn<QString>("body");
-        QTest::newRow("display") << std::optional(u"2.4"_qs) << std::optional(u"118"_qs)
-                                 << u"Version 2.4 is ready. Tap to install the new update."_qs;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("display and build")
+            << std::optional(u"2.4"_qs) << std::optional(u"118"_qs) << u"Quorvane 2.4 (118) is available"_qs;
+        QTest::newRow("display only") << std::optional(u"2.4"_qs) << std::optional<QString>()
+                                      << u"Quorvane 2.4 is available"_qs;
         QTest::newRow("build only") << std::optional<QString>() << std::optional(u"118"_qs)
-                                    << u"Version 118 is ready. Tap to install the new update."_qs;
+                                    << u"Quorvane 118 is available"_qs;
         QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>()
-                                 << u"Version new is ready. Tap to install the new update."_qs;
+                                 << u"Quorvane new is available"_qs;
     }
 
     void clientUpdateLabel() {
         QFETCH(std::optional<QString>, display);
         QFETCH(std::optional<QString>, build);
-        QFETCH(QString, body);
+        QFETCH(QString, title);
         NotificationDerivationInput input = readyShelf();
         input.sessionPhase = AuthSession::Phase::of(AuthSession::PhaseKind::signedOut);
         input.clientHasUpdate = true;
@@ -417,8 +419,9 @@ private Q_SLOTS:
         input.clientAvailableBuild = build;
         const auto result = derive(input);
         QCOMPARE(ids(result), QStringList({u"client-update-quorvane"_qs, u"membership-signed-out"_qs}));
-        QCOMPARE(result[0].body, body);
-        QCOMPARE(result[0].title, u"New Quorvane version available"_qs);
+        // The row says what the prompt, the updater's window and the desktop notification say.
+        QCOMPARE(result[0].title, title);
+        QCOMPARE(result[0].body, u"Click to see what’s new and how to install it."_qs);
         QCOMPARE(result[0].action, AppNotificationAction::checkClientUpdate);
     }
 

@@ -52,6 +52,35 @@ private Q_SLOTS:
         QCOMPARE(manager.currentDisplayVersion(), u"—"_qs);
     }
 
+    // The prompt says what the updater's window says: the version, then the question to install,
+    // or how a copy that cannot update itself is updated.
+    void offerWords_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("selfInstalls");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a user install") << QString() << true
+                                        << u"You have version 1.0.0. Would you like to install the update now?"_qs;
+        QTest::newRow("a system package")
+            << u"Quorvane was installed by your system’s package manager. Update it there."_qs << false
+            << u"You have version 1.0.0. Quorvane was installed by your system’s package manager. Update it there."_qs;
+    }
+
+    void offerWords() {
+        QFETCH(QString, how);
+        QCoreApplication::setApplicationVersion(u"1.0.0"_qs);
+        ClientUpdateManager manager;
+        manager.setAvailableDisplayVersion(u"2.4"_qs);
+        manager.setAvailableBuildVersion(u"118"_qs);
+        QSignalSpy changed(&manager, &ClientUpdateManager::howUpdatedChanged);
+        manager.setHowUpdated(how);
+        manager.setHowUpdated(how);
+        QCOMPARE(changed.count(), how.isEmpty() ? 0 : 1);
+        QCOMPARE(manager.offerTitle(), u"Quorvane 2.4 (118) is available"_qs);
+        QTEST(manager.selfInstalls(), "selfInstalls");
+        QTEST(manager.offerMessage(), "message");
+        QCoreApplication::setApplicationVersion(QString());
+    }
+
     void settersNotifyOnlyOnChange() {
         ClientUpdateManager manager;
         QSignalSpy versions(&manager, &ClientUpdateManager::availableVersionsChanged);

@@ -28,11 +28,10 @@ Look look(const Inputs& inputs) {
         look.title = QCoreApplication::translate("InstallButtonDecision", "Coming soon");
         look.symbol = QStringLiteral("clock.fill");
     } else if (!isSignedIn(inputs)) {
-        look.title = QCoreApplication::translate("InstallButtonDecision", "Sign In");
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Sign in");
         look.symbol = QStringLiteral("person.crop.circle");
     } else {
-        look.title = inputs.filled ? QCoreApplication::translate("InstallButtonDecision", "Install")
-                                   : QCoreApplication::translate("InstallButtonDecision", "Get");
+        look.title = QCoreApplication::translate("InstallButtonDecision", "Install");
         look.symbol = QStringLiteral("arrow.down.circle.fill");
     }
     // The symbol stays; a busy button shows a spinner instead of its label.
@@ -56,10 +55,10 @@ Click click(const Inputs& inputs) {
 }
 
 QString signInHint(bool needsUpdate) {
-    return needsUpdate
-               ? QCoreApplication::translate("InstallButtonDecision", "Finish sign-in in the browser, then tap Update")
-               : QCoreApplication::translate("InstallButtonDecision",
-                                             "Finish sign-in in the browser, then tap Install");
+    return needsUpdate ? QCoreApplication::translate("InstallButtonDecision",
+                                                     "Finish sign-in in the browser, then click Update")
+                       : QCoreApplication::translate("InstallButtonDecision",
+                                                     "Finish sign-in in the browser, then click Install");
 }
 
 QString comingSoonStatus() {
@@ -72,7 +71,7 @@ QString membershipRequired() {
 
 QString installedStatus(bool wasUpdate) {
     return wasUpdate ? QCoreApplication::translate("InstallButtonDecision", "Updated")
-                     : QCoreApplication::translate("InstallButtonDecision", "Ready — tap Open");
+                     : QCoreApplication::translate("InstallButtonDecision", "Ready — click Open");
 }
 
 QString failureToast(const QString& appName, bool wasUpdate, const QString& reason) {

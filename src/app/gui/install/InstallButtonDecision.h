@@ -12,7 +12,7 @@
 // entitlement item and its installed state. How it looks is the view's.
 namespace InstallButtonDecision {
 struct Inputs {
-    // The update rows' button (its own title for an install), else the shelf's capsule.
+    // The update rows' filled button, else the shelf's capsule.
     bool filled = false;
     bool compact = false;
     AuthSession::PhaseKind phase = AuthSession::PhaseKind::loading;
@@ -35,7 +35,7 @@ Look look(const Inputs& inputs);
 enum class Click { open, comingSoon, signInHint, membershipRequired, install };
 Click click(const Inputs& inputs);
 
-// "Finish sign-in in the browser, then tap Update" / "… Install".
+// "Finish sign-in in the browser, then click Update" / "… Install".
 QString signInHint(bool needsUpdate);
 QString comingSoonStatus();
 QString membershipRequired();

@@ -86,7 +86,7 @@ QString AccountPresenter::authorizeURLHint() const {
 }
 
 QString AccountPresenter::signInPrompt() const {
-    return AccountTexts::signInPrompt(OAuthConfig::apiBaseURL().host());
+    return AccountTexts::signInPrompt();
 }
 
 bool AccountPresenter::hasUnread() const {

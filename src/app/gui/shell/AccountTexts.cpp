@@ -103,6 +103,6 @@ QString AccountTexts::bellHelp(int unreadCount) {
                : QCoreApplication::translate("AccountTexts", "%Ln unread notifications", nullptr, unreadCount);
 }
 
-QString AccountTexts::signInPrompt(const QString& host) {
-    return QCoreApplication::translate("AccountTexts", "Sign in with your %1 account to unlock membership.").arg(host);
+QString AccountTexts::signInPrompt() {
+    return QCoreApplication::translate("AccountTexts", "Sign in with your Quorvane account to unlock membership.");
 }

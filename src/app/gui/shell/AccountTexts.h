@@ -25,6 +25,6 @@ QString avatarText(const AuthSession::Phase& phase);
 // The bell's badge: the count, "9+" from 10; empty with nothing unread.
 QString badgeText(int unreadCount);
 QString bellHelp(int unreadCount);
-// "Sign in with your <host> account to unlock membership."
-QString signInPrompt(const QString& host);
+// Names the service, never its address (a loopback test service would read "127.0.0.1").
+QString signInPrompt();
 } // namespace AccountTexts

@@ -125,3 +125,7 @@ void MainShellBackend::handleNotificationAction(AppNotificationAction action) {
 void MainShellBackend::checkForUpdates() {
     Q_EMIT checkForUpdatesRequested();
 }
+
+void MainShellBackend::installClientUpdate() {
+    Q_EMIT installClientUpdateRequested();
+}

@@ -62,6 +62,9 @@ public:
     void handleNotificationAction(AppNotificationAction action);
     // "Check for Updates…", also the update prompt's "Update".
     Q_INVOKABLE void checkForUpdates();
+    // The new-version prompt's "Install Update": the updater's window checks and goes straight on
+    // to the download.
+    Q_INVOKABLE void installClientUpdate();
 
 Q_SIGNALS:
     void showNotificationsChanged();
@@ -70,6 +73,7 @@ Q_SIGNALS:
     void notificationsRefreshRequested();
     // "Check for Updates…", from the command, a notification or the update prompt.
     void checkForUpdatesRequested();
+    void installClientUpdateRequested();
 
 private:
     void reloadCatalog(bool restartWatch);

@@ -27,9 +27,9 @@ QColor NotificationTexts::kindColor(AppNotificationKind kind) {
     case AppNotificationKind::clientUpdate:
         return toQColor(ShelfTheme::accent);
     case AppNotificationKind::appUpdate:
-        return QColor::fromRgbF(0.45F, 0.78F, 1.0F);
+        return toQColor(ShelfTheme::sky);
     case AppNotificationKind::appAvailable:
-        return toQColor(ShelfTheme::violet);
+        return toQColor(ShelfTheme::violetText);
     case AppNotificationKind::membership:
         return toQColor(ShelfTheme::membership);
     case AppNotificationKind::shelfNews:

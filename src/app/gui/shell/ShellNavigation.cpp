@@ -69,6 +69,14 @@ void ShellNavigation::openFirstResult() {
         openPage(m_apps.apps().constFirst().id);
 }
 
+void ShellNavigation::showAll() {
+    if (!m_searchText.isEmpty()) {
+        m_searchText.clear();
+        Q_EMIT searchTextChanged();
+    }
+    setSelection(ShelfDestination::search(QString()));
+}
+
 void ShellNavigation::openPage(const QString& slug) {
     if (slug == m_pageSlug)
         return;
@@ -110,6 +118,12 @@ QString ShellNavigation::subtitle(const ShelfDestination& destination) {
     if (destination.query().isEmpty())
         return QCoreApplication::translate("ShellNavigation", "All apps");
     return QCoreApplication::translate("ShellNavigation", "Matching “%1”").arg(destination.query());
+}
+
+QString ShellNavigation::emptyText(const ShelfDestination& destination) {
+    if (destination.kind() == ShelfDestination::Kind::search && !destination.query().isEmpty())
+        return QCoreApplication::translate("ShellNavigation", "No apps match “%1”.").arg(destination.query());
+    return QCoreApplication::translate("ShellNavigation", "No apps match this view yet.");
 }
 
 QVariantList ShellNavigation::rows() const {

@@ -23,6 +23,7 @@ class ShellNavigation : public QObject {
     Q_PROPERTY(Kind kind READ kind NOTIFY selectionChanged)
     Q_PROPERTY(QString title READ title NOTIFY selectionChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY selectionChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(AppListModel* apps READ apps CONSTANT)
     Q_PROPERTY(UpdatesListModel* updates READ updates CONSTANT)
@@ -44,6 +45,7 @@ public:
     Kind kind() const;
     QString title() const { return title(m_selection); }
     QString subtitle() const { return subtitle(m_selection); }
+    QString emptyText() const { return emptyText(m_selection); }
     const QString& searchText() const { return m_searchText; }
     // The search field's text changed: search as the user types.
     void setSearchText(const QString& text);
@@ -60,6 +62,8 @@ public:
     Q_INVOKABLE void submitSearch();
     // Return in the search field: the search, and the page of its first result when it finds one.
     Q_INVOKABLE void openFirstResult();
+    // A shelf's "See All": every app of the shelf, as the results of an empty search.
+    Q_INVOKABLE void showAll();
 
     // The app whose page shows in the place of the selected destination's screen; empty while the
     // screen shows. The screen stays where it was meanwhile, and a new destination closes the page.
@@ -72,6 +76,8 @@ public:
     static QString title(const ShelfDestination& destination);
     // "Matching “…”" for a search ("All apps" for an empty query); empty elsewhere.
     static QString subtitle(const ShelfDestination& destination);
+    // The line in place of an empty list: "No apps match “…”." for a search.
+    static QString emptyText(const ShelfDestination& destination);
     // The sidebar's rows, in order: {id, title, symbol} of each destination.
     Q_INVOKABLE QVariantList rows() const;
 

@@ -2,6 +2,7 @@
 
 #include "update/ClientSelfUpdater.h"
 #include "update/ClientUpdateChecker.h"
+#include "update/ClientUpdateTexts.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +16,36 @@ UpdaterWindowPresenter::UpdaterWindowPresenter(ClientUpdateChecker& updater, QSt
     connect(&m_updater, &ClientUpdateChecker::downloadFractionChanged, this, &UpdaterWindowPresenter::progressChanged);
     if (m_installer)
         connect(m_installer, &ClientSelfUpdater::stateChanged, this, &UpdaterWindowPresenter::changed);
+    connect(this, &UpdaterWindowPresenter::changed, this, &UpdaterWindowPresenter::installIfAsked);
+}
+
+bool UpdaterWindowPresenter::selfInstalls() const {
+    return !m_installer || m_installer->howUpdated().isEmpty();
+}
+
+bool UpdaterWindowPresenter::canInstall() const {
+    return state() == State::UpdateAvailable && selfInstalls();
+}
+
+void UpdaterWindowPresenter::installWhenShown() {
+    m_installWhenShown = true;
+}
+
+void UpdaterWindowPresenter::installIfAsked() {
+    if (!m_installWhenShown)
+        return;
+    switch (state()) {
+    case State::Hidden:
+    case State::Checking:
+        return; // the check that was asked for has not shown its outcome yet
+    case State::UpdateAvailable:
+        m_installWhenShown = false;
+        install();
+        return;
+    default:
+        m_installWhenShown = false;
+        return;
+    }
 }
 
 UpdaterWindowPresenter::State UpdaterWindowPresenter::state() const {
@@ -63,8 +94,7 @@ QString UpdaterWindowPresenter::title() const {
     case State::Downloading:
     case State::ReadyToInstall:
     case State::Installing:
-        return QCoreApplication::translate("UpdaterWindowPresenter", "Quorvane %1 is available")
-            .arg(m_updater.availableVersion());
+        return ClientUpdateTexts::title(m_updater.availableVersion());
     case State::ReadyToRelaunch:
         return m_installer->message();
     case State::Failed:
@@ -82,9 +112,8 @@ QString UpdaterWindowPresenter::message() const {
         return QCoreApplication::translate("UpdaterWindowPresenter", "Version %1 is the newest version available.")
             .arg(m_currentVersion);
     case State::UpdateAvailable:
-        return QCoreApplication::translate("UpdaterWindowPresenter",
-                                           "You have version %1. Would you like to install the update now?")
-            .arg(m_currentVersion);
+        return selfInstalls() ? ClientUpdateTexts::installQuestion(m_currentVersion)
+                              : ClientUpdateTexts::updatedElsewhere(m_currentVersion, m_installer->howUpdated());
     case State::Downloading:
         return QCoreApplication::translate("UpdaterWindowPresenter", "Downloading…");
     case State::Installing:
@@ -126,6 +155,8 @@ QString UpdaterWindowPresenter::closeTitle() const {
     case State::Checking:
         return QCoreApplication::translate("UpdaterWindowPresenter", "Cancel");
     case State::UpdateAvailable:
+        return selfInstalls() ? QCoreApplication::translate("UpdaterWindowPresenter", "Later")
+                              : QCoreApplication::translate("UpdaterWindowPresenter", "OK");
     case State::Downloading:
     case State::ReadyToRelaunch:
         return QCoreApplication::translate("UpdaterWindowPresenter", "Later");

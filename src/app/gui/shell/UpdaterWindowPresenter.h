@@ -51,12 +51,18 @@ public:
     QString releaseNotes() const;
     bool showsProgress() const;
     double progress() const;
-    bool canInstall() const { return state() == State::UpdateAvailable; }
+    // "Install Update" is offered: an update shows and this copy installs its own updates.
+    bool canInstall() const;
+    // Whether this copy installs its own updates; a system package is updated by its package manager.
+    bool selfInstalls() const;
     bool canRelaunch() const { return state() == State::ReadyToRelaunch; }
     // "Cancel" while checking, "Later" while an update is offered or downloading, else "OK".
     QString closeTitle() const;
 
     Q_INVOKABLE void install();
+    // The new-version prompt's "Install Update": the check about to start installs what it shows,
+    // so that the window goes on to the download instead of asking a second time.
+    void installWhenShown();
     // "Relaunch Quorvane": the new version starts and this one quits.
     Q_INVOKABLE void relaunch();
     // The window closes in any way: the updater is idle again.
@@ -67,7 +73,10 @@ Q_SIGNALS:
     void progressChanged();
 
 private:
+    void installIfAsked();
+
     ClientUpdateChecker& m_updater;
     QString m_currentVersion;
     ClientSelfUpdater* m_installer;
+    bool m_installWhenShown = false;
 };

@@ -55,6 +55,27 @@ QColor ShelfThemeQml::capsuleLabel() const {
 QColor ShelfThemeQml::attention() const {
     return toQColor(ShelfTheme::attention);
 }
+QColor ShelfThemeQml::capsuleMutedLabel() const {
+    return toQColor(ShelfTheme::capsuleMutedLabel);
+}
+QColor ShelfThemeQml::actionFill() const {
+    return toQColor(ShelfTheme::actionFill);
+}
+QColor ShelfThemeQml::destructiveText() const {
+    return toQColor(ShelfTheme::destructiveText);
+}
+QColor ShelfThemeQml::destructiveFill() const {
+    return toQColor(ShelfTheme::destructiveFill);
+}
+QColor ShelfThemeQml::controlBorder() const {
+    return toQColor(ShelfTheme::controlBorder);
+}
+QColor ShelfThemeQml::sky() const {
+    return toQColor(ShelfTheme::sky);
+}
+QColor ShelfThemeQml::violetText() const {
+    return toQColor(ShelfTheme::violetText);
+}
 
 QList<QColor> ShelfThemeQml::membershipPillFill() const {
     return {toQColor(ShelfTheme::membershipPillFill.from), toQColor(ShelfTheme::membershipPillFill.to)};

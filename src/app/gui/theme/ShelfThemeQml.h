@@ -27,6 +27,13 @@ class ShelfThemeQml : public QObject {
     Q_PROPERTY(QColor capsule READ capsule CONSTANT)
     Q_PROPERTY(QColor capsuleLabel READ capsuleLabel CONSTANT)
     Q_PROPERTY(QColor attention READ attention CONSTANT)
+    Q_PROPERTY(QColor capsuleMutedLabel READ capsuleMutedLabel CONSTANT)
+    Q_PROPERTY(QColor actionFill READ actionFill CONSTANT)
+    Q_PROPERTY(QColor destructiveText READ destructiveText CONSTANT)
+    Q_PROPERTY(QColor destructiveFill READ destructiveFill CONSTANT)
+    Q_PROPERTY(QColor controlBorder READ controlBorder CONSTANT)
+    Q_PROPERTY(QColor sky READ sky CONSTANT)
+    Q_PROPERTY(QColor violetText READ violetText CONSTANT)
     // Gradients, top-leading to bottom-trailing: [from, to].
     Q_PROPERTY(QList<QColor> membershipPillFill READ membershipPillFill CONSTANT)
     Q_PROPERTY(QList<QColor> trialPillFill READ trialPillFill CONSTANT)
@@ -51,6 +58,13 @@ public:
     QColor capsule() const;
     QColor capsuleLabel() const;
     QColor attention() const;
+    QColor capsuleMutedLabel() const;
+    QColor actionFill() const;
+    QColor destructiveText() const;
+    QColor destructiveFill() const;
+    QColor controlBorder() const;
+    QColor sky() const;
+    QColor violetText() const;
     QList<QColor> membershipPillFill() const;
     QList<QColor> trialPillFill() const;
 };

@@ -8,8 +8,8 @@ import Quorvane
 // less the side margins so that the neighbouring pages peek in. Paging is by scrolling, or by
 // moving the keyboard focus: the shelf is one Tab stop, the arrow keys move between its cells
 // (Left and Right across columns and pages, Up and Down along a column), Home and End to the first
-// and last app. A wide shelf shows more columns rather than wider ones, so that a row's button
-// stays near its app's name.
+// and last app. A wide shelf shows more columns rather than wider ones, each wide enough for its
+// name and tagline.
 ColumnLayout {
     id: root
 
@@ -18,9 +18,12 @@ ColumnLayout {
     property string accessibleName: root.title
     property alias apps: pager.apps
     property alias rowsPerColumn: pager.rowsPerColumn
-    // At least `minimumColumns`, and as many more as keep each column at most `widestColumn` wide.
+    // At least `minimumColumns`, and as many more as keep each column at least `narrowestColumn`
+    // wide, so that names and taglines keep their room; no more than the apps fill, unless that
+    // would make a column wider than `widestColumn`.
     property int minimumColumns: 2
-    property real widestColumn: 440
+    property real narrowestColumn: 340
+    property real widestColumn: 540
     readonly property alias columnsPerPage: pager.columnsPerPage
     property real columnSpacing: 36
     property real peekInset: 28
@@ -31,9 +34,26 @@ ColumnLayout {
     property bool reduceMotion
     // The app whose cell has the keyboard focus while the shelf holds it, as an index in `apps`.
     property int focusIndex: 0
-    readonly property int appsPerPage: pager.rowsPerColumn * pager.columnsPerPage
+    // The apps of a full page, asked when needed (a binding would see the layout change under it).
+    function appsPerPage(): int {
+        return pager.rowsPerColumn * pager.columnsPerPage;
+    }
+
+    // "See All" beside the title: the whole list on a screen of its own.
+    property bool showsSeeAll: false
+    signal seeAllRequested()
 
     spacing: 12
+
+    // Shows page `page` (clamped to the pages there are); its first app takes the focus while the
+    // shelf holds it.
+    function showPage(page: int) {
+        const target = Math.max(0, Math.min(pages.count - 1, page));
+        if (target === pages.currentIndex)
+            return;
+        pages.currentIndex = target;
+        pages.followPage();
+    }
 
     // Back to the first page, for a list of another kind.
     function showFirstPage() {
@@ -79,33 +99,94 @@ ColumnLayout {
         if (count === 0)
             return;
         root.focusIndex = Math.max(0, Math.min(count - 1, index));
-        const page = Math.floor(root.focusIndex / root.appsPerPage);
+        const page = Math.floor(root.focusIndex / root.appsPerPage());
         if (pages.currentIndex !== page)
             pages.currentIndex = page;
         if (!pages.activeFocus)
             return;
-        const within = root.focusIndex % root.appsPerPage;
+        const within = root.focusIndex % root.appsPerPage();
         const shown = pages.currentItem as ShelfPage;
         if (shown)
             shown.focusCell(Math.floor(within / pager.rowsPerColumn), within % pager.rowsPerColumn);
     }
 
+    // The columns the width holds, and those the apps fill.
+    readonly property int fittingColumns: root.width > 0
+                                          ? Math.floor((root.width - 2 * root.peekInset + root.columnSpacing)
+                                                       / (root.narrowestColumn + root.columnSpacing))
+                                          : root.minimumColumns
+    readonly property int columnsAtWidest: root.width > 0
+                                           ? Math.ceil((root.width - 2 * root.peekInset + root.columnSpacing)
+                                                       / (root.widestColumn + root.columnSpacing))
+                                           : root.minimumColumns
+    property int filledColumns: root.minimumColumns
+    onAppsChanged: root.filledColumns = Math.ceil(root.apps.length / pager.rowsPerColumn)
+    Component.onCompleted: root.filledColumns = Math.ceil(root.apps.length / pager.rowsPerColumn)
+
     readonly property AppsShelfPager pager: AppsShelfPager {
         id: pager
-        columnsPerPage: pages.width > 0
-                        ? Math.max(root.minimumColumns, Math.ceil((pages.width - 2 * root.peekInset + root.columnSpacing)
-                                                                  / (root.widestColumn + root.columnSpacing)))
-                        : root.minimumColumns
+        // As many as fit, but no more than the apps fill: a short shelf gives its columns the room,
+        // up to `widestColumn`, so that a row's button stays near its app's name.
+        columnsPerPage: Math.max(root.minimumColumns, Math.min(root.fittingColumns, root.filledColumns),
+                                 root.columnsAtWidest)
     }
 
-    StaticLabel {
-        objectName: "shelfTitle"
-        visible: root.title !== ""
+    // The heading: the title, then "See All" and the page arrows, for the pointer (the keyboard
+    // pages with the arrow keys inside the shelf).
+    RowLayout {
+        visible: root.title !== "" || root.showsSeeAll || pages.count > 1
+        Layout.fillWidth: true
         Layout.leftMargin: root.peekInset
-        Layout.rightMargin: root.peekInset
-        text: root.title
-        font: TypeScale.withWeight(TypeScale.title2, Font.Bold)
-        Accessible.role: Accessible.Heading
+        Layout.rightMargin: root.peekInset - 4
+        spacing: 6
+
+        StaticLabel {
+            objectName: "shelfTitle"
+            visible: root.title !== ""
+            Layout.fillWidth: true
+            text: root.title
+            font: TypeScale.withWeight(TypeScale.title2, Font.Bold)
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+        }
+        Item {
+            visible: root.title === ""
+            Layout.fillWidth: true
+        }
+        PageLink {
+            objectName: "shelfSeeAll"
+            visible: root.showsSeeAll
+            Layout.rightMargin: 8
+            text: qsTr("See All")
+            textFont: TypeScale.body
+            onClicked: root.seeAllRequested()
+        }
+        SymbolButton {
+            objectName: "shelfPreviousPage"
+            visible: pages.count > 1
+            enabled: pages.currentIndex > 0
+            opacity: enabled ? 1 : 0.45
+            focusPolicy: Qt.NoFocus
+            symbol: "chevron.left"
+            symbolColor: "white"
+            fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
+            accessibleName: qsTr("Previous page")
+            help: accessibleName
+            onClicked: root.showPage(pages.currentIndex - 1)
+        }
+        SymbolButton {
+            objectName: "shelfNextPage"
+            visible: pages.count > 1
+            enabled: pages.currentIndex < pages.count - 1
+            opacity: enabled ? 1 : 0.45
+            focusPolicy: Qt.NoFocus
+            symbol: "chevron.right"
+            symbolColor: "white"
+            fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
+            accessibleName: qsTr("Next page")
+            help: accessibleName
+            onClicked: root.showPage(pages.currentIndex + 1)
+        }
     }
 
     ListView {
@@ -129,8 +210,8 @@ ColumnLayout {
         // A page a hand scroll settled on takes the focus to its first app.
         onMovementEnded: pages.followPage()
         function followPage() {
-            if (pages.currentIndex >= 0 && Math.floor(root.focusIndex / root.appsPerPage) !== pages.currentIndex)
-                root.focusApp(pages.currentIndex * root.appsPerPage);
+            if (pages.currentIndex >= 0 && Math.floor(root.focusIndex / root.appsPerPage()) !== pages.currentIndex)
+                root.focusApp(pages.currentIndex * root.appsPerPage());
         }
         highlightMoveDuration: root.reduceMotion ? 0 : 300
         boundsBehavior: Flickable.StopAtBounds
@@ -160,22 +241,36 @@ ColumnLayout {
             onImplicitHeightChanged: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)
             Component.onCompleted: pages.pageHeight = Math.max(pages.pageHeight, implicitHeight)
         }
+    }
 
-        // A sideways wheel or touchpad swipe moves one page per notch; the vertical wheel is left
-        // to the screen around the shelf.
-        WheelHandler {
-            orientation: Qt.Horizontal
-            enabled: pages.count > 1
-            property real pending: 0
-            onWheel: event => {
-                pending += event.angleDelta.x;
-                if (Math.abs(pending) < 120)
-                    return;
-                const step = pending > 0 ? -1 : 1;
+    // The wheel over the shelf, either way and with Shift, moves one page per notch; past the
+    // first or the last page it is the screen's again, so that the page still scrolls on.
+    MouseArea {
+        objectName: "shelfWheel"
+        // Over the pages, not in the layout and not moving with them.
+        parent: pages
+        z: 2
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        enabled: pages.count > 1
+        property real pending: 0
+        onWheel: wheel => {
+            const delta = wheel.angleDelta.x !== 0 ? wheel.angleDelta.x : wheel.angleDelta.y;
+            const step = delta > 0 ? -1 : 1;
+            const target = pages.currentIndex + step;
+            if (delta === 0 || target < 0 || target >= pages.count) {
                 pending = 0;
-                pages.currentIndex = Math.max(0, Math.min(pages.count - 1, pages.currentIndex + step));
-                pages.followPage();
+                wheel.accepted = false;
+                return;
             }
+            // A touchpad's small steps add up to a notch.
+            if (pending * delta < 0)
+                pending = 0;
+            pending += delta;
+            if (Math.abs(pending) < 120)
+                return;
+            pending = 0;
+            root.showPage(target);
         }
     }
 }

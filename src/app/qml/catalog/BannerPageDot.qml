@@ -48,7 +48,7 @@ AbstractButton {
             radius: 4
             scale: root.hovered && !root.isActive ? 1.12 : 1
             border.width: root.isActive ? 0 : 1
-            border.color: Qt.rgba(1, 1, 1, root.hovered ? 0.58 : 0.34)
+            border.color: root.hovered ? "white" : ShelfTheme.controlBorder
             gradient: root.isActive ? activeFill : null
             color: Qt.rgba(1, 1, 1, root.hovered ? 0.2 : 0.08)
             Behavior on width {

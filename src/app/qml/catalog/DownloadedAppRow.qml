@@ -95,11 +95,12 @@ Item {
                         maximumLineCount: 1
                     }
                     StaticLabel {
+                        objectName: "appTagline"
                         Layout.fillWidth: true
                         text: root.app.tagline
                         font.family: TypeScale.family
                         font.pixelSize: 13
-                        color: Qt.rgba(1, 1, 1, 0.55)
+                        color: ShelfTheme.secondaryText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }

@@ -29,21 +29,26 @@ Item {
             root.forceActiveFocus(reason);
     }
 
-    implicitHeight: width * 15 / 46
+    // Whole points, so that at any scale the artwork's bottom edge meets the card's.
+    implicitHeight: Math.round(width * 15 / 46)
     height: implicitHeight
     Accessible.role: Accessible.Graphic
     Accessible.name: root.app.name
 
     // Behind the artwork while it loads and where it fails; behind the drawn banner.
     // Its colours from the top-leading to the bottom-trailing corner.
+    // Hidden under loaded artwork: its edge would show as a sliver of colour beside the artwork's
+    // at fractional scales.
     GradientTile {
         anchors.fill: parent
+        visible: !artwork.shown
         radius: 18
         colors: root.backgroundColors
     }
 
     // Image banner: the artwork fills and crops to the card; a failure leaves the background.
     HeroArtwork {
+        id: artwork
         anchors.fill: parent
         visible: root.hasArtwork
         source: root.bannerSource

@@ -10,6 +10,8 @@ Item {
     id: root
 
     required property url source
+    // The artwork (or its cached copy) covers the card.
+    readonly property bool shown: remote.visible || cached.visible
 
     Item {
         id: picture
@@ -44,7 +46,7 @@ Item {
 
     CornerCutouts {
         anchors.fill: parent
-        visible: remote.visible || cached.visible
+        visible: root.shown
         radius: 18
         color: ShelfTheme.background
     }

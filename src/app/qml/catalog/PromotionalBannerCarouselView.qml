@@ -34,7 +34,7 @@ Column {
         id: cards
         objectName: "bannerCards"
         width: root.width
-        height: (width - 2 * root.peekInset) * 15 / 46
+        height: Math.round((width - 2 * root.peekInset) * 15 / 46)
         orientation: ListView.Horizontal
         model: carousel.items
         spacing: root.cardSpacing

@@ -21,7 +21,7 @@ Button {
         textFormat: Text.PlainText
         text: root.text
         font: root.font
-        color: root.prominent ? "black" : root.destructive ? "#ff6b6b" : "white"
+        color: root.prominent ? "black" : root.destructive ? ShelfTheme.destructiveText : "white"
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true

@@ -33,10 +33,11 @@ Column {
     // The colours, dimming and least width of a button in that state.
     function lookOf(filled, comingSoon, needsUpdate, disabled, busy) {
         return {
-            labelColor: filled ? "white" : comingSoon ? ShelfTheme.secondaryText : ShelfTheme.capsuleLabel,
-            background: filled ? (comingSoon ? ShelfTheme.surfaceElevated : ShelfTheme.accentDeep) : ShelfTheme.capsule,
-            // A busy button is not dimmed.
-            opacity: disabled && !busy ? 0.55 : 1.0,
+            labelColor: filled ? "white" : comingSoon ? ShelfTheme.capsuleMutedLabel : ShelfTheme.capsuleLabel,
+            background: filled ? (comingSoon ? ShelfTheme.surfaceElevated : ShelfTheme.actionFill) : ShelfTheme.capsule,
+            // Never dimmed: "Coming soon" says itself in its grey title, and a dimmed title would
+            // no longer read.
+            opacity: 1.0,
             minimumWidth: filled ? 0 : comingSoon ? 108 : needsUpdate ? 86 : 70
         };
     }

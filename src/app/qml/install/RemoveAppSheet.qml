@@ -95,7 +95,7 @@ Popup {
                 Layout.fillWidth: true
                 enabled: !root.removing
                 text: root.removal.confirmTitle
-                fill: Qt.rgba(ShelfTheme.destructive.r, ShelfTheme.destructive.g, ShelfTheme.destructive.b, 0.85)
+                fill: ShelfTheme.destructiveFill
                 onClicked: root.removal.confirm()
             }
             SheetButton {

@@ -4,14 +4,14 @@ import Quorvane
 
 // The explore screen: the featured banners, the installed apps and the service's apps, one
 // vertical page. Each block shows only when it has apps. The keyboard focus scrolls it: the
-// carousel and each shelf are one Tab stop, in reading order. On a wide window the page keeps a
-// largest readable width, centred: the banners stop growing there and the shelves show more columns.
+// carousel and each shelf are one Tab stop, in reading order. On a wide window the banners stop
+// growing at a largest readable width, centred, while the shelves fill the width with more columns.
 Flickable {
     id: root
 
     required property CatalogStore catalog
     property bool reduceMotion
-    // The widest the page grows: a banner card of 1,424 × 464 points.
+    // The widest the banners grow: a banner card of 1,424 × 464 points.
     property real readableWidth: 1480
 
     objectName: "exploreHome"
@@ -41,8 +41,7 @@ Flickable {
     ColumnLayout {
         id: page
         y: 24
-        width: Math.min(root.width, root.readableWidth)
-        x: Math.round((root.width - width) / 2)
+        width: root.width
         spacing: 28
 
         ColumnLayout {
@@ -53,7 +52,8 @@ Flickable {
 
             PromotionalBannerCarouselView {
                 id: banners
-                Layout.fillWidth: true
+                Layout.preferredWidth: Math.min(page.width, root.readableWidth)
+                Layout.alignment: Qt.AlignHCenter
                 apps: root.catalog.featuredApps
                 reduceMotion: root.reduceMotion
             }

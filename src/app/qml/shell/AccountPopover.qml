@@ -70,7 +70,7 @@ Popup {
                 visible: text !== ""
                 text: root.account.errorMessage
                 font: TypeScale.caption
-                color: "#ff6b6b"
+                color: ShelfTheme.destructiveText
                 wrapMode: Text.Wrap
             }
             PopoverButton {
@@ -138,7 +138,9 @@ Popup {
             }
         }
 
-        RowLayout {
+        // The buttons wrap onto a second line where their words are long (German).
+        Flow {
+            Layout.fillWidth: true
             spacing: 8
             PopoverButton {
                 visible: root.account.phase === AccountPresenter.SignedIn

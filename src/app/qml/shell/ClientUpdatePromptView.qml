@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvane
 
-// The client's new-version sheet: two versions, "Update" (also Return, it has the focus when the
-// sheet opens) and "Cancel" (also Escape). Closed, it hands the focus back to where it was.
+// The client's new-version sheet, in the updater window's words: "Install Update" (also Return, it
+// has the focus when the sheet opens) goes on to the download in that window, "Later" (also Escape)
+// puts the update off. Closed, it hands the focus back to where it was.
 Popup {
     id: root
 
@@ -16,7 +17,7 @@ Popup {
     signal later
 
     // Its heading, and what a screen reader calls it.
-    readonly property string title: qsTr("New Version Available")
+    readonly property string title: root.clientUpdates.offerTitle
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -78,9 +79,7 @@ Popup {
             }
             StaticLabel {
                 Layout.fillWidth: true
-                //: %1 is the new version, %2 the running one.
-                text: qsTr("A new app version (%1) is available. Your current version is %2. Install the new version to stay up to date.")
-                      .arg(root.clientUpdates.availableVersionLabel).arg(root.clientUpdates.currentDisplayVersion)
+                text: root.clientUpdates.offerMessage
                 font: TypeScale.callout
                 color: Qt.rgba(1, 1, 1, 0.85)
                 horizontalAlignment: Text.AlignHCenter
@@ -95,16 +94,20 @@ Popup {
             spacing: 10
             SheetButton {
                 objectName: "promptUpdate"
-                focus: true
+                visible: root.clientUpdates.selfInstalls
+                focus: visible
                 Layout.fillWidth: true
-                text: qsTr("Update")
-                fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.85)
+                text: qsTr("Install Update")
+                fill: ShelfTheme.actionFill
                 onClicked: root.update()
             }
+            // A copy updated by the package manager has nothing to install here: the message says
+            // how, and this button only closes the prompt.
             SheetButton {
                 objectName: "promptCancel"
+                focus: !root.clientUpdates.selfInstalls
                 Layout.fillWidth: true
-                text: qsTr("Cancel")
+                text: root.clientUpdates.selfInstalls ? qsTr("Later") : qsTr("OK")
                 fill: Qt.rgba(1, 1, 1, 0.12)
                 onClicked: root.later()
             }

@@ -47,6 +47,7 @@ Item {
         visible: root.showsList || root.warming
         title: root.navigation.title
         subtitle: root.navigation.subtitle
+        emptyText: root.navigation.emptyText
         apps: root.navigation.apps
     }
 }

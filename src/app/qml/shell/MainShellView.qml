@@ -252,7 +252,7 @@ Item {
         ClientUpdatePromptView {
             clientUpdates: root.clientUpdates
             presented: root.clientUpdates.isPromptPresented
-            onUpdate: root.shell.checkForUpdates()
+            onUpdate: root.shell.installClientUpdate()
             onLater: root.clientUpdates.dismissPromptForNow()
             onClosed: root.clientUpdates.isPromptPresented = false
         }

@@ -177,7 +177,7 @@ AbstractButton {
                 StaticLabel {
                     text: root.relativeTime
                     font: TypeScale.withWeight(TypeScale.caption2, Font.Medium)
-                    color: ShelfTheme.tertiaryText
+                    color: ShelfTheme.secondaryText
                 }
             }
             StaticLabel {

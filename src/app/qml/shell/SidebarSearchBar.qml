@@ -16,8 +16,8 @@ Rectangle {
     implicitHeight: 34
     radius: height / 2
     color: Qt.rgba(1, 1, 1, 0.08)
-    border.width: 0.5
-    border.color: ShelfTheme.border
+    border.width: 1
+    border.color: ShelfTheme.controlBorder
 
     // The field's focus, by any means: a text field takes the typing wherever its focus came from.
     FocusRing {

@@ -83,11 +83,15 @@ Window {
             border.width: 1
             border.color: ShelfTheme.border
             ScrollView {
+                id: notes
                 anchors.fill: parent
                 anchors.margins: 10
+                contentWidth: availableWidth
                 ScrollBar.vertical.policy: ScrollBar.AlwaysOff
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                // The notes wrap at the view's width: they scroll down, never sideways.
                 Text {
-                    width: parent.width
+                    width: notes.availableWidth
                     text: root.presenter.releaseNotes
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

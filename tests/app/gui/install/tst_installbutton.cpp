@@ -177,23 +177,23 @@ private Q_SLOTS:
         const QString open = QStringLiteral("arrow.up.forward.app.fill");
         const QString update = QStringLiteral("arrow.triangle.2.circlepath");
         QTest::newRow("signed out, shelf")
-            << shelf << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
+            << shelf << Kind::signedOut << none << false << false << false << u"Sign in"_qs << person << false;
         QTest::newRow("signed out, filled")
-            << filled << Kind::signedOut << none << false << false << false << u"Sign In"_qs << person << false;
-        QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Sign In"_qs << person
+            << filled << Kind::signedOut << none << false << false << false << u"Sign in"_qs << person << false;
+        QTest::newRow("loading") << shelf << Kind::loading << none << false << false << false << u"Sign in"_qs << person
                                  << false;
         QTest::newRow("authenticating") << filled << Kind::authenticating << none << false << false << false
-                                        << u"Sign In"_qs << person << false;
+                                        << u"Sign in"_qs << person << false;
         QTest::newRow("signed out, installed")
             << shelf << Kind::signedOut << none << true << false << false << u"Open"_qs << open << false;
         QTest::newRow("signed out, outdated")
             << filled << Kind::signedOut << none << true << true << false << u"Update"_qs << update << false;
         QTest::newRow("signed in, no item, shelf")
-            << shelf << Kind::signedIn << none << false << false << false << u"Get"_qs << get << false;
+            << shelf << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false;
         QTest::newRow("signed in, no item, filled")
             << filled << Kind::signedIn << none << false << false << false << u"Install"_qs << get << false;
-        QTest::newRow("locked item") << shelf << Kind::signedIn << locked << false << false << false << u"Get"_qs << get
-                                     << false;
+        QTest::newRow("locked item") << shelf << Kind::signedIn << locked << false << false << false << u"Install"_qs
+                                     << get << false;
         QTest::newRow("coming soon, shelf")
             << shelf << Kind::signedIn << soon << false << false << false << u"Coming soon"_qs << clock << true;
         QTest::newRow("coming soon, signed out")
@@ -253,8 +253,8 @@ private Q_SLOTS:
     }
 
     void texts() {
-        QCOMPARE(signInHint(false), QStringLiteral("Finish sign-in in the browser, then tap Install"));
-        QCOMPARE(signInHint(true), QStringLiteral("Finish sign-in in the browser, then tap Update"));
+        QCOMPARE(signInHint(false), QStringLiteral("Finish sign-in in the browser, then click Install"));
+        QCOMPARE(signInHint(true), QStringLiteral("Finish sign-in in the browser, then click Update"));
     }
 
     // Where a button has no status line, its failure becomes a toast that names the app.
@@ -359,17 +359,17 @@ private Q_SLOTS:
         const QStringList statuses = runToEnd(button);
         const QStringList phases{QStringLiteral("Downloading…"), QStringLiteral("Unpacking…"),
                                  QStringLiteral("Installing…"), QStringLiteral("Finishing…"),
-                                 QStringLiteral("Ready — tap Open")};
+                                 QStringLiteral("Ready — click Open")};
         QCOMPARE(statuses.mid(statuses.size() - phases.size()), phases);
         QVERIFY(!button.progressKnown());
         QVERIFY(!rebuilt.busy());
-        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — click Open"));
         QVERIFY(world->catalog->installedNames().contains(QStringLiteral("Focus Flow")));
         QVERIFY(world->catalog->isMonitoringInstalledApps());
         QCOMPARE(button.title(), QStringLiteral("Open"));
         QCOMPARE(button.symbol(), QStringLiteral("arrow.up.forward.app.fill"));
 
-        // "Opened" a moment later: the clearing task started by "Ready — tap Open" removes it.
+        // "Opened" a moment later: the clearing task started by "Ready — click Open" removes it.
         world->clock.advance(1s);
         const int before = launches();
         button.click();
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QTRY_COMPARE(launches(), before + 1);
         world->clock.advance(1999ms);
         QCOMPARE(button.status(), QStringLiteral("Opened"));
-        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(rebuilt.status(), QStringLiteral("Ready — click Open"));
         world->clock.advance(1ms);
         QCOMPARE(button.status(), QString());
         QCOMPARE(rebuilt.status(), QString());
@@ -413,7 +413,7 @@ private Q_SLOTS:
         reused.setSlug(QStringLiteral("timebox"));
 
         runToEnd(button);
-        QCOMPARE(button.status(), QStringLiteral("Ready — tap Open"));
+        QCOMPARE(button.status(), QStringLiteral("Ready — click Open"));
         QCOMPARE(button.statusKind(), StatusKind::Done);
         QCOMPARE(reused.status(), QString());
         QVERIFY(!reused.busy());
@@ -518,7 +518,7 @@ private Q_SLOTS:
         InstallButtonBackend button(world->environment);
         button.setAppearance(appearance);
         button.setSlug(QStringLiteral("pixel-forge"));
-        QCOMPARE(button.title(), appearance == Appearance::Shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        QCOMPARE(button.title(), QStringLiteral("Install"));
         button.click();
         QVERIFY(!button.busy());
         QVERIFY(!world->jobs->running(QStringLiteral("pixel-forge")));
@@ -600,10 +600,10 @@ private Q_SLOTS:
         InstallButtonBackend button(world->environment);
         button.setAppearance(Appearance::Filled);
         button.setSlug(QStringLiteral("focus-flow"));
-        QCOMPARE(button.title(), QStringLiteral("Sign In"));
+        QCOMPARE(button.title(), QStringLiteral("Sign in"));
         m_browser.opened.clear();
         button.click();
-        QCOMPARE(button.status(), QStringLiteral("Finish sign-in in the browser, then tap Install"));
+        QCOMPARE(button.status(), QStringLiteral("Finish sign-in in the browser, then click Install"));
         QCOMPARE(button.statusKind(), StatusKind::Hint);
         QCOMPARE(world->session->phaseKind(), Kind::authenticating);
         QTRY_COMPARE(m_browser.opened.size(), 1);
@@ -637,7 +637,7 @@ private Q_SLOTS:
         QCOMPARE(button.statusKind(), StatusKind::Done);
         QVERIFY(!button.installed());
         QVERIFY(!AppInstaller::isInstalled(QStringLiteral("Big App")));
-        QCOMPARE(button.title(), appearance == Appearance::Shelf ? QStringLiteral("Get") : QStringLiteral("Install"));
+        QCOMPARE(button.title(), QStringLiteral("Install"));
         world->clock.advance(2999ms);
         QCOMPARE(button.status(), QStringLiteral("Installation cancelled"));
         world->clock.advance(1ms);

@@ -30,26 +30,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("emptyText");
 
         QTest::newRow("typing trims") << u"explore"_qs << QStringList{u" abc "_qs} << u"search-abc"_qs << u" abc "_qs
-                                      << u"Search results"_qs << u"Matching “abc”"_qs;
+                                      << u"Search results"_qs << u"Matching “abc”"_qs << u"No apps match “abc”."_qs;
         QTest::newRow("return changes nothing further")
             << u"explore"_qs << QStringList{u" abc "_qs, u"⏎"_qs} << u"search-abc"_qs << u" abc "_qs
-            << u"Search results"_qs << u"Matching “abc”"_qs;
+            << u"Search results"_qs << u"Matching “abc”"_qs << u"No apps match “abc”."_qs;
         QTest::newRow("deleting the last character returns to explore")
-            << u"explore"_qs << QStringList{u"a"_qs, u""_qs} << u"explore"_qs << u""_qs << u"Explore"_qs << u""_qs;
-        QTest::newRow("spaces only keep the category") << u"category-Focus"_qs << QStringList{u"   "_qs, u"⏎"_qs}
-                                                       << u"category-Focus"_qs << u"   "_qs << u"Focus"_qs << u""_qs;
+            << u"explore"_qs << QStringList{u"a"_qs, u""_qs} << u"explore"_qs << u""_qs << u"Explore"_qs << u""_qs
+            << u"No apps match this view yet."_qs;
+        QTest::newRow("spaces only keep the category")
+            << u"category-Focus"_qs << QStringList{u"   "_qs, u"⏎"_qs} << u"category-Focus"_qs << u"   "_qs
+            << u"Focus"_qs << u""_qs << u"No apps match this view yet."_qs;
         QTest::newRow("picking a row empties the field")
             << u"explore"_qs << QStringList{u"abc"_qs, u"@category-Privacy"_qs} << u"category-Privacy"_qs << u""_qs
-            << u"Privacy"_qs << u""_qs;
+            << u"Privacy"_qs << u""_qs << u"No apps match this view yet."_qs;
         QTest::newRow("another search keeps the text")
             << u"explore"_qs << QStringList{u"ab"_qs, u"abc"_qs} << u"search-abc"_qs << u"abc"_qs
-            << u"Search results"_qs << u"Matching “abc”"_qs;
+            << u"Search results"_qs << u"Matching “abc”"_qs << u"No apps match “abc”."_qs;
         QTest::newRow("updates") << u"explore"_qs << QStringList{u"@updates"_qs} << u"updates"_qs << u""_qs
-                                 << u"Updates"_qs << u""_qs;
+                                 << u"Updates"_qs << u""_qs << u"No apps match this view yet."_qs;
         QTest::newRow("an unknown row changes nothing")
-            << u"updates"_qs << QStringList{u"@nowhere"_qs} << u"updates"_qs << u""_qs << u"Updates"_qs << u""_qs;
+            << u"updates"_qs << QStringList{u"@nowhere"_qs} << u"updates"_qs << u""_qs << u"Updates"_qs << u""_qs
+            << u"No apps match this view yet."_qs;
     }
 
     void search() {
@@ -71,6 +75,7 @@ private Q_SLOTS:
         QTEST(navigation.searchText(), "text");
         QTEST(navigation.title(), "title");
         QTEST(navigation.subtitle(), "subtitle");
+        QTEST(navigation.emptyText(), "emptyText");
     }
 
     // An app's page over a destination: each row starts on `start`, takes the steps ("page:x" opens
@@ -142,6 +147,18 @@ private Q_SLOTS:
     void emptySearchSubtitle() {
         QCOMPARE(ShellNavigation::subtitle(ShelfDestination::search(QString())), u"All apps"_qs);
         QCOMPARE(ShellNavigation::title(ShelfDestination::search(QString())), u"Search results"_qs);
+    }
+
+    // A shelf's "See All": every app, under "All apps", with the search field emptied.
+    void showAll() {
+        CatalogStore catalog(MockCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog);
+        navigation.setSearchText(u"focus"_qs);
+        navigation.showAll();
+        QCOMPARE(navigation.kind(), ShellNavigation::Kind::Search);
+        QCOMPARE(navigation.searchText(), QString());
+        QCOMPARE(navigation.subtitle(), u"All apps"_qs);
+        QCOMPARE(navigation.apps()->rowCount(), int(catalog.apps().size()));
     }
 
     void listsTheDestinationsApps() {
