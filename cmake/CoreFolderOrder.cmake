@@ -12,7 +12,8 @@ set(core_folder_order
     "auth"
     "install"
     "catalog update"
-    "notifications")
+    "notifications"
+    "autoupdate")
 
 get_filename_component(CORE_SOURCE_DIR "${CORE_SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${CORE_SOURCE_DIR}")

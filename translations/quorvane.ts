@@ -31,6 +31,10 @@
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AccountTexts</name>
@@ -528,6 +532,186 @@
     </message>
 </context>
 <context>
+    <name>AutoUpdateFailure</name>
+    <message>
+        <source>Purchase a subscription to download apps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>coming soon, not available to download yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needs a membership to download</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateNotice</name>
+    <message>
+        <source>Couldn’t update %1: %2</source>
+        <extracomment>%1 is the app, %2 the sentence of what went wrong.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorvane couldn’t update 1 app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Quorvane couldn’t update %Ln apps</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quorvane updated 1 app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Quorvane updated %Ln apps</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdatePolicy</name>
+    <message>
+        <source>Not updating now: %1</source>
+        <extracomment>A run of automatic updates that does nothing; %1 says why.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic updates are off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the last run was %1 ago.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no network connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the connection is metered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the battery is at %1 %.</source>
+        <extracomment>%1 is the battery&apos;s charge in percent.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>power saver is on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hours</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minutes</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateRun</name>
+    <message>
+        <source>Would update 1 app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Would update %Ln apps.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 app left for the next run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln apps left for the next run.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Installed shelf apps are up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in to update apps automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not updating now: another update run is under way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>One app of an automatic update run; %1 is the app with its versions, %2 what happened.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>would update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>left for the next run, it is running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t load the shelf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorvane is updating apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateTimer</name>
+    <message>
+        <source>Couldn’t start the update timer: %1</source>
+        <extracomment>%1 is the service manager&apos;s own words.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t stop the update timer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This session has no service manager to start updates, so apps update automatically only while the Quorvane window is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BannerDotModel</name>
     <message>
         <source>Banner %1 of %2</source>
@@ -681,6 +865,25 @@
     </message>
     <message>
         <source>The new version couldn’t be started. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClientSettings</name>
+    <message>
+        <source>Update apps automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also on metered connections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify me about updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Quorvane updates automatically</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -933,6 +1136,14 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>put back the version an update replaced (again: the newer one comes back)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>update every outdated shelf app when the time is right, with no window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list the settings, or show or change one</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1596,6 +1807,31 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>RecentUpdatesModel</name>
+    <message>
+        <source>Today, %1</source>
+        <extracomment>When an app was updated; %1 is the time of day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday, %1</source>
+        <extracomment>When an app was updated; %1 is the time of day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>When an app was updated; %1 is the date, %2 the time of day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecentlyUpdatedSection</name>
+    <message>
+        <source>Recently updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RemoveAppSheet</name>
     <message>
         <source>Cancel</source>
@@ -1652,6 +1888,42 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCommand</name>
+    <message>
+        <source>the install folder is set with QUORVANE_INSTALL_ROOT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown setting “%1”. Settings: %2.</source>
+        <extracomment>%1 is what was typed, %2 the list of settings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is not a value for %2; use on or off.</source>
+        <extracomment>%1 is what was typed, %2 the setting.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

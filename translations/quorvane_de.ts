@@ -31,6 +31,10 @@
         <source>Check for Updates…</source>
         <translation>Nach Aktualisierungen suchen …</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>AccountTexts</name>
@@ -531,6 +535,192 @@
     </message>
 </context>
 <context>
+    <name>AutoUpdateFailure</name>
+    <message>
+        <source>Purchase a subscription to download apps.</source>
+        <translation>Schließen Sie ein Abo ab, um Apps herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>coming soon, not available to download yet</source>
+        <translation>bald verfügbar, noch nicht zum Laden bereit</translation>
+    </message>
+    <message>
+        <source>needs a membership to download</source>
+        <translation>zum Laden ist eine Mitgliedschaft nötig</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateNotice</name>
+    <message>
+        <source>Couldn’t update %1: %2</source>
+        <extracomment>%1 is the app, %2 the sentence of what went wrong.</extracomment>
+        <translation>%1 konnte nicht aktualisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Quorvane couldn’t update 1 app</source>
+        <translation>Quorvane konnte 1 App nicht aktualisieren</translation>
+    </message>
+    <message numerus="yes">
+        <source>Quorvane couldn’t update %Ln apps</source>
+        <translation>
+            <numerusform>Quorvane konnte %Ln App nicht aktualisieren</numerusform>
+            <numerusform>Quorvane konnte %Ln Apps nicht aktualisieren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quorvane updated 1 app</source>
+        <translation>Quorvane hat 1 App aktualisiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Quorvane updated %Ln apps</source>
+        <translation>
+            <numerusform>Quorvane hat %Ln App aktualisiert</numerusform>
+            <numerusform>Quorvane hat %Ln Apps aktualisiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdatePolicy</name>
+    <message>
+        <source>Not updating now: %1</source>
+        <extracomment>A run of automatic updates that does nothing; %1 says why.</extracomment>
+        <translation>Jetzt keine Aktualisierung: %1</translation>
+    </message>
+    <message>
+        <source>Automatic updates are off.</source>
+        <translation>Automatische Aktualisierungen sind aus.</translation>
+    </message>
+    <message>
+        <source>the last run was %1 ago.</source>
+        <translation>die letzte Runde war vor %1.</translation>
+    </message>
+    <message>
+        <source>there is no network connection.</source>
+        <translation>es besteht keine Netzwerkverbindung.</translation>
+    </message>
+    <message>
+        <source>the connection is metered.</source>
+        <translation>die Verbindung ist getaktet.</translation>
+    </message>
+    <message>
+        <source>the battery is at %1 %.</source>
+        <extracomment>%1 is the battery&apos;s charge in percent.</extracomment>
+        <translation>der Akku steht bei %1 %.</translation>
+    </message>
+    <message>
+        <source>power saver is on.</source>
+        <translation>der Energiesparmodus ist an.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hours</source>
+        <translation>
+            <numerusform>%Ln Stunde</numerusform>
+            <numerusform>%Ln Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln minutes</source>
+        <translation>
+            <numerusform>%Ln Minute</numerusform>
+            <numerusform>%Ln Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation>weniger als einer Minute</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateRun</name>
+    <message>
+        <source>Would update 1 app.</source>
+        <translation>Würde 1 App aktualisieren.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would update %Ln apps.</source>
+        <translation>
+            <numerusform>Würde %Ln App aktualisieren.</numerusform>
+            <numerusform>Würde %Ln Apps aktualisieren.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 app left for the next run.</source>
+        <translation>1 App bleibt für die nächste Runde.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln apps left for the next run.</source>
+        <translation>
+            <numerusform>%Ln App bleibt für die nächste Runde.</numerusform>
+            <numerusform>%Ln Apps bleiben für die nächste Runde.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Installed shelf apps are up to date.</source>
+        <translation>Die installierten Apps aus dem Sortiment sind auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Sign in to update apps automatically.</source>
+        <translation>Melde dich an, um Apps automatisch zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Not updating now: another update run is under way.</source>
+        <translation>Jetzt keine Aktualisierung: Eine andere Aktualisierungsrunde läuft gerade.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>One app of an automatic update run; %1 is the app with its versions, %2 what happened.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>updated</source>
+        <translation>aktualisiert</translation>
+    </message>
+    <message>
+        <source>would update</source>
+        <translation>würde aktualisiert</translation>
+    </message>
+    <message>
+        <source>left for the next run, it is running</source>
+        <translation>bleibt für die nächste Runde, sie läuft gerade</translation>
+    </message>
+    <message>
+        <source>Couldn’t load the shelf.</source>
+        <translation>Das Sortiment konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Quorvane is updating apps</source>
+        <translation>Quorvane aktualisiert Apps</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateTimer</name>
+    <message>
+        <source>Couldn’t start the update timer: %1</source>
+        <extracomment>%1 is the service manager&apos;s own words.</extracomment>
+        <translation>Der Zeitgeber für Aktualisierungen konnte nicht starten: %1</translation>
+    </message>
+    <message>
+        <source>Couldn’t stop the update timer: %1</source>
+        <translation>Der Zeitgeber für Aktualisierungen konnte nicht anhalten: %1</translation>
+    </message>
+    <message>
+        <source>This session has no service manager to start updates, so apps update automatically only while the Quorvane window is open.</source>
+        <translation>Diese Sitzung hat keinen Dienstverwalter, der Aktualisierungen startet; Apps werden daher nur automatisch aktualisiert, während das Quorvane-Fenster offen ist.</translation>
+    </message>
+</context>
+<context>
     <name>BannerDotModel</name>
     <message>
         <source>Banner %1 of %2</source>
@@ -689,6 +879,25 @@
     <message>
         <source>The new version couldn’t be started. %1</source>
         <translation>Die neue Version ließ sich nicht starten. %1</translation>
+    </message>
+</context>
+<context>
+    <name>ClientSettings</name>
+    <message>
+        <source>Update apps automatically</source>
+        <translation>Apps automatisch aktualisieren</translation>
+    </message>
+    <message>
+        <source>Also on metered connections</source>
+        <translation>Auch bei getakteten Verbindungen</translation>
+    </message>
+    <message>
+        <source>Notify me about updates</source>
+        <translation>Über Aktualisierungen benachrichtigen</translation>
+    </message>
+    <message>
+        <source>Check for Quorvane updates automatically</source>
+        <translation>Automatisch nach Quorvane-Aktualisierungen suchen</translation>
     </message>
 </context>
 <context>
@@ -955,6 +1164,14 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>put back the version an update replaced (again: the newer one comes back)</source>
         <translation>die von einem Update ersetzte Version zurückholen (noch einmal: die neuere kommt zurück)</translation>
+    </message>
+    <message>
+        <source>update every outdated shelf app when the time is right, with no window</source>
+        <translation>jede veraltete App aus dem Sortiment zur rechten Zeit aktualisieren, ohne Fenster</translation>
+    </message>
+    <message>
+        <source>list the settings, or show or change one</source>
+        <translation>die Einstellungen auflisten oder eine zeigen oder ändern</translation>
     </message>
 </context>
 <context>
@@ -1627,6 +1844,31 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
 </context>
 <context>
+    <name>RecentUpdatesModel</name>
+    <message>
+        <source>Today, %1</source>
+        <extracomment>When an app was updated; %1 is the time of day.</extracomment>
+        <translation>Heute, %1</translation>
+    </message>
+    <message>
+        <source>Yesterday, %1</source>
+        <extracomment>When an app was updated; %1 is the time of day.</extracomment>
+        <translation>Gestern, %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>When an app was updated; %1 is the date, %2 the time of day.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecentlyUpdatedSection</name>
+    <message>
+        <source>Recently updated</source>
+        <translation>Kürzlich aktualisiert</translation>
+    </message>
+</context>
+<context>
     <name>RemoveAppSheet</name>
     <message>
         <source>Cancel</source>
@@ -1684,6 +1926,42 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCommand</name>
+    <message>
+        <source>the install folder is set with QUORVANE_INSTALL_ROOT.</source>
+        <translation>der Installationsordner wird mit QUORVANE_INSTALL_ROOT festgelegt.</translation>
+    </message>
+    <message>
+        <source>unknown setting “%1”. Settings: %2.</source>
+        <extracomment>%1 is what was typed, %2 the list of settings.</extracomment>
+        <translation>unbekannte Einstellung „%1“. Einstellungen: %2.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a value for %2; use on or off.</source>
+        <extracomment>%1 is what was typed, %2 the setting.</extracomment>
+        <translation>„%1“ ist kein Wert für %2; verwende on oder off.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Install folder</source>
+        <translation>Installationsordner</translation>
+    </message>
+    <message>
+        <source>Show in Files</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>

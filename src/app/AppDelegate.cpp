@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 
+#include "ClientSettings.h"
+
 #include "catalog/AppLink.h"
 #include "catalog/CatalogQueries.h"
 #include "catalog/MockCatalog.h"
@@ -87,7 +89,9 @@ ClientUpdateChecker& AppDelegate::updateChecker() {
         m_updateChecker = std::make_unique<ClientUpdateChecker>(ClientUpdateChecker::standardConfiguration(),
                                                                 m_services.network, m_services.clock);
         m_updateAnnouncer.follow(*m_updateChecker);
-        m_updateChecker->startScheduledChecks();
+        // The member may have turned the checks at launch and daily off; "Check for Updates…" still asks.
+        if (ClientSettings::value(ClientSettings::Switch::clientUpdateChecks))
+            m_updateChecker->startScheduledChecks();
     }
     return *m_updateChecker;
 }
@@ -130,6 +134,8 @@ QCoro::Task<> AppDelegate::routeURLs(QList<QUrl> urls) {
         // nothing to show.
         if (link.kind == AppLink::Kind::app)
             openAppLink(link.slug);
+        else if (link.kind == AppLink::Kind::updates)
+            Q_EMIT updatesRequested();
         else if (link.kind == AppLink::Kind::other)
             co_await m_session.handleIncomingURL(url);
     }

@@ -65,6 +65,8 @@ Q_SIGNALS:
     // A link asked for an app that is not on the shelf: the explore screen shows instead, under
     // the toast that says so.
     void exploreRequested();
+    // A link to the updates screen (an update run's notification).
+    void updatesRequested();
 
 private:
     QCoro::Task<> startUp();

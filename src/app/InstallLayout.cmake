@@ -7,7 +7,7 @@
 set(QUORVANE_APP_FOLDER lib/quorvane)
 set(QUORVANE_APP_ID com.quorvane.Quorvane)
 
-install(TARGETS quorvane RUNTIME DESTINATION ${QUORVANE_APP_FOLDER})
+install(TARGETS quorvane quorvane-auto-update RUNTIME DESTINATION ${QUORVANE_APP_FOLDER})
 # Which release the tree is, in the words its signature's trusted comment uses; an update checks it.
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/VERSION
      CONTENT "Quorvane ${PROJECT_VERSION} (${QUORVANE_CLIENT_BUILD})\n")
@@ -39,3 +39,16 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
 add_custom_target(quorvane_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 add_dependencies(quorvane quorvane_changelog)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
+
+# The user manager's timer that runs "quorvane auto-update" every 6 hours while no window is open:
+# lib/systemd/user, where the user manager looks under /usr and /usr/local; scripts/install moves
+# them to share/systemd/user for a prefix in the home folder. The service names the program by its
+# installed path, known only once the prefix is.
+set(QUORVANE_USER_UNITS lib/systemd/user)
+install(FILES data/quorvane-auto-update.timer DESTINATION ${QUORVANE_USER_UNITS})
+install(CODE "
+    set(units \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QUORVANE_USER_UNITS}\")
+    set(QUORVANE_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${QUORVANE_APP_FOLDER}/quorvane-auto-update\")
+    configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/data/quorvane-auto-update.service.in\"
+                   \"\${units}/quorvane-auto-update.service\" @ONLY)
+    message(STATUS \"Installing: \${units}/quorvane-auto-update.service\")")

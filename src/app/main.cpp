@@ -3,11 +3,13 @@
 #include "catalog/ShelfLog.h"
 #include "catalog/ShelfService.h"
 #include "cli/CommandLine.h"
-#include "gui/runtime/FirstFrameReport.h"
 #include "platform/PreferencesFile.h"
 #include "services/DesktopServices.h"
 #include "update/ClientVersion.h"
+#ifndef QUORVANE_UPDATE_RUN_ONLY
+#include "gui/runtime/FirstFrameReport.h"
 #include "window/WindowApp.h"
+#endif
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifndef QUORVANE_UPDATE_RUN_ONLY
 Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+#endif
 
 namespace {
 // Archive entry names are UTF-8; in the plain C locale the archive library cannot decode them.
@@ -39,7 +43,9 @@ bool refusesBaseURL() {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifndef QUORVANE_UPDATE_RUN_ONLY
     reportMain();
+#endif
     ensureUtf8Locale();
     ShelfLog::installPlainLines();
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
@@ -49,6 +55,10 @@ int main(int argc, char** argv) {
     PreferencesFile::prepare({{ShelfService::cacheKey(), ShelfService::cacheValueLimit}});
 
     QStringList arguments;
+#ifdef QUORVANE_UPDATE_RUN_ONLY
+    // The timer's program: "quorvane auto-update" without the window's libraries to load.
+    arguments.append(QStringLiteral("auto-update"));
+#endif
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const QString first = arguments.value(0);
@@ -66,6 +76,9 @@ int main(int argc, char** argv) {
         DesktopServices desktop;
         return CommandLine::run(arguments, desktop.services());
     }
+#ifdef QUORVANE_UPDATE_RUN_ONLY
+    return 2;
+#else
     if (WindowApp::refusesArguments(arguments) || !OAuthConfig::apiBaseURLProblem().isEmpty()) {
         // Said in the member's language: a plain application holds the catalogue for the refusal.
         QCoreApplication app(argc, argv);
@@ -76,4 +89,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     return WindowApp::run(argc, argv);
+#endif
 }

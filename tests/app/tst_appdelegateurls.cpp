@@ -126,6 +126,29 @@ private Q_SLOTS:
         QCOMPARE(delegate.catalog()->installedNameList(), installedBefore);
     }
 
+    // An update run's notification opens the updates screen; a link that only looks like it does not.
+    void updatesLink_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("updates") << QStringLiteral("quorvane://updates") << true;
+        QTest::newRow("trailing slash, capitals") << QStringLiteral("QUORVANE://Updates/") << true;
+        QTest::newRow("a path") << QStringLiteral("quorvane://updates/focus-flow") << false;
+        QTest::newRow("user and port") << QStringLiteral("quorvane://someone@updates:80") << false;
+    }
+
+    void updatesLink() {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        DesktopServices desktop;
+        AppDelegate delegate(desktop.services());
+        QSignalSpy updates(&delegate, &AppDelegate::updatesRequested);
+        QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
+        delegate.openURLs({QUrl(link)});
+        QTRY_COMPARE(fronted.size(), 1);
+        QCOMPARE(updates.size(), opens ? 1 : 0);
+        QCOMPARE(delegate.session()->phaseKind(), AuthSession::PhaseKind::loading);
+    }
+
     // Of links that wait for the shelf, the latest decides, and a known app's link at once.
     void latestLinkWins() {
         DesktopServices desktop;

@@ -46,7 +46,16 @@ public Q_SLOTS:
     }
     QStringList GetCapabilities() { return capabilities; }
 
+public:
+    // What the desktop does when the member answers (register with ExportAllSignals too).
+    void invoke(uint id, const QString& key) { Q_EMIT ActionInvoked(id, key); }
+    void dismiss(uint id) {
+        CloseNotification(id);
+        Q_EMIT NotificationClosed(id, 2);
+    }
+
 Q_SIGNALS:
     // Emit to play the person's click on an action.
     void ActionInvoked(uint id, const QString& actionKey);
+    void NotificationClosed(uint id, uint reason);
 };

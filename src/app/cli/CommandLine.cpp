@@ -20,6 +20,8 @@ const QList<Command>& CommandLine::commands() {
         list += removeCommands();
         list += revertCommands();
         list += notificationCommands();
+        list += autoUpdateCommands();
+        list += settingsCommands();
         return list;
     }();
     return all;

@@ -11,3 +11,5 @@ QList<Command> installCommands();
 QList<Command> removeCommands();
 QList<Command> revertCommands();
 QList<Command> notificationCommands();
+QList<Command> autoUpdateCommands();
+QList<Command> settingsCommands();

@@ -5,6 +5,7 @@
 #include "gui/runtime/FirstFrameReport.h"
 #include "gui/runtime/SingleInstance.h"
 #include "platform/AppLauncher.h"
+#include "platform/UserUnitManager.h"
 #include "update/DesktopEntryMigration.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,9 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
     , m_revert(m_delegate.toast())
     , m_fileManager(QDBusConnection::sessionBus(), services.urlOpener)
     , m_pageActions(services.urlOpener, m_fileManager, services.installRoot)
+    , m_settings(m_fileManager, UserUnitManager::system(), services.installRoot)
+    , m_autoUpdate(*m_delegate.session(), *m_delegate.catalog(), m_installJobs, *m_delegate.toast(), services.clock,
+                   UserUnitManager::system())
     , m_context(m_installs, m_removal)
     , m_placement(placement) {
     QObject::connect(&m_shell, &MainShellBackend::notificationsRefreshRequested, &m_delegate,
@@ -40,9 +44,18 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
     // A link to an app that is not on the shelf: the explore screen, under the toast that says so.
     QObject::connect(&m_delegate, &AppDelegate::exploreRequested, m_shell.navigation(),
                      [navigation = m_shell.navigation()] { navigation->setSelection(ShelfDestination::explore()); });
+    // The updates screen, from an update run's notification.
+    QObject::connect(&m_delegate, &AppDelegate::updatesRequested, m_shell.navigation(),
+                     [navigation = m_shell.navigation()] { navigation->setSelection(ShelfDestination::updates()); });
     // A link to an app's page: the page, over whatever shows.
     QObject::connect(&m_delegate, &AppDelegate::appPageRequested, m_shell.navigation(), &ShellNavigation::openPage);
     m_context.setPages(*m_shell.navigation(), m_pageActions);
+    m_context.setSettings(m_settings, m_recentUpdates);
+    // What the update runs installed, read again as the updates screen shows and after the window's own run.
+    QObject::connect(&m_autoUpdate, &WindowAutoUpdate::recentUpdatesChanged, &m_recentUpdates,
+                     &RecentUpdatesModel::reload);
+    QObject::connect(m_shell.navigation(), &ShellNavigation::selectionChanged, &m_recentUpdates,
+                     &RecentUpdatesModel::reload);
     m_context.setRevert(m_revert);
     // A revert changes what the install folder holds; the kept copy of a failed one may have gone.
     QObject::connect(&m_revert, &AppRevertAction::finished, m_delegate.catalog(),
@@ -124,6 +137,7 @@ void WindowRoot::contentDidAppear(const QList<QUrl>& urls) {
 
     m_delegate.contentDidAppear();
     m_shell.shown();
+    m_autoUpdate.start();
     if (!urls.isEmpty())
         m_delegate.openURLs(urls);
 }

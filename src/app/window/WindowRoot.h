@@ -6,7 +6,10 @@
 #include "gui/install/AppRemovalAction.h"
 #include "gui/install/AppRevertAction.h"
 #include "gui/install/InstallEnvironment.h"
+#include "gui/install/RecentUpdatesModel.h"
 #include "gui/runtime/WindowPlacement.h"
+#include "gui/settings/SettingsBackend.h"
+#include "gui/settings/WindowAutoUpdate.h"
 #include "gui/shell/MainShellBackend.h"
 #include "gui/shell/UpdaterWindowPresenter.h"
 #include "gui/shell/WindowContext.h"
@@ -63,6 +66,10 @@ private:
     // The app pages' "Show in Files" and website links.
     FreedesktopFileManager m_fileManager;
     AppPageActions m_pageActions;
+    // The settings screen, the runs the window makes where no user manager does, and what they did.
+    SettingsBackend m_settings;
+    RecentUpdatesModel m_recentUpdates;
+    WindowAutoUpdate m_autoUpdate;
     WindowContext m_context;
     WindowPlacement& m_placement;
     // The engine does not own its factory: it must outlive the engine.

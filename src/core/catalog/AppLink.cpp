@@ -1,6 +1,11 @@
 #include "AppLink.h"
 
 AppLink::Parsed AppLink::parse(const QUrl& url) {
+    if (url.scheme().compare(u"quorvane", Qt::CaseInsensitive) == 0 &&
+        url.host().compare(u"updates", Qt::CaseInsensitive) == 0) {
+        const bool bare = url.userInfo().isEmpty() && url.port() == -1 && (url.path().isEmpty() || url.path() == u"/");
+        return {bare ? Kind::updates : Kind::malformed, QString()};
+    }
     if (url.scheme().compare(u"quorvane", Qt::CaseInsensitive) != 0 ||
         url.host().compare(u"app", Qt::CaseInsensitive) != 0)
         return {};

@@ -20,6 +20,9 @@ QStringList installedAppNames();
 // Info.plist (XML or binary) or a non-blank text value is missing.
 std::optional<QString> installedShortVersion(const QString& appName);
 
+// A folder as texts show it: under the home folder written with "~" ("~/Applications/Quorvane").
+QString displayPath(const QString& path);
+
 // Whether "<appName>.app" exists as a folder in the install folder.
 bool isInstalled(const QString& appName);
 } // namespace AppInstaller

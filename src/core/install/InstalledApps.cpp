@@ -60,3 +60,13 @@ std::optional<QString> AppInstaller::installedShortVersion(const QString& appNam
 bool AppInstaller::isInstalled(const QString& appName) {
     return isPlainName(appName) && QFileInfo(bundlePath(appName)).isDir();
 }
+
+QString AppInstaller::displayPath(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (clean == home)
+        return QStringLiteral("~");
+    if (home != QStringLiteral("/") && clean.startsWith(home + u'/'))
+        return u'~' + clean.mid(home.size());
+    return clean;
+}

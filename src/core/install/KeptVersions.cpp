@@ -72,6 +72,11 @@ std::optional<KeptVersions::Kept> findIn(const QString& root, const QString& app
     return kept;
 }
 
+bool keepsTheInstalledVersion(const QString& root, const QString& bundleName) {
+    const QString kept = KeptVersions::Folder::versionOf(KeptVersions::Folder::of(root) + u'/' + bundleName);
+    return !kept.isEmpty() && kept == KeptVersions::Folder::versionOf(QDir(root).filePath(bundleName));
+}
+
 bool discardIn(const QString& root, const QString& appName) {
     if (!isPlainName(appName))
         return false;
@@ -197,6 +202,11 @@ int KeptVersions::tidy() {
                 ++removed;
         } else if (name.endsWith(bundleSuffix) && !AppInstaller::isInstalled(name.chopped(bundleSuffix.size()))) {
             // Its app went without the client (deleted in the file manager): nothing to go back to.
+            if (discardIn(root, name.chopped(bundleSuffix.size())))
+                ++removed;
+        } else if (name.endsWith(bundleSuffix) && keepsTheInstalledVersion(root, name)) {
+            // A revert across file systems that ended after its copy went in and before the replaced
+            // one came back: what is kept is what is installed, so there is nothing to go back to.
             if (discardIn(root, name.chopped(bundleSuffix.size())))
                 ++removed;
         } else if (name.endsWith(recordSuffix) && !QFileInfo(path.chopped(5)).isDir()) {

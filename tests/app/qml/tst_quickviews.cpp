@@ -176,6 +176,9 @@ public Q_SLOTS:
         m_environment = std::make_unique<TestEnvironment>();
         qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9");
         qputenv("QUORVANE_INSTALL_ROOT", QFile::encodeName(m_environment->path() + u"/Applications"_qs));
+        // A publisher key that signs nothing here, so that an unsigned copy is checked and refused
+        // whatever key the build trusts by default.
+        qputenv("QUORVANE_PUBLISHER_KEYS", "RWQBAgMEBQYHCCAhIiMkJSYnKCkqKywtLi8wMTIzNDU2Nzg5Ojs8PT4/");
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/"));

@@ -4,35 +4,13 @@
 #include "InstallEnvironment.h"
 #include "UpdatesListModel.h"
 #include "install/AppInstallJob.h"
+#include "install/AppInstallJobEnd.h"
 #include "notifications/ToastCenter.h"
 
 #include <QCoro/QCoroSignal>
 
 namespace {
 constexpr auto toastLifetime = std::chrono::seconds(3);
-
-// A job's outcome, read as it ends. It lives as long as the one who waits for it; the job itself
-// goes right after it has ended, and an await on the job's own signal would never resume.
-class JobEnd : public QObject {
-    Q_OBJECT
-
-public:
-    explicit JobEnd(AppInstallJob* job)
-        : state(job->state())
-        , failure(job->failure()) {
-        connect(job, &AppInstallJob::finished, this, [this, job] {
-            state = job->state();
-            failure = job->failure();
-            Q_EMIT ended();
-        });
-    }
-
-    AppInstallJob::State state;
-    std::optional<AppInstallJob::Failure> failure;
-
-Q_SIGNALS:
-    void ended();
-};
 } // namespace
 
 UpdateAllAction::UpdateAllAction(UpdatesListModel& updates, QObject* parent)
@@ -82,9 +60,9 @@ QCoro::Task<std::optional<QString>> UpdateAllAction::updateOne(UpdateAllSequence
     AppInstallJob* job = installs->jobs->running(app.slug);
     if (!job)
         job = installs->jobs->start(app.slug, app.name, true);
-    JobEnd end(job);
+    AppInstallJobEnd end(job);
     if (job->isRunning())
-        co_await qCoro(&end, &JobEnd::ended);
+        co_await qCoro(&end, &AppInstallJobEnd::ended);
     switch (end.state) {
     case AppInstallJob::State::succeeded:
         co_return std::nullopt;
@@ -97,5 +75,3 @@ QCoro::Task<std::optional<QString>> UpdateAllAction::updateOne(UpdateAllSequence
     co_return end.failure ? InstallButtonDecision::failureOutcome(*end.failure).status
                           : InstallButtonDecision::cancelledStatus();
 }
-
-#include "UpdateAllAction.moc"

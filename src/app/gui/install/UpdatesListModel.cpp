@@ -38,13 +38,7 @@ QString UpdatesListModel::summary(int pending) {
 }
 
 QString UpdatesListModel::displayPath(const QString& path) {
-    const QString clean = QDir::cleanPath(path);
-    const QString home = QDir::cleanPath(QDir::homePath());
-    if (clean == home)
-        return QStringLiteral("~");
-    if (home != QStringLiteral("/") && clean.startsWith(home + u'/'))
-        return u'~' + clean.mid(home.size());
-    return clean;
+    return AppInstaller::displayPath(path);
 }
 
 QString UpdatesListModel::versionText(const std::optional<QString>& version) {

@@ -9,6 +9,8 @@
 
 class AppPageActions;
 class AppRemovalAction;
+class RecentUpdatesModel;
+class SettingsBackend;
 class QJSEngine;
 class QQmlEngine;
 class ShellNavigation;
@@ -26,6 +28,8 @@ class WindowContext : public QObject {
     Q_PROPERTY(AppRevertAction* revert READ revert CONSTANT)
     Q_PROPERTY(ShellNavigation* navigation READ navigation CONSTANT)
     Q_PROPERTY(AppPageActions* pageActions READ pageActions CONSTANT)
+    Q_PROPERTY(SettingsBackend* settings READ settings CONSTANT)
+    Q_PROPERTY(RecentUpdatesModel* recentUpdates READ recentUpdates CONSTANT)
 
 public:
     // `installs` and `removal` outlive the context.
@@ -55,6 +59,15 @@ public:
         m_pageActions = &actions;
     }
 
+    // The settings screen and the updates screen's "Recently updated"; null in a context of its own.
+    SettingsBackend* settings() const { return m_settings; }
+    RecentUpdatesModel* recentUpdates() const { return m_recentUpdates; }
+    // Before anything is loaded; both outlive the context.
+    void setSettings(SettingsBackend& settings, RecentUpdatesModel& recentUpdates) {
+        m_settings = &settings;
+        m_recentUpdates = &recentUpdates;
+    }
+
 private:
     explicit WindowContext(QObject* parent);
 
@@ -62,6 +75,8 @@ private:
     AppRemovalAction* m_removal = nullptr;
     ShellNavigation* m_navigation = nullptr;
     AppPageActions* m_pageActions = nullptr;
+    SettingsBackend* m_settings = nullptr;
+    RecentUpdatesModel* m_recentUpdates = nullptr;
     // What an empty context owns itself.
     std::unique_ptr<AppRemovalAction> m_ownRemoval;
     std::unique_ptr<AppRevertAction> m_ownRevert;

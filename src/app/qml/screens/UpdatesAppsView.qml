@@ -75,6 +75,7 @@ Rectangle {
     }
 
     ColumnLayout {
+        id: emptyState
         x: root.sideMargin
         y: header.y + header.height + 20
         width: root.width - 2 * root.sideMargin
@@ -99,6 +100,18 @@ Rectangle {
         }
     }
 
+    // What the update runs installed, below the rows (below the empty state when none are pending); it
+    // scrolls with them, in the room the list leaves at its end.
+    RecentlyUpdatedSection {
+        id: recent
+        z: 1
+        x: root.sideMargin
+        y: root.updates.count === 0 ? emptyState.y + emptyState.height + 28
+                                    : list.topMargin + list.contentHeight + 28 - root.scrolled
+        width: root.width - 2 * root.sideMargin
+        recent: WindowContext.recentUpdates
+    }
+
     ListView {
         id: list
         objectName: "updatesList"
@@ -116,7 +129,7 @@ Rectangle {
             list.contentY -= list.topMargin - list.appliedTopMargin;
             list.appliedTopMargin = list.topMargin;
         }
-        bottomMargin: 24
+        bottomMargin: 24 + (recent.visible ? recent.height + 28 : 0)
         boundsBehavior: Flickable.StopAtBounds
         model: root.updates
 

@@ -152,6 +152,15 @@ Popup {
                 }
             }
             PopoverButton {
+                objectName: "settingsButton"
+                visible: WindowContext.settings !== null
+                text: qsTr("Settings")
+                onClicked: {
+                    root.close();
+                    WindowContext.settings.presented = true;
+                }
+            }
+            PopoverButton {
                 text: qsTr("Check for Updates…")
                 onClicked: {
                     root.close();

@@ -50,6 +50,12 @@ Item {
             screen.focusResults();
     }
 
+    Shortcut {
+        sequence: "Ctrl+,"
+        enabled: WindowContext.settings !== null
+        onActivated: WindowContext.settings.presented = true
+    }
+
     Keys.onPressed: event => {
         // Escape and Alt+Left leave an app's page wherever the keyboard focus is in the window
         // (the page takes them first when it holds the focus).
@@ -213,6 +219,9 @@ Item {
     property NotificationsPanelView notificationsSheet: null
     property ClientUpdatePromptView updatePromptSheet: null
     property RemoveAppSheet removeSheet: null
+    property SettingsView settingsSheet: null
+    readonly property bool settingsWanted: WindowContext.settings !== null && WindowContext.settings.presented
+    onSettingsWantedChanged: makeSheets()
     readonly property bool notificationsWanted: root.shell.showNotifications
     readonly property bool updatePromptWanted: root.clientUpdates.isPromptPresented
     onNotificationsWantedChanged: makeSheets()
@@ -234,6 +243,8 @@ Item {
             root.updatePromptSheet = updatePromptComponent.createObject(root) as ClientUpdatePromptView;
         if (root.removeWanted && !root.removeSheet)
             root.removeSheet = removeComponent.createObject(root) as RemoveAppSheet;
+        if (root.settingsWanted && !root.settingsSheet)
+            root.settingsSheet = settingsComponent.createObject(root) as SettingsView;
     }
 
     Component {
@@ -255,6 +266,13 @@ Item {
             onUpdate: root.shell.installClientUpdate()
             onLater: root.clientUpdates.dismissPromptForNow()
             onClosed: root.clientUpdates.isPromptPresented = false
+        }
+    }
+
+    Component {
+        id: settingsComponent
+        SettingsView {
+            settings: WindowContext.settings
         }
     }
 
