@@ -1165,6 +1165,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Connection closed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The download was too slow.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadedAppsSection</name>
@@ -2156,6 +2160,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>another window is starting; continuing without URL hand-over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the open window didn’t take the link.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1192,6 +1192,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Connection closed</source>
         <translation>Verbindung geschlossen</translation>
     </message>
+    <message>
+        <source>The download was too slow.</source>
+        <translation>Der Download war zu langsam.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadedAppsSection</name>
@@ -2197,6 +2201,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>another window is starting; continuing without URL hand-over.</source>
         <translation>ein anderes Fenster startet gerade; es geht ohne Übergabe der URL weiter.</translation>
+    </message>
+    <message>
+        <source>the open window didn’t take the link.</source>
+        <translation>das geöffnete Fenster hat den Link nicht angenommen.</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,10 @@ QString notOnShelfMessage() {
     return QCoreApplication::translate("AppDelegate", "This app isn't on the shelf.");
 }
 constexpr auto notOnShelfToastDuration = std::chrono::seconds(3);
+// How long a slug that a load did not find is taken as missing without asking again; a newer
+// shelf forgets it at once.
+constexpr qint64 notOnShelfMemorySeconds = 60;
+constexpr qsizetype notOnShelfRemembered = 256;
 } // namespace
 
 // The shared objects, created here and only here, in this order: the session, the catalog over
@@ -34,6 +38,7 @@ AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
     , m_updateAnnouncer(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
     followServiceReachability();
+    connect(&m_catalog, &CatalogStore::shelfGenerationChanged, this, [this] { m_notOnShelf.clear(); });
     connect(&m_catalog, &CatalogStore::remoteLoadFinished, this, [this] {
         m_shelfLoaded = true;
         settleAppLink();
@@ -153,6 +158,12 @@ void AppDelegate::openAppLink(const QString& slug) {
         Q_EMIT appPageRequested(slug);
         return;
     }
+    const auto missing = m_notOnShelf.constFind(slug);
+    if (missing != m_notOnShelf.cend() && missing->secsTo(m_services.clock.now()) < notOnShelfMemorySeconds) {
+        Q_EMIT exploreRequested();
+        m_toast.show(notOnShelfMessage(), notOnShelfToastDuration);
+        return;
+    }
     // Not on the shelf shown now: perhaps on the one being fetched, or on a newer one than the
     // shelf last fetched. Before the first load the start-up's load comes by itself.
     m_pendingAppLink = slug;
@@ -168,6 +179,9 @@ void AppDelegate::settleAppLink() {
         Q_EMIT appPageRequested(slug);
         return;
     }
+    if (m_notOnShelf.size() >= notOnShelfRemembered)
+        m_notOnShelf.clear();
+    m_notOnShelf.insert(slug, m_services.clock.now());
     Q_EMIT exploreRequested();
     m_toast.show(notOnShelfMessage(), notOnShelfToastDuration);
 }

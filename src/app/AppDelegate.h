@@ -12,6 +12,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QUrl>
@@ -97,4 +99,7 @@ private:
     // waits for the next one to end.
     bool m_shelfLoaded = false;
     std::optional<QString> m_pendingAppLink;
+    // Slugs of links that a shelf load made for them did not find, with the moment it ended: a
+    // repeated link to one of them says so at once instead of loading the shelf again.
+    QHash<QString, QDateTime> m_notOnShelf;
 };

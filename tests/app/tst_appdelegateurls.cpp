@@ -166,6 +166,28 @@ private Q_SLOTS:
         QCOMPARE(explore.size(), 0);
         QVERIFY(!delegate.toast()->message());
     }
+
+    // Links to one unknown app, again and again as a page could send them: the first asks for the
+    // shelf once more, the others are answered from that answer.
+    void repeatedLinksToAnUnknownAppCostOneLoad() {
+        DesktopServices desktop;
+        AppDelegate delegate(desktop.services());
+        loadShelf(delegate);
+        QSignalSpy loads(delegate.catalog(), &CatalogStore::remoteLoadFinished);
+        QSignalSpy explore(&delegate, &AppDelegate::exploreRequested);
+        for (int i = 0; i < 20; ++i) {
+            delegate.openURLs({QUrl(QStringLiteral("quorvane://app/no-such-app"))});
+            QTRY_COMPARE(explore.size(), i + 1);
+            QVERIFY(!delegate.catalog()->isLoadingRemote());
+        }
+        QCOMPARE(loads.size(), 1);
+        QCOMPARE(delegate.toast()->message(), std::optional<QString>(QStringLiteral("This app isn't on the shelf.")));
+        // Another unknown app asks once for itself.
+        delegate.openURLs({QUrl(QStringLiteral("quorvane://app/another-unknown-app"))});
+        QTRY_COMPARE(explore.size(), 21);
+        QTRY_VERIFY(!delegate.catalog()->isLoadingRemote());
+        QCOMPARE(loads.size(), 2);
+    }
 };
 
 QTEST_MAIN(TestAppDelegateURLs)

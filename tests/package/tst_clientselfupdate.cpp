@@ -343,7 +343,8 @@ void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     QVERIFY(instance.listen());
     connect(&installer, &ClientSelfUpdater::aboutToRelaunch, &instance, &SingleInstance::close);
     window.relaunch();
-    QVERIFY(!SingleInstance(m_work.filePath(QStringLiteral("instance.socket"))).handToRunningInstance({}));
+    QCOMPARE(SingleInstance(m_work.filePath(QStringLiteral("instance.socket"))).handToRunningInstance({}),
+             SingleInstance::HandOver::noInstance);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(picture).size() > 0, 120'000);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(options.tree->previousFolder()), 30'000);
 }

@@ -4,6 +4,6 @@
 
 // JSON written with single quotes, so that test documents stay readable in plain string literals
 // (the meta-object compiler does not read raw string literals).
-inline QByteArray jsonText(const char* singleQuoted) {
-    return QByteArray(singleQuoted).replace('\'', '"');
+inline QByteArray jsonText(QByteArray singleQuoted) {
+    return singleQuoted.replace('\'', '"');
 }

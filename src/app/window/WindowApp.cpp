@@ -101,8 +101,19 @@ int WindowApp::run(int& argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     SingleInstance instance;
-    if (!screenshot && instance.handToRunningInstance(options.urls))
-        return 0;
+    if (!screenshot) {
+        switch (instance.handToRunningInstance(options.urls)) {
+        case SingleInstance::HandOver::delivered:
+            return 0;
+        case SingleInstance::HandOver::refused:
+            QTextStream(stderr) << "quorvane: "
+                                << QCoreApplication::translate("WindowApp", "the open window didn’t take the link.")
+                                << '\n';
+            return 2;
+        case SingleInstance::HandOver::noInstance:
+            break;
+        }
+    }
 
     QGuiApplication app(argc, argv);
     Translations::install();

@@ -4,6 +4,7 @@
 #include "OAuthConfig.h"
 #include "platform/BoundedBody.h"
 #include "platform/Network.h"
+#include "platform/ReplyLimits.h"
 #include "platform/ServiceReachability.h"
 #include "platform/UrlOpener.h"
 
@@ -32,6 +33,8 @@ const QByteArray formValueKept = QByteArrayLiteral("!$'()*,;:@/");
 QNetworkRequest request(const QUrl& url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(int(requestTimeoutValue.count()));
+    // The same time for the whole answer, however it trickles in.
+    ReplyLimits{.total = requestTimeoutValue}.applyTo(request);
     // Answers to the account's requests are never kept in the disk cache.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Tokens and codes go to the service and nowhere else, redirects included.
@@ -59,7 +62,7 @@ struct Answer {
     bool isSuccess() const { return status == 0 || (status >= 200 && status <= 299); }
 
     AuthError transportError() const {
-        // The only abort is the transfer timeout.
+        // The only aborts are the time limits.
         if (error == QNetworkReply::OperationCanceledError)
             return PlatformError{QCoreApplication::translate("OAuthClient", "The request timed out.")};
         return PlatformError{errorString};

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace {
 const char successBody[] =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Signed in</title>\n"
@@ -31,6 +33,14 @@ OAuthLoopbackServer::OAuthLoopbackServer(Clock& clock, QObject* parent)
     // A sign-in left waiting while the machine slept has waited all that time.
     , m_timeout(clock.createTimer(Clock::TimerKind::boot)) {
     connect(&m_listener, &QTcpServer::newConnection, this, &OAuthLoopbackServer::acceptConnections);
+    // Out of descriptors or memory for a moment: the listener pauses itself; it tries again soon
+    // instead of staying deaf (or spinning on a connection it cannot take).
+    connect(&m_listener, &QTcpServer::acceptError, this, [this, &clock] {
+        clock.singleShot(std::chrono::milliseconds(200), this, [this] {
+            if (!m_outcome)
+                m_listener.resumeAccepting();
+        });
+    });
     connect(m_timeout.get(), &ClockTimer::timeout, this, [this] { finishCallback(AuthError(ServerError::timedOut)); });
 }
 
@@ -108,7 +118,20 @@ void OAuthLoopbackServer::finishCallback(Result<QUrl, AuthError> outcome) {
 void OAuthLoopbackServer::acceptConnections() {
     while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
         socket->setParent(this);
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (m_open.size() >= maxConnections) {
+            const auto idle = std::find_if(m_open.cbegin(), m_open.cend(),
+                                           [](QTcpSocket* open) { return !open->property("answered").toBool(); });
+            QTcpSocket* oldest = idle != m_open.cend() ? *idle : m_open.constFirst();
+            forget(oldest);
+            oldest->abort();
+            oldest->deleteLater();
+        }
+        m_open.append(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_open.removeOne(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            forget(socket);
+            socket->deleteLater();
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readConnection(socket); });
         connect(socket, &QTcpSocket::readChannelFinished, this, [this, socket] {
             socket->setProperty("peerClosed", true);
@@ -145,11 +168,17 @@ void OAuthLoopbackServer::readConnection(QTcpSocket* socket) {
     }
     if (buffer.size() >= maxRequestBytes || peerClosed) {
         socket->setProperty("answered", true);
+        forget(socket);
         socket->abort();
         socket->deleteLater();
         return;
     }
     socket->setProperty("request", buffer);
+}
+
+void OAuthLoopbackServer::forget(QTcpSocket* socket) {
+    m_open.removeOne(socket);
+    socket->disconnect(this);
 }
 
 void OAuthLoopbackServer::answer(QTcpSocket* socket, const QByteArray& response) {

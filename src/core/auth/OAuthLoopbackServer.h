@@ -27,6 +27,10 @@ public:
 
     // What one connection may send before its request line is decided; more is refused.
     static constexpr qsizetype maxRequestBytes = 64 * 1024;
+    // Connections open at once: a browser uses one or two. Past it the oldest one that has not
+    // sent its request line is closed, so that idle peers can neither use up the process's file
+    // descriptors nor keep the browser's redirect out.
+    static constexpr int maxConnections = 64;
 
     // Counts the wait for the redirect on `clock`.
     explicit OAuthLoopbackServer(Clock& clock = Clock::system(), QObject* parent = nullptr);
@@ -42,6 +46,8 @@ public:
     void cancel();
 
     bool isFinished() const { return m_outcome.has_value(); }
+    // Connections open now.
+    int openConnections() const { return int(m_open.size()); }
 
     // What the bytes a connection sent so far say about its request line.
     struct RequestLine {
@@ -64,7 +70,10 @@ private:
     void answer(QTcpSocket* socket, const QByteArray& response);
     void finishCallback(Result<QUrl, AuthError> outcome);
 
+    void forget(QTcpSocket* socket);
+
     QTcpServer m_listener;
+    QList<QTcpSocket*> m_open; // oldest first
     std::unique_ptr<ClockTimer> m_timeout;
     std::optional<Result<QUrl, AuthError>> m_outcome;
 };

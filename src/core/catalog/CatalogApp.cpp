@@ -1,6 +1,7 @@
 #include "CatalogApp.h"
 
 #include "LocaleText.h"
+#include "platform/Network.h"
 
 #include <QHashFunctions>
 
@@ -16,11 +17,23 @@ QStringList CatalogApp::iconColorNames() const {
     return names;
 }
 
-QUrl CatalogApp::iconSource() const {
-    if (!iconUrl)
+namespace {
+// Only what an image may come from (Network::isImageAddress): no file:, data:, plain http from
+// afar or the sign-in listener.
+QUrl imageSource(const std::optional<QString>& address) {
+    if (!address)
         return {};
-    const QUrl url(*iconUrl, QUrl::StrictMode);
-    return url.isValid() && !url.isRelative() ? url : QUrl();
+    const QUrl url(*address, QUrl::StrictMode);
+    return Network::isImageAddress(url) ? url : QUrl();
+}
+} // namespace
+
+QUrl CatalogApp::iconSource() const {
+    return imageSource(iconUrl);
+}
+
+QUrl CatalogApp::bannerSource() const {
+    return imageSource(bannerImageUrl);
 }
 
 QString CatalogApp::downloadSizeText() const {

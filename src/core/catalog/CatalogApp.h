@@ -70,8 +70,10 @@ public:
     QString categoryTitle() const;
     QStringList iconColorNames() const;
     QString iconUrlText() const { return iconUrl.value_or(QString()); }
-    // The icon URL when it parses as an absolute URL; otherwise empty and the icon is drawn.
+    // Where the icon and the banner artwork load from; empty (the icon is drawn) when the address
+    // is none an image may come from (Network::isImageAddress).
     QUrl iconSource() const;
+    QUrl bannerSource() const;
     QString versionText() const { return version.value_or(QString()); }
     QString descriptionText() const { return description.value_or(QString()); }
     QStringList descriptionParagraphs() const { return paragraphs(descriptionText()); }

@@ -1,6 +1,7 @@
 #include "ShelfMapping.h"
 
 #include "ShownText.h"
+#include "platform/Network.h"
 #include "theme/ShelfTheme.h"
 
 #include <QHash>
@@ -45,6 +46,13 @@ std::optional<QString> ShelfMapping::nonEmptyPlainText(const std::optional<QStri
     return lines;
 }
 
+std::optional<QString> ShelfMapping::imageAddress(const QString& text) {
+    QString trimmed = text.trimmed();
+    if (!Network::isImageAddress(QUrl(trimmed, QUrl::StrictMode)))
+        return std::nullopt;
+    return trimmed;
+}
+
 std::optional<QString> ShelfMapping::webAddress(const QString& text, const QStringList& schemes) {
     QString trimmed = text.trimmed();
     const QUrl url(trimmed, QUrl::StrictMode);
@@ -73,14 +81,14 @@ CatalogApp ShelfMapping::catalogApp(const ShelfAppDTO& app, const ShelfBannerDTO
     result.iconSymbol = app.iconSymbol.value_or(QStringLiteral("app.fill"));
     result.iconColors = Color::gradientPair(app.accent).value_or(fallbackColors);
     result.trendingRank = app.trendingRank;
-    // Neither icon address is trimmed, and an empty one still counts as given.
+    // Neither icon address is trimmed, and an empty one still counts as given. Addresses stay as
+    // they came; what may be loaded from them is iconSource()'s and bannerSource()'s rule.
     result.iconUrl = app.iconUrl;
     result.comingSoon = app.comingSoon;
     result.version = nonEmptyLine(app.version);
     result.description = nonEmptyPlainText(app.description);
-    static const QStringList imageSchemes{QStringLiteral("https"), QStringLiteral("http")};
     for (const QString& screenshot : app.screenshots) {
-        if (std::optional<QString> address = webAddress(screenshot, imageSchemes))
+        if (std::optional<QString> address = imageAddress(screenshot))
             result.screenshotUrls.append(std::move(*address));
     }
     result.releaseNotes = nonEmptyPlainText(app.releaseNotes);

@@ -32,6 +32,9 @@ std::optional<QString> nonEmptyPlainText(const std::optional<QString>& text);
 // The trimmed address when it parses as an absolute URL whose scheme is one of `schemes` (in lower
 // case) and that names a host; otherwise nothing.
 std::optional<QString> webAddress(const QString& text, const QStringList& schemes);
+// The trimmed address when an image may come from it (Network::isImageAddress): https, or plain
+// http on a loopback host.
+std::optional<QString> imageAddress(const QString& text);
 
 // The banners by ascending sortOrder, document order kept among equal values.
 QList<ShelfBannerDTO> sortedBanners(const QList<ShelfBannerDTO>& banners);

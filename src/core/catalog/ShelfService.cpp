@@ -4,6 +4,7 @@
 #include "auth/OAuthConfig.h"
 #include "platform/BoundedBody.h"
 #include "platform/Network.h"
+#include "platform/ReplyLimits.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -15,6 +16,8 @@
 
 namespace {
 constexpr int shelfTimeoutMs = 15000;
+// The whole answer, however it trickles in: twice the time allowed without a byte.
+constexpr ReplyLimits shelfLimits{.total = std::chrono::seconds(30)};
 
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
@@ -26,7 +29,7 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 }
 
 QString transportMessage(const QNetworkReply& reply) {
-    // Nothing here aborts the request; a cancelled transfer is the time limit running out.
+    // Nothing here aborts the request; a cancelled transfer is a time limit running out.
     if (reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError)
         return QCoreApplication::translate("ShelfService", "The request timed out.");
     return reply.errorString();
@@ -51,6 +54,7 @@ QCoro::Task<Result<ShelfResponse, ShelfFetchError>> ShelfService::fetchShelf() {
     // Uncompressed, so that the bound below holds for what is transferred and for what is read alike.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(shelfTimeoutMs);
+    shelfLimits.applyTo(request);
     // The shelf keeps its own last good copy: every fetch asks the service, so that an answer that
     // fails is seen as failing, and the HTTP cache keeps none of it.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);

@@ -75,8 +75,10 @@ DownloadProgressSession::DownloadProgressSession(ProgressHandler onProgress, QSt
     : QObject(parent)
     , m_onProgress(std::move(onProgress))
     , m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder))
-    , m_pauseTimer(clock.createTimer()) {
+    , m_pauseTimer(clock.createTimer())
+    , m_rateTimer(clock.createTimer()) {
     connect(m_pauseTimer.get(), &ClockTimer::timeout, this, &DownloadProgressSession::pauseEnded);
+    connect(m_rateTimer.get(), &ClockTimer::timeout, this, &DownloadProgressSession::rateWindowEnded);
 }
 
 // The session lives in the frame of the coroutine that awaits download(), so it never goes while a
@@ -247,6 +249,21 @@ void DownloadProgressSession::writeAvailable() {
         bytesWritten(m_written, m_total);
 }
 
+void DownloadProgressSession::rateWindowEnded() {
+    if (!m_reply || m_error || m_answerBroken)
+        return;
+    if (m_answerWritten - m_windowStart >= minimumRateBytes) {
+        m_windowStart = m_answerWritten;
+        m_rateTimer->start(rateWindow);
+        return;
+    }
+    // What came is kept; the next request asks for the rest.
+    m_answerBroken = true;
+    m_transportError = QCoreApplication::translate("DownloadProgressSession", "The download was too slow.");
+    m_reply->skip(m_reply->bytesAvailable());
+    QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
 QCoro::Task<DownloadProgressSession::Attempt> DownloadProgressSession::fetch(QUrl url, QNetworkAccessManager* network) {
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs);
@@ -268,13 +285,16 @@ QCoro::Task<DownloadProgressSession::Attempt> DownloadProgressSession::fetch(QUr
     m_answerWritten = 0;
     m_answerLimit = 0;
     m_answerLengthAnnounced = false;
+    m_windowStart = 0;
 
     QNetworkReply* reply = network->get(request);
     reply->setReadBufferSize(readBufferSize);
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &DownloadProgressSession::writeAvailable);
+    m_rateTimer->start(rateWindow);
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
+    m_rateTimer->stop();
     writeAvailable();
     const int status = httpStatus(reply);
     const QNetworkReply::NetworkError networkError = reply->error();

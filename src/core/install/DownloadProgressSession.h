@@ -41,6 +41,11 @@ public:
 
     // Without an announced length, no archive is taken past this size.
     static constexpr qint64 maxUnannouncedSize = qint64(16) << 30;
+    // A transfer that brings less than minimumRateBytes in any rateWindow (under 1 KiB/s for 30 s)
+    // is broken off and taken up again like a dropped one: a trickle cannot hold an install for hours.
+    static constexpr qint64 minimumRateBytes = 30 * 1024;
+    static constexpr std::chrono::milliseconds rateWindow = std::chrono::seconds(30);
+
     // Without an announced length, the space is checked again each time this much more is written.
     static constexpr qint64 unannouncedSpaceStep = qint64(16) << 20;
 
@@ -80,6 +85,8 @@ private:
     // Empties the file for an answer that brings it whole.
     bool startAgain();
     void writeAvailable();
+    // The end of a rateWindow of the request under way.
+    void rateWindowEnded();
     void fail(const AppInstallError& error);
     // Drops an answer that does not continue the file; the next request starts it again.
     void breakOff();
@@ -100,6 +107,8 @@ private:
     DownloadResume::Validator m_validator;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<ClockTimer> m_pauseTimer;
+    std::unique_ptr<ClockTimer> m_rateTimer;
+    qint64 m_windowStart = 0; // m_answerWritten when the rate window began
     std::optional<AppInstallError> m_error;
     QString m_transportError;
 

@@ -14,7 +14,8 @@ QCoro::Task<BoundedBody::Body> BoundedBody::read(QNetworkReply* reply, qint64 li
         reply->abort();
     };
     const auto take = [reply, limit, body, refuse] {
-        if (body->tooLarge)
+        // An aborted reply is closed: there is nothing more to read.
+        if (body->tooLarge || !reply->isOpen())
             return;
         if (reply->bytesAvailable() > limit - body->bytes.size())
             return refuse();

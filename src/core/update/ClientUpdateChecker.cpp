@@ -6,6 +6,7 @@
 #include "UpdateFeedReader.h"
 #include "UpdateSettings.h"
 #include "platform/BoundedBody.h"
+#include "platform/ReplyLimits.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -74,6 +75,11 @@ QCoro::Task<Result<std::optional<UpdateFeedItem>, ClientUpdateError>> ClientUpda
         co_return ClientUpdateError::feedNotAllowed;
     QNetworkRequest request(feedURL);
     request.setTransferTimeout(feedTimeoutMs);
+    ReplyLimits{.total = std::chrono::milliseconds(feedTimeoutMs)}.applyTo(request);
+    // Always asked again: a cache that kept the feed for a while, as a max-age or an old
+    // Last-Modified lets it, would keep offering an older release. No copy is kept either.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = m_network.get(request);
     const BoundedBody::Body body = co_await BoundedBody::read(reply, UpdateFeedReader::maximumBytes);
     reply->deleteLater();

@@ -2,6 +2,7 @@
 
 #include "UpdateSettings.h"
 #include "UpdateSignature.h"
+#include "platform/ReplyLimits.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
@@ -61,6 +62,8 @@ QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
 
     QNetworkRequest request(m_item.enclosureURL);
     request.setTransferTimeout(transferTimeoutMs);
+    // A download that trickles (under 1 KiB/s for 30 s) ends; "Install Update" starts it again.
+    ReplyLimits{.leastBytes = 30 * 1024, .window = std::chrono::seconds(30)}.applyTo(request);
     // The file is kept where it is downloaded to; the HTTP cache need not hold a second copy.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = m_network.get(request);

@@ -7,7 +7,11 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
+
+#include <sys/resource.h>
 
 using namespace std::chrono_literals;
 
@@ -97,6 +101,52 @@ private Q_SLOTS:
         QTRY_VERIFY(pending.result.has_value());
         QVERIFY(pending.result->ok());
         QCOMPARE(pending.result->value().toString(QUrl::FullyEncoded), url);
+    }
+
+    // Peers that connect and say nothing, more than the process has descriptors for: the listener
+    // keeps no more than its cap open, and the browser's redirect still gets through.
+    void idlePeersAreCapped() {
+        rlimit files{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+        const rlim_t wanted = std::min<rlim_t>(files.rlim_max, 4096);
+        if (wanted < 2 * 1100 + 200)
+            QSKIP("too few file descriptors allowed for 1,100 peers and the listener's ends");
+        const rlimit raised{wanted, files.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &raised), 0);
+        OAuthLoopbackServer server;
+        QVERIFY(listen(server));
+        PendingWait pending;
+        wait(server, 60s, pending);
+        // In groups the system's queue of connections not yet taken can hold.
+        std::vector<std::unique_ptr<QTcpSocket>> peers;
+        for (int group = 0; group < 1100 / 25; ++group) {
+            for (int i = 0; i < 25; ++i) {
+                peers.push_back(std::make_unique<QTcpSocket>());
+                peers.back()->connectToHost(QHostAddress::LocalHost, 8745);
+            }
+            QVERIFY(QTest::qWaitFor(
+                [&peers] {
+                    return std::none_of(peers.cend() - 25, peers.cend(), [](const std::unique_ptr<QTcpSocket>& peer) {
+                        return peer->state() == QAbstractSocket::ConnectingState ||
+                               peer->state() == QAbstractSocket::HostLookupState;
+                    });
+                },
+                10000));
+        }
+        // Closed by the listener: all but its cap, and those the system still holds for it.
+        const auto closed = [&peers] {
+            return std::count_if(peers.cbegin(), peers.cend(), [](const std::unique_ptr<QTcpSocket>& peer) {
+                return peer->state() == QAbstractSocket::UnconnectedState;
+            });
+        };
+        QTRY_VERIFY2(closed() == 1100 - OAuthLoopbackServer::maxConnections,
+                     qPrintable(QStringLiteral("%1 closed").arg(closed())));
+        QCOMPARE(server.openConnections(), OAuthLoopbackServer::maxConnections);
+        QCOMPARE(LoopbackBrowser::get("/oauth/macos/callback?code=c0de"), OAuthLoopbackServer::successResponse());
+        QTRY_VERIFY(pending.result.has_value());
+        QVERIFY(pending.result->ok());
+        peers.clear();
+        ::setrlimit(RLIMIT_NOFILE, &files);
     }
 
     void firstOutcomeWins() {

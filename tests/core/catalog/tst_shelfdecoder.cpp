@@ -208,6 +208,10 @@ private Q_SLOTS:
              {u"downloadSize"_s, qint64(48'200'000)},
              {u"developer"_s, u"Maker"_s},
              {u"website"_s, website}});
+        row("screenshots only from https or this machine's service",
+            "'screenshots': ['http://media.example/1.png', 'file:///etc/shot.png', 'data:image/png;base64,AA==',"
+            "'http://127.0.0.1:8745/oauth/macos/callback?error=access_denied', 'https://media.example/1.png']",
+            {{u"screenshots"_s, QStringList{shot}}});
         row("all absent", "'tagline': 'T'", {});
         row("all null",
             "'description': null, 'screenshots': null, 'releaseNotes': null, 'downloadSize': null,"

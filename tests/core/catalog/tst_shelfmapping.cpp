@@ -70,6 +70,31 @@ private Q_SLOTS:
             " https://b/i.png");
         row("blank image is no image", plain, jsonText("[{'slug': 's', 'imageUrl': '  '}]"), "bannerImageUrl",
             "<absent>");
+        // Images come from https, or plain http on this machine (the local service), and never from
+        // the sign-in listener; any other address shows the placeholder.
+        const auto icon = [](const char* address) {
+            return jsonText(QByteArray("{'slug': 's', 'name': 'N', 'iconUrl': '" + QByteArray(address) + "'}"));
+        };
+        const auto banner = [](const char* address) {
+            return jsonText(QByteArray("[{'slug': 's', 'imageUrl': '" + QByteArray(address) + "'}]"));
+        };
+        row("https icon", icon("https://cdn.example/i.png"), "[]", "iconSource", "https://cdn.example/i.png");
+        row("loopback http icon", icon("http://127.0.0.1:47180/i.png"), "[]", "iconSource",
+            "http://127.0.0.1:47180/i.png");
+        row("file icon", icon("file:///etc/passwd"), "[]", "iconSource", "");
+        row("data icon", icon("data:image/png;base64,iVBORw0KGgo="), "[]", "iconSource", "");
+        row("plain http icon from afar", icon("http://cdn.example/i.png"), "[]", "iconSource", "");
+        row("icon at the sign-in listener", icon("http://127.0.0.1:8745/oauth/macos/callback?error=access_denied"),
+            "[]", "iconSource", "");
+        row("bad app icon keeps the banner's out", icon("file:///i.png"),
+            jsonText("[{'slug': 's', 'iconUrl': 'https://b/i.png'}]"), "iconSource", "");
+        row("file banner icon", plain, jsonText("[{'slug': 's', 'iconUrl': 'file:///i.png'}]"), "iconSource", "");
+        row("https banner", plain, banner(" https://cdn.example/b.png "), "bannerSource", "https://cdn.example/b.png");
+        row("file banner", plain, banner("file:///home/b.png"), "bannerSource", "");
+        row("data banner", plain, banner("data:image/png;base64,iVBORw0KGgo="), "bannerSource", "");
+        row("banner at the sign-in listener", plain, banner("http://localhost:8745/oauth/macos/callback?error=x"),
+            "bannerSource", "");
+        row("banner at the sign-in listener, IPv6", plain, banner("http://[::1]:8745/"), "bannerSource", "");
         row("rating label trimmed", plain, jsonText("[{'slug': 's', 'ratingLabel': ' 4.9 '}]"), "ratingLabel", "4.9");
         row("blank version", jsonText("{'slug': 's', 'name': 'N', 'version': '  '}"), "[]", "version", "<absent>");
         row("banner of another slug ignored", plain, jsonText("[{'slug': 't', 'featureTag': 'Other'}]"), "tagline",
@@ -103,6 +128,8 @@ private Q_SLOTS:
             {QStringLiteral("heroHeadline"), text(mapped.heroHeadline)},
             {QStringLiteral("heroCaption"), text(mapped.heroCaption)},
             {QStringLiteral("iconUrl"), text(mapped.iconUrl)},
+            {QStringLiteral("iconSource"), mapped.iconSource().toString()},
+            {QStringLiteral("bannerSource"), mapped.bannerSource().toString()},
             {QStringLiteral("bannerImageUrl"), text(mapped.bannerImageUrl)},
             {QStringLiteral("ratingLabel"), text(mapped.ratingLabel)},
             {QStringLiteral("version"), text(mapped.version)},

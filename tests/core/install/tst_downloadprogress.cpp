@@ -1,5 +1,7 @@
+#include "ManualClock.h"
 #include "ScriptedHttpServer.h"
 #include "TaskRunner.h"
+#include "TrickleHttpServer.h"
 
 #include "install/DownloadProgressSession.h"
 #include "install/DownloadResume.h"
@@ -114,6 +116,72 @@ private Q_SLOTS:
         QCOMPARE(server.requests[2].header("Range"), QByteArray());
         for (qsizetype i = 1; i < reports.size(); ++i)
             QVERIFY(*reports[i] >= *reports[i - 1]);
+    }
+
+    // A transfer that trickles (under 1 KiB/s over a rate window) is broken off and taken up again
+    // from the byte it reached; one that goes on trickling fails with that reason.
+    void aTrickleIsBrokenOffAndTakenUp_data() {
+        QTest::addColumn<bool>("tricklesAgain");
+        QTest::newRow("faster the next time") << false;
+        QTest::newRow("trickles every time") << true;
+    }
+    void aTrickleIsBrokenOffAndTakenUp() {
+        QFETCH(bool, tricklesAgain);
+        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(1); });
+        const QByteArray body(2000, 'b');
+        TrickleHttpServer server;
+        server.piece = 1;
+        server.interval = std::chrono::milliseconds(5);
+        server.respond = [&](const ScriptedHttpServer::Request& request) {
+            const QByteArray range = request.header("Range");
+            if (range.isEmpty())
+                return TrickleHttpServer::Answer{"HTTP/1.1 200 OK\r\nETag: \"a\"\r\nContent-Length: 2000", body};
+            const qint64 from = range.mid(6, range.size() - 7).toLongLong();
+            if (!tricklesAgain)
+                server.piece = 4096;
+            return TrickleHttpServer::Answer{"HTTP/1.1 206 Partial\r\nETag: \"a\"\r\nContent-Range: bytes " +
+                                                 QByteArray::number(from) +
+                                                 "-1999/2000\r\nContent-Length: " + QByteArray::number(2000 - from),
+                                             body.mid(from)};
+        };
+        QVERIFY(server.listen());
+        ManualClock clock;
+        QNetworkAccessManager network;
+        DownloadProgressSession session([](std::optional<double>) {}, {}, clock);
+        std::optional<Result<QString, AppInstallError>> downloaded;
+        auto task = [](DownloadProgressSession& session, QUrl url, QNetworkAccessManager* network,
+                       std::optional<Result<QString, AppInstallError>>& downloaded) -> QCoro::Task<> {
+            downloaded = co_await session.download(std::move(url), network);
+        }(session, server.url(QStringLiteral("/a.zip")), &network, downloaded);
+        for (int window = 0; window <= DownloadResume::maxRetries && !downloaded; ++window) {
+            const qsizetype asked = server.requests.size();
+            const qint64 sent = server.bytesSent;
+            QTRY_VERIFY(downloaded || server.bytesSent >= sent + 3);
+            if (downloaded)
+                break;
+            clock.advance(DownloadProgressSession::rateWindow);
+            // The pause before the next request.
+            QTRY_VERIFY(downloaded || server.closedByClient > window);
+            QTest::qWait(20);
+            clock.advance(std::chrono::milliseconds(5));
+            QTRY_VERIFY(downloaded || server.requests.size() > asked);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(downloaded, 20000);
+        DownloadResume::setPauseHook({});
+        if (tricklesAgain) {
+            QVERIFY(!downloaded->ok());
+            QCOMPARE(downloaded->error().message(), QStringLiteral("Install failed: The download was too slow."));
+            QCOMPARE(server.requests.size(), DownloadResume::maxRetries + 1);
+            return;
+        }
+        QVERIFY2(downloaded->ok(), qPrintable(downloaded->ok() ? QString() : downloaded->error().message()));
+        QFile file(downloaded->value());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), body);
+        file.remove();
+        QCOMPARE(server.requests.size(), 2);
+        const QByteArray range = server.requests.at(1).header("Range");
+        QVERIFY2(range.startsWith("bytes=") && range != "bytes=0-", range.constData());
     }
 
     void temporaryFileName() {

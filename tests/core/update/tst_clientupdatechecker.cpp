@@ -1,4 +1,5 @@
 #include "ManualClock.h"
+#include "ScriptedHttpServer.h"
 #include "ServiceProcess.h"
 #include "TaskRunner.h"
 #include "TestEnvironment.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -336,6 +338,45 @@ private Q_SLOTS:
         QCOMPARE(updater.statusMessage(),
                  u"The update’s signature names another version than the update feed, so it was not installed."_qs);
         QVERIFY(QDir(config.downloadFolder).isEmpty());
+    }
+
+    // Served as a cache may keep it, for an hour or (with only an old Last-Modified) for a tenth of
+    // its age, the feed is still asked for at every check: a newer release is found at once.
+    void feedIsAskedForAtEveryCheck_data() {
+        QTest::addColumn<QByteArray>("headers");
+        const QByteArray yearAgo =
+            QLocale::c()
+                .toString(QDateTime::currentDateTimeUtc().addDays(-365), u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_qs)
+                .toLatin1();
+        QTest::newRow("max-age") << QByteArray("Cache-Control: public, max-age=3600\r\n");
+        QTest::newRow("Last-Modified only") << QByteArray("Last-Modified: " + yearAgo + "\r\n");
+    }
+    void feedIsAskedForAtEveryCheck() {
+        QFETCH(QByteArray, headers);
+        static int build = 40;
+        ++build;
+        QVERIFY(m_service->publishClientVersion(u"%1.0"_qs.arg(build), QString::number(build)));
+        QByteArray feed = m_service->get(m_service->updateFeedUrl().toString()).body;
+        ScriptedHttpServer host;
+        host.respond = [&feed, headers](const ScriptedHttpServer::Request&) {
+            return ScriptedHttpServer::answer(200, feed, headers);
+        };
+        QVERIFY(host.listen());
+        ClientUpdateChecker::Configuration config = configuration();
+        config.feedURL = host.baseUrl().resolved(QUrl(u"/feed-%1.xml"_qs.arg(build)));
+        ClientUpdateChecker first(config, testNetwork());
+        const auto found = TaskRunner::run(first.findUpdate());
+        QVERIFY(found && *found && **found);
+        QCOMPARE((***found).version, QString::number(build));
+
+        ++build;
+        QVERIFY(m_service->publishClientVersion(u"%1.0"_qs.arg(build), QString::number(build)));
+        feed = m_service->get(m_service->updateFeedUrl().toString()).body;
+        ClientUpdateChecker second(config, testNetwork());
+        const auto foundAgain = TaskRunner::run(second.findUpdate());
+        QVERIFY(foundAgain && *foundAgain && **foundAgain);
+        QCOMPARE((***foundAgain).version, QString::number(build));
+        QCOMPARE(host.requests.size(), 2);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "CachedImageProvider.h"
 
 #include "platform/HttpCache.h"
+#include "platform/Network.h"
 
 #include <QImageReader>
 #include <QNetworkDiskCache>
@@ -27,24 +28,29 @@ QSize shownSize(const QSize& image, const QSize& requested) {
 CachedImageProvider::CachedImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image) {}
 
-QImage CachedImageProvider::cachedImage(const QUrl& url) {
-    if (!url.isValid() || url.isRelative())
+QImage CachedImageProvider::cachedImage(const QUrl& url, const QSize& requestedSize) {
+    if (!Network::isImageAddress(url))
         return {};
     // A cache object of our own over the shared folder: the network managers' caches live on other
     // threads, and the folder's files are only ever replaced whole.
     QNetworkDiskCache cache;
     cache.setCacheDirectory(HttpCache::directory());
     std::unique_ptr<QIODevice> body(cache.data(url));
-    if (!body)
+    // What an earlier version kept past the images' bound is not read.
+    if (!body || body->size() > Network::imageLimits.mostBytes)
         return {};
     QImageReader reader(body.get());
+    // Decoded at the size shown where the format can, else scaled down as it is read.
+    const QSize shown = shownSize(reader.size(), requestedSize);
+    if (shown.isValid() && shown != reader.size())
+        reader.setScaledSize(shown);
     return reader.read();
 }
 
 QImage CachedImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
     // Views pass the URL percent-encoded so that it survives as one image id.
     const QString text = id.contains(u"://") ? id : QUrl::fromPercentEncoding(id.toUtf8());
-    QImage image = cachedImage(QUrl(text, QUrl::StrictMode));
+    QImage image = cachedImage(QUrl(text, QUrl::StrictMode), requestedSize);
     const QSize shown = shownSize(image.size(), requestedSize);
     if (shown != image.size())
         image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

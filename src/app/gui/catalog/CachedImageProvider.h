@@ -10,5 +10,7 @@ public:
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
-    static QImage cachedImage(const QUrl& url);
+    // Decoded at the size a view asks for (see requestImage); nothing for an address no image may
+    // come from.
+    static QImage cachedImage(const QUrl& url, const QSize& requestedSize = {});
 };

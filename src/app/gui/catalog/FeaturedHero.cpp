@@ -40,10 +40,7 @@ QList<QColor> backgroundColors(const CatalogApp& app) {
 }
 
 QUrl bannerSource(const CatalogApp& app) {
-    if (!app.bannerImageUrl)
-        return {};
-    const QUrl url(*app.bannerImageUrl, QUrl::StrictMode);
-    return url.isValid() && !url.isRelative() ? url : QUrl();
+    return app.bannerSource();
 }
 
 } // namespace FeaturedHero

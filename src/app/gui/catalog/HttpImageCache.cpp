@@ -1,6 +1,7 @@
 #include "HttpImageCache.h"
 
 #include "platform/HttpCache.h"
+#include "platform/Network.h"
 
 #include <QNetworkDiskCache>
 
@@ -10,7 +11,7 @@ HttpImageCache::HttpImageCache(QObject* parent)
 HttpImageCache::~HttpImageCache() = default;
 
 QUrl HttpImageCache::fallbackSource(const QUrl& url) const {
-    if (!url.isValid() || url.isRelative())
+    if (!Network::isImageAddress(url))
         return {};
     if (!m_cache)
         m_cache.reset(HttpCache::create(nullptr));
@@ -21,6 +22,32 @@ QUrl HttpImageCache::fallbackSource(const QUrl& url) const {
 }
 
 void HttpImageCache::retryFailed() {
+    if (m_releasing)
+        return;
+    // Views that share a failed picture share its failure too: it goes only once none holds it.
+    m_releasing = true;
     ++m_retryRound;
     Q_EMIT retryRoundChanged();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_failed.clear();
+            m_releasing = false;
+            ++m_retryRound;
+            Q_EMIT retryRoundChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpImageCache::noteFailed(const QUrl& url) {
+    if (url.isEmpty())
+        return;
+    if (m_failed.size() >= maxFailed)
+        m_failed.clear();
+    m_failed.insert(url);
+}
+
+bool HttpImageCache::waitsForRetry(const QUrl& url, int round) const {
+    Q_UNUSED(round)
+    return m_failed.contains(url);
 }

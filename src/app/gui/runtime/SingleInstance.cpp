@@ -6,14 +6,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kTimeoutMilliseconds = 2000;
-// A hand-over carries a few URLs; anything larger is not from us.
-constexpr qint64 kMaxMessageBytes = 64 * 1024;
 
 // Whether the process at the other end of `socket` runs as this user. Sign-in links pass here:
 // neither end talks to another user's process, wherever the socket file is.
@@ -32,7 +31,7 @@ SingleInstance::SingleInstance(QString socketPath, QObject* parent)
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            if (peerIsThisUser(*socket)) {
+            if (peerIsThisUser(*socket) && m_open < maxConnections) {
                 readConnection(socket);
             } else {
                 socket->abort();
@@ -46,28 +45,36 @@ QString SingleInstance::defaultSocketPath() {
     return RuntimeFolder::filePath(QStringLiteral("quorvane-%1.socket").arg(::geteuid())).value_or(QString());
 }
 
-bool SingleInstance::handToRunningInstance(const QList<QUrl>& urls) const {
+SingleInstance::HandOver SingleInstance::handToRunningInstance(const QList<QUrl>& urls) const {
     if (m_socketPath.isEmpty())
-        return false;
+        return HandOver::noInstance;
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(kTimeoutMilliseconds))
-        return false;
+        return HandOver::noInstance;
     if (!peerIsThisUser(socket)) {
         socket.abort();
-        return false;
+        return HandOver::noInstance;
     }
     QJsonArray list;
     for (const QUrl& url : urls)
         list.append(url.toString(QUrl::FullyEncoded));
-    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("urls"), list}}).toJson(QJsonDocument::Compact));
-    socket.write("\n");
+    const QByteArray message =
+        QJsonDocument(QJsonObject{{QStringLiteral("urls"), list}}).toJson(QJsonDocument::Compact) + '\n';
+    // The running instance would drop it: say so here rather than let it vanish.
+    if (message.size() > maxMessageBytes) {
+        socket.abort();
+        return HandOver::refused;
+    }
+    socket.write(message);
     if (!socket.waitForBytesWritten(kTimeoutMilliseconds))
-        return false;
-    // Wait for the running instance to acknowledge before this process exits.
-    socket.waitForReadyRead(kTimeoutMilliseconds);
+        return HandOver::refused;
+    // Taken only once the running instance says so.
+    while (!socket.canReadLine() && socket.waitForReadyRead(kTimeoutMilliseconds)) {
+    }
+    const bool taken = socket.canReadLine() && socket.readLine(16) == "ok\n";
     socket.disconnectFromServer();
-    return true;
+    return taken ? HandOver::delivered : HandOver::refused;
 }
 
 bool SingleInstance::listen() {
@@ -88,15 +95,34 @@ void SingleInstance::close() {
 }
 
 void SingleInstance::readConnection(QLocalSocket* socket) {
+    ++m_open;
+    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->bytesAvailable() > kMaxMessageBytes) {
-            socket->abort();
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    idle->start(idleTimeout);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+        if (!idle->isActive())
+            return;
+        if (socket->bytesAvailable() > maxMessageBytes) {
+            idle->stop();
+            socket->write("refused\n");
+            socket->disconnectFromServer();
             return;
         }
         if (!socket->canReadLine())
             return;
-        const QJsonDocument message = QJsonDocument::fromJson(socket->readLine(kMaxMessageBytes));
+        idle->stop();
+        const QJsonDocument message = QJsonDocument::fromJson(socket->readLine(maxMessageBytes + 1));
+        if (!message.isObject()) {
+            socket->write("refused\n");
+            socket->disconnectFromServer();
+            return;
+        }
         QList<QUrl> urls;
         for (const QJsonValue& value : message.object().value(QStringLiteral("urls")).toArray()) {
             const QUrl url(value.toString(), QUrl::StrictMode);
@@ -104,7 +130,7 @@ void SingleInstance::readConnection(QLocalSocket* socket) {
                 urls.append(url);
         }
         socket->write("ok\n");
-        socket->flush();
+        socket->disconnectFromServer();
         Q_EMIT activationRequested(urls);
     });
 }

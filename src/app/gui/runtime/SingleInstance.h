@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
+
 // One running window per user: a later start hands its URLs to the running instance and exits.
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -16,8 +18,20 @@ public:
     // In RuntimeFolder; empty when the user has none (then there is no hand-over).
     static QString defaultSocketPath();
 
-    // Hands `urls` (possibly none) to a running instance. True when one took them.
-    bool handToRunningInstance(const QList<QUrl>& urls) const;
+    enum class HandOver {
+        noInstance, // none runs: this start becomes the window
+        delivered,  // the running instance took the URLs
+        refused,    // one runs but did not take them (too long, or it did not say it had)
+    };
+    // Hands `urls` (possibly none) to a running instance.
+    HandOver handToRunningInstance(const QList<QUrl>& urls) const;
+
+    // What one hand-over may carry: a few links; anything larger is not from us.
+    static constexpr qint64 maxMessageBytes = 64 * 1024;
+    // A peer that has not sent its whole message by then is closed; the sender needs milliseconds.
+    static constexpr std::chrono::milliseconds idleTimeout = std::chrono::seconds(5);
+    // Hand-overs open at once; more are closed at once.
+    static constexpr int maxConnections = 32;
     // Becomes the running instance. False when the socket cannot be taken.
     bool listen();
     // Stops being the running instance, so that a new version started now takes over.
@@ -32,4 +46,5 @@ private:
 
     QString m_socketPath;
     QLocalServer m_server;
+    int m_open = 0;
 };

@@ -17,31 +17,25 @@ Item {
         id: picture
         anchors.fill: parent
 
-        Image {
+        RemoteImage {
             id: remote
             objectName: "heroArtwork"
             anchors.fill: parent
-            source: root.source
+            address: root.source
+            shownSize: Qt.size(Math.ceil(root.width * 2), Math.ceil(root.height * 2))
             fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            smooth: true
             visible: status === Image.Ready
         }
         Image {
             id: cached
             anchors.fill: parent
             source: remote.status !== Image.Ready ? HttpImageCache.fallbackSource(root.source) : ""
+            sourceSize.width: remote.shownSize.width
             fillMode: Image.PreserveAspectCrop
             cache: false
             smooth: true
             visible: !remote.visible && status === Image.Ready
         }
-    }
-
-    // Asked for again after a failure.
-    ImageRetry {
-        image: remote
-        source: root.source
     }
 
     CornerCutouts {

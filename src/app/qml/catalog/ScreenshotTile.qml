@@ -17,20 +17,14 @@ Item {
         opacity: 0.5
         visible: !remote.visible && !cached.visible
     }
-    Image {
+    RemoteImage {
         id: remote
         anchors.fill: parent
-        source: root.source
-        sourceSize.width: Math.ceil(root.width * 2)
+        address: root.source
+        shownSize: Qt.size(Math.ceil(root.width * 2), 0)
         fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        smooth: true
         mipmap: true
         visible: status === Image.Ready
-    }
-    ImageRetry {
-        image: remote
-        source: root.source
     }
     // While loading, or after a failure: what the response cache holds for the same address, read
     // and scaled on a loader thread (a page shows several; decoded on the window's thread they

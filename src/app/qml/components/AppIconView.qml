@@ -15,23 +15,14 @@ Item {
     width: size
     height: size
 
-    Image {
+    RemoteImage {
         id: remote
         anchors.fill: parent
-        source: root.hasSource ? root.source : ""
+        address: root.hasSource ? root.source : ""
+        shownSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
         fillMode: Image.PreserveAspectFit
-        sourceSize.width: root.size * 2
-        sourceSize.height: root.size * 2
-        asynchronous: true
-        smooth: true
         mipmap: true
         visible: status === Image.Ready
-    }
-
-    // Asked for again after a failure.
-    ImageRetry {
-        image: remote
-        source: root.hasSource ? root.source : ""
     }
 
     // While loading, or after a failure: what the response cache holds for the same address.

@@ -40,11 +40,13 @@ struct Squatter {
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
+    using HandOver = SingleInstance::HandOver;
+
 private Q_SLOTS:
     void noRunningInstance() {
         QTemporaryDir dir;
         const SingleInstance later(dir.filePath(QStringLiteral("s")));
-        QVERIFY(!later.handToRunningInstance({}));
+        QCOMPARE(later.handToRunningInstance({}), HandOver::noInstance);
     }
 
     void urlsReachTheRunningInstanceInOrder() {
@@ -57,11 +59,11 @@ private Q_SLOTS:
         const QList<QUrl> urls{QUrl(QStringLiteral("quorvane://auth/callback?code=a&state=b")),
                                QUrl(QStringLiteral("https://example.org/x"))};
         // The later start blocks while it hands over, so it runs on another thread.
-        QFuture<bool> handed =
+        QFuture<HandOver> handed =
             QtConcurrent::run([path, urls] { return SingleInstance(path).handToRunningInstance(urls); });
         QTRY_COMPARE(spy.count(), 1);
         QTRY_VERIFY(handed.isFinished());
-        QVERIFY(handed.result());
+        QCOMPARE(handed.result(), HandOver::delivered);
         QCOMPARE(spy.at(0).at(0).value<QList<QUrl>>(), urls);
     }
 
@@ -71,10 +73,68 @@ private Q_SLOTS:
         SingleInstance running(path);
         QVERIFY(running.listen());
         QSignalSpy spy(&running, &SingleInstance::activationRequested);
-        QFuture<bool> handed = QtConcurrent::run([path] { return SingleInstance(path).handToRunningInstance({}); });
+        QFuture<HandOver> handed = QtConcurrent::run([path] { return SingleInstance(path).handToRunningInstance({}); });
         QTRY_COMPARE(spy.count(), 1);
         QTRY_VERIFY(handed.isFinished());
         QVERIFY(spy.at(0).at(0).value<QList<QUrl>>().isEmpty());
+    }
+
+    // A link too long for the running window is refused where it is sent, and so is a message the
+    // window does not take: the sender hears of it instead of exiting as if it had gone through.
+    void refusedHandOversAreReported_data() {
+        QTest::addColumn<QByteArray>("raw"); // sent as it is; empty: a 70 KB link through the sender
+        QTest::newRow("a 70 KB link") << QByteArray();
+        QTest::newRow("not a message") << QByteArray("{\"urls\": \n");
+    }
+    void refusedHandOversAreReported() {
+        QFETCH(QByteArray, raw);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s"));
+        SingleInstance running(path);
+        QVERIFY(running.listen());
+        QSignalSpy spy(&running, &SingleInstance::activationRequested);
+        if (raw.isEmpty()) {
+            const QList<QUrl> huge{QUrl(QStringLiteral("quorvane://app/") + QString(70 * 1000, u'a'))};
+            QFuture<HandOver> handed =
+                QtConcurrent::run([path, huge] { return SingleInstance(path).handToRunningInstance(huge); });
+            QTRY_VERIFY(handed.isFinished());
+            QCOMPARE(handed.result(), HandOver::refused);
+        } else {
+            QLocalSocket peer;
+            peer.connectToServer(path);
+            QVERIFY(peer.waitForConnected(2000));
+            peer.write(raw);
+            QTRY_VERIFY(peer.canReadLine());
+            QCOMPARE(peer.readLine(), QByteArray("refused\n"));
+        }
+        QCOMPARE(spy.count(), 0);
+    }
+
+    // Peers that connect and say nothing are closed after the idle timeout, and no more than the
+    // cap stay open meanwhile; a real hand-over still gets through.
+    void idlePeersAreClosed() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s"));
+        SingleInstance running(path);
+        QVERIFY(running.listen());
+        std::vector<std::unique_ptr<QLocalSocket>> peers;
+        for (int i = 0; i < 300; ++i) {
+            peers.push_back(std::make_unique<QLocalSocket>());
+            peers.back()->connectToServer(path);
+        }
+        const auto open = [&peers] {
+            return std::count_if(peers.cbegin(), peers.cend(), [](const std::unique_ptr<QLocalSocket>& peer) {
+                return peer->state() == QLocalSocket::ConnectedState;
+            });
+        };
+        QTRY_VERIFY(open() <= SingleInstance::maxConnections);
+        QTRY_COMPARE_WITH_TIMEOUT(open(), 0, int(SingleInstance::idleTimeout.count()) + 3000);
+        QSignalSpy spy(&running, &SingleInstance::activationRequested);
+        QFuture<HandOver> handed =
+            QtConcurrent::run([path] { return SingleInstance(path).handToRunningInstance(callback); });
+        QTRY_COMPARE(spy.count(), 1);
+        QTRY_VERIFY(handed.isFinished());
+        QCOMPARE(handed.result(), HandOver::delivered);
     }
 
     void secondListenerIsRefused() {
@@ -122,9 +182,9 @@ private Q_SLOTS:
 
         const QString path = SingleInstance::defaultSocketPath();
         QCOMPARE(path, dir.filePath(QStringLiteral("cache/Quorvane/runtime/")) + name);
-        QFuture<bool> handed = QtConcurrent::run([] { return SingleInstance().handToRunningInstance(callback); });
+        QFuture<HandOver> handed = QtConcurrent::run([] { return SingleInstance().handToRunningInstance(callback); });
         QTRY_VERIFY(handed.isFinished());
-        QVERIFY(!handed.result());
+        QCOMPARE(handed.result(), HandOver::noInstance);
         QTest::qWait(100);
         QCOMPARE(inShared.connections + inTemporary.connections, 0);
         QVERIFY(inTemporary.received.isEmpty() && inShared.received.isEmpty());
@@ -139,7 +199,8 @@ private Q_SLOTS:
     void listenerOfAnotherUserGetsNothing() {
         const QByteArray target = qgetenv("QUORVANE_TEST_HAND_OVER_TO");
         if (!target.isEmpty()) { // the later start, as the other user
-            QVERIFY(!SingleInstance(QString::fromLocal8Bit(target)).handToRunningInstance(callback));
+            QCOMPARE(SingleInstance(QString::fromLocal8Bit(target)).handToRunningInstance(callback),
+                     HandOver::noInstance);
             return;
         }
         if (::geteuid() != 0)
