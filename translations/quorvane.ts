@@ -136,6 +136,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 unread notification</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppCategory</name>
@@ -1238,6 +1242,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <source>Discover %1 on Quorvane →</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 % of members like it · %2</source>
+        <extracomment>The share of members who like an app, and the system it runs on: “92 % of members like it · Linux”.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallButton</name>
@@ -1256,6 +1265,16 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     <message>
         <source>%1 %2, locked</source>
         <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel installing %1</source>
+        <extracomment>What a screen reader says for the control that stops an app&apos;s installation; %1 is the app&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installing %1</source>
+        <extracomment>What a screen reader says for an installation&apos;s progress bar; %1 is the app&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1628,6 +1647,13 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>It starts the next time you open Quorvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotificationRow</name>
+    <message>
+        <source>Unread</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

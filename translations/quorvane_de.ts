@@ -139,6 +139,10 @@
             <numerusform>Noch %Ln Tage</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 unread notification</source>
+        <translation>1 ungelesene Benachrichtigung</translation>
+    </message>
 </context>
 <context>
     <name>AppCategory</name>
@@ -1266,6 +1270,11 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>Discover %1 on Quorvane →</source>
         <translation>%1 auf Quorvane entdecken →</translation>
     </message>
+    <message>
+        <source>%1 % of members like it · %2</source>
+        <extracomment>The share of members who like an app, and the system it runs on: “92 % of members like it · Linux”.</extracomment>
+        <translation>%1 % der Mitglieder mögen es · %2</translation>
+    </message>
 </context>
 <context>
     <name>InstallButton</name>
@@ -1285,6 +1294,16 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <source>%1 %2, locked</source>
         <extracomment>What a screen reader says for the button of an app the membership does not include: %1 is the button&apos;s title (“Join”), %2 the app&apos;s name.</extracomment>
         <translation>%1: %2, gesperrt</translation>
+    </message>
+    <message>
+        <source>Cancel installing %1</source>
+        <extracomment>What a screen reader says for the control that stops an app&apos;s installation; %1 is the app&apos;s name.</extracomment>
+        <translation>Installation von %1 abbrechen</translation>
+    </message>
+    <message>
+        <source>Installing %1</source>
+        <extracomment>What a screen reader says for an installation&apos;s progress bar; %1 is the app&apos;s name.</extracomment>
+        <translation>%1 wird installiert</translation>
     </message>
 </context>
 <context>
@@ -1661,6 +1680,13 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>It starts the next time you open Quorvane.</source>
         <translation>Sie startet, wenn Sie Quorvane das nächste Mal öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationRow</name>
+    <message>
+        <source>Unread</source>
+        <translation>Ungelesen</translation>
     </message>
 </context>
 <context>

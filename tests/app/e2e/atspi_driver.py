@@ -16,9 +16,43 @@ import pyatspi
 BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 PICTURES = os.environ["E2E_PICTURES"]
 FRAMEBUFFER = os.environ["E2E_FRAMEBUFFER"]
-# Qt exposes static text as a label.
-# Headings are texts a person reads too (screen titles, shelf titles).
-TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING)
+# Qt exposes static text as a label; a title is a heading; an alert (a toast, the offline bar) is
+# named by its words.
+TEXT_ROLES = (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING, pyatspi.ROLE_ALERT)
+
+
+OLDER_FOCUS_FLOW = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>CFBundleShortVersionString</key><string>0.9.0</string>
+  <key>CFBundleExecutable</key><string>FocusFlow</string>
+</dict></plist>
+"""
+
+
+def place_older_focus_flow():
+    """An older Focus Flow in the install folder: the explore screen has its downloaded apps, the
+    updates screen a row and the bell a notification."""
+    contents = os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Focus Flow.app", "Contents")
+    os.makedirs(contents, exist_ok=True)
+    with open(os.path.join(contents, "Info.plist"), "w") as f:
+        f.write(OLDER_FOCUS_FLOW)
+
+
+def reactivate():
+    """Focus leaves the window for another one and comes back: the shell re-reads the shelf."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quorvane"],
+                            capture_output=True, text=True).stdout.split()
+    other = subprocess.Popen(["xmessage", "-geometry", "+1200+800", "focus"], stderr=subprocess.DEVNULL)
+    ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "xmessage"],
+                         capture_output=True, text=True, timeout=20).stdout.split()
+    for wid in ids:
+        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    other.terminate()
+    other.wait()
+    for wid in window:
+        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
 
 
 def fail(message):
@@ -130,7 +164,7 @@ def find_bell():
     for node in walk(application()):
         name = node.name or ""
         if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(node) and (
-                name == "Notifications" or name.endswith(" unread notifications")):
+                name == "Notifications" or name.endswith((" unread notifications", " unread notification"))):
             return node
     return None
 
@@ -226,18 +260,43 @@ def picture(name, area=None):
         f.write(png)
 
 
-def reactivate():
-    """Focus leaves the window for another one and comes back: the shell re-reads the shelf."""
-    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quorvane"],
-                            capture_output=True, text=True).stdout.split()
-    other = subprocess.Popen(["xmessage", "-geometry", "+1200+800", "focus"], stderr=subprocess.DEVNULL)
-    ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "xmessage"],
-                         capture_output=True, text=True, timeout=20).stdout.split()
-    for wid in ids:
-        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    other.terminate()
-    other.wait()
-    for wid in window:
-        subprocess.run(["xdotool", "windowfocus", wid], check=False, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
+class Events:
+    """What the window announces to a screen reader: the events of the given kinds (such as
+    "object:state-changed:showing"), recorded as (kind, role, name, detail1) while `pump` runs."""
+
+    def __init__(self, *kinds):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.kinds = kinds
+        self.seen = []
+        for kind in kinds:
+            pyatspi.Registry.registerEventListener(self.record, kind)
+        # The window learns of the listener over the bus.
+        self.pump(1.0)
+
+    def record(self, event):
+        try:
+            self.seen.append((event.type, event.source.getRole(), event.source.name or "", event.detail1))
+        except Exception:  # the source went meanwhile
+            pass
+
+    def pump(self, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while self.context.iteration(False):
+                pass
+            time.sleep(0.05)
+
+    def wait(self, what, probe, timeout=20.0):
+        """Pumps until `probe(seen)` finds something; returns it."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            self.pump(0.2)
+            found = probe(self.seen)
+            if found:
+                return found
+        fail("no %s; heard: %s" % (what, self.seen[-20:]))
+
+    def close(self):
+        for kind in self.kinds:
+            pyatspi.Registry.deregisterEventListener(self.record, kind)

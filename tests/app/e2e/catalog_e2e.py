@@ -139,7 +139,7 @@ def main():
     # From the keyboard: Tab to "Update All", Space.
     tab_to("Update All", lambda: button("Update All"))
     keys("space")
-    wait_for("a row's progress", lambda: button("Cancel installation"), 30)
+    wait_for("a row's progress", lambda: button_with_prefix("Cancel installing "), 30)
     picture("catalog-update-all")
     wait_for("the outcome", lambda: "Updated 2 apps." in texts(), 120)
     control("clear-faults", {})
@@ -191,7 +191,7 @@ def main():
     reactivate()
     search("big app")
     click(wait_for("Install Big App", lambda: button("Install Big App"), 60))
-    cancel = wait_for("the spinner's cancel", lambda: button("Cancel installation"), 30)
+    cancel = wait_for("the spinner's cancel", lambda: button("Cancel installing Big App"), 30)
     time.sleep(1.0)
     picture("catalog-button-mid-install")
     click(cancel)

@@ -11,12 +11,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (application, enclosing_list, fail, find, find_bell, keys, picture,  # noqa: E402
-                          pyatspi, screen, texts, wait_for, walk)
+from atspi_driver import (Events, application, enclosing_list, fail, find, find_bell, keys, picture,  # noqa: E402
+                          place_older_focus_flow, pyatspi, screen, texts, type_text, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # What the install buttons say, before the app's name.
-ACTIONS = ("Install ", "Open ", "Update ", "Cancel installation", "Coming soon")
+ACTIONS = ("Install ", "Open ", "Update ", "Cancel installing ", "Coming soon")
 SIZE = (980, 640)
 
 
@@ -62,17 +62,10 @@ def focused_node():
 
 
 def focused_others(node):
-    """The nodes other than `node` that report the focus and are not a list or dialog around it
-    (these hold the focus with the control inside them, as lists and dialogs do)."""
+    """The nodes other than `node` that report the focus: none, not even the list or dialog around
+    it."""
     app = application()
-    around = set()
-    parent = node.parent
-    while parent is not None:
-        if parent.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_DIALOG):
-            around.add(parent)
-        parent = parent.parent
-    return [stop(n) for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED) and n != node
-            and n not in around]
+    return [stop(n) for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED) and n != node]
 
 
 
@@ -132,7 +125,7 @@ def tab_to_named(name):
 def screen_stops(stops):
     """The stops of the screen: those after the chips (the bell is the last of the frame)."""
     names = [name for _, name, _ in stops]
-    bells = [i for i, name in enumerate(names) if name == "Notifications" or name.endswith(" unread notifications")]
+    bells = [i for i, name in enumerate(names) if name == "Notifications" or name.endswith((" unread notifications", " unread notification"))]
     if not bells:
         fail("the bell is not a Tab stop: " + describe(stops))
     return stops[bells[0] + 1:]
@@ -213,30 +206,13 @@ def ring_check(box, focused_frame, plain_frame, what):
           % (what, ring_median, gap_median))
 
 
-OLDER_FOCUS_FLOW = """<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>CFBundleShortVersionString</key><string>0.9.0</string>
-  <key>CFBundleExecutable</key><string>FocusFlow</string>
-</dict></plist>
-"""
-
-
-def place_older_focus_flow():
-    """An older Focus Flow in the install folder: the explore screen has its downloaded apps, the
-    updates screen a row and the bell a notification."""
-    contents = os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Focus Flow.app", "Contents")
-    os.makedirs(contents, exist_ok=True)
-    with open(os.path.join(contents, "Info.plist"), "w") as f:
-        f.write(OLDER_FOCUS_FLOW)
-
-
 def other_screens():
     """A category, the updates screen and the notifications panel from the keyboard."""
     # A category: its shelf is one stop, named after the category.
     focus_search()
     tab_to_named("Focus")
     press("Return")
-    wait_for("the Focus category", lambda: "Focus" in texts() and find(BUTTON, prefix="Install "), 30)
+    wait_for("the Focus category", lambda: find(pyatspi.ROLE_HEADING, "Focus") and find(BUTTON, prefix="Install "), 30)
     focus_search()
     stops = screen_stops(tab_cycle())
     if [lst for _, _, lst in stops] != ["Focus"] or not stops[0][1].startswith(ACTIONS):
@@ -290,6 +266,119 @@ def other_screens():
     wait_for("the panel to close", lambda: find(BUTTON, "Close") is None, 10)
 
 
+def focused_as(what, check, timeout=10):
+    """Waits until the focused control is the one `check` accepts; returns it."""
+    return wait_for(what, lambda: (lambda n: n if n is not None and check(n) else None)(focused_node()), timeout)
+
+
+def on_page():
+    return find(BUTTON, "Back") is not None
+
+
+def focus_follows_the_work():
+    """Focus goes where the work goes: into an app's page and back to where it was opened, from the
+    search field to its results, to the neighbouring control after a removal; Escape and Alt+Left
+    leave the page from anywhere; Ctrl+F shows the hidden sidebar."""
+    focus_search()
+    tab_to_named("Explore")
+    press("Return")
+    wait_for("the explore screen", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 30)
+    # A shelf cell opens its page with the focus on the page's first control, Back; the header
+    # stays while the page scrolls; Escape gives the focus back to the cell.
+    cell = tab_into("Quorvane Apps")
+    name = cell.name
+    press("Return")
+    back = focused_as("the page's Back", lambda n: n.name == "Back")
+    top = box_of(back).y
+    press("Tab")
+    if focused_node() is None or focused_node().name == "Search" or not inside_window(focused_node()):
+        fail("Tab after Back left the page: %s" % (stop(focused_node()),))
+    press("Next")
+    if not inside_window(back) or box_of(back).y != top:
+        fail("Back scrolled away with the page's content (%d, then %d)" % (top, box_of(back).y))
+    picture("keyboard-page-scrolled")
+    press("Escape")
+    wait_for("the explore screen", lambda: not on_page(), 10)
+    focused_as("the focus back on the cell", lambda n: n.name == name)
+
+    # Escape and Alt+Left from the sidebar: the search field, a sidebar row.
+    for leave, where in (("Escape", "the Explore row"), ("alt+Left", "the search field")):
+        cell = tab_into("Quorvane Apps")
+        press("Return")
+        focused_as("the page's Back", lambda n: n.name == "Back")
+        press("ctrl+f")
+        focused_as("the search field", is_search)
+        if where == "the Explore row":
+            press("Tab")
+            focused_as("the Explore row", lambda n: n.name == "Explore")
+        press(leave)
+        wait_for("the page to close after %s from %s" % (leave, where), lambda: not on_page(), 10)
+        focused_as("the focus back on the cell", lambda n: n.name == cell.name)
+
+    # The search field: Down takes the focus to the first result, Return there opens its page.
+    press("ctrl+f")
+    focused_as("the search field", is_search)
+    type_text("focus flow")
+    wait_for("the results", lambda: find(pyatspi.ROLE_HEADING, "Search results"), 30)
+    press("Down")
+    result = focused_as("the first result", lambda n: enclosing_list(n) == "Search results")
+    if not result.name.startswith(ACTIONS) or not result.name.endswith("Focus Flow"):
+        fail("Down in the search field did not reach Focus Flow: %s" % (stop(result),))
+    press("Return")
+    focused_as("Focus Flow's page", lambda n: n.name == "Back")
+    if find(pyatspi.ROLE_HEADING, "Focus Flow") is None:
+        fail("Return on the result did not open Focus Flow's page")
+
+    # Remove: the focus moves to the install button beside the actions that went, and the removal's
+    # toast is announced once, as an alert.
+    heard = Events("object:state-changed:showing")
+    tab_to_named("Remove…")
+    press("Return")
+    wait_for("the removal question", lambda: find(pyatspi.ROLE_DIALOG, "Remove Focus Flow?"), 10)
+    # The first answer has the focus as the sheet opens; the trash may refuse, then "Delete" asks.
+    confirm = focused_as("Move to Trash", lambda n: n.name == "Move to Trash")
+    press("Return")
+    if wait_for("the removal's end", lambda: "delete" if find(BUTTON, "Delete") else
+                "done" if find(pyatspi.ROLE_DIALOG, "Remove Focus Flow?") is None else None, 30) == "delete":
+        confirm = focused_as("Delete", lambda n: n.name == "Delete")
+        press("Return")
+    after = focused_as("the install button after the removal", lambda n: n.name == "Install Focus Flow", 30)
+    if not inside_window(after):
+        fail("the focus after the removal is off screen")
+    alerts = heard.wait("the removal's toast as an alert", lambda seen: [
+        s for s in seen if s[1] == pyatspi.ROLE_ALERT and s[3] == 1 and "Focus Flow" in s[2]])
+    heard.pump(1.0)
+    again = [s for s in heard.seen if s[1] == pyatspi.ROLE_ALERT and s[3] == 1 and s[2] == alerts[0][2]]
+    heard.close()
+    if len(again) != 1:
+        fail("the toast %r was announced %d times" % (alerts[0][2], len(again)))
+    print("removed with %r; the toast %r announced once" % (confirm.name, alerts[0][2]))
+    picture("keyboard-after-remove")
+
+    # Return in the search field opens the first result's page; leaving it gives the focus back to
+    # the field.
+    press("Escape")
+    wait_for("the results again", lambda: not on_page(), 10)
+    press("ctrl+f")
+    focused_as("the search field", is_search)
+    press("Return")
+    focused_as("the first result's page", lambda n: n.name == "Back")
+    press("Escape")
+    focused_as("the search field again", is_search)
+    press("ctrl+a")
+    press("BackSpace")
+    wait_for("the explore screen", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 30)
+
+    # Ctrl+F with the sidebar hidden shows it, with the focus in the search field.
+    press("ctrl+alt+s")
+    wait_for("the sidebar to hide", lambda: find(pyatspi.ROLE_TEXT, "Search") is None, 10)
+    press("ctrl+f")
+    field = focused_as("the shown search field", is_search)
+    if not inside_window(field):
+        fail("Ctrl+F focused a search field off screen")
+    picture("keyboard-ctrl-f")
+
+
 def main():
     place_older_focus_flow()
     wait_for("the window", application, 60)
@@ -297,6 +386,10 @@ def main():
     subprocess.run(["xdotool", "windowsize", wid, str(SIZE[0]), str(SIZE[1])], check=True)
     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False)
     wait_for("the smallest size", lambda: (window_box().width, window_box().height) == SIZE, 30)
+
+    # The first focus: the search field, with its ring.
+    focused_as("the search field at start", is_search, 30)
+    picture("keyboard-first-focus")
 
     # Signed in from the keyboard: Tab to the trial chip, Return; the service approves at once.
     # Signed out once the start-up check is done.
@@ -329,7 +422,7 @@ def main():
     if len(rows) != 7 or rows[0] != "Explore" or names[:len(frame)] != frame:
         fail("the window's frame is out of order: " + describe(first))
     bell = names[len(frame)]
-    if bell != "Notifications" and not bell.endswith(" unread notifications"):
+    if bell != "Notifications" and not bell.endswith((" unread notifications", " unread notification")):
         fail("the bell does not follow the chip: " + describe(first))
     explore_stops = screen_stops(first)
     # The service's shelf has its "See All" after its title, before its apps.
@@ -439,6 +532,7 @@ def main():
     if box_of(heading).y != top:
         fail("Page Up did not scroll back to the top")
     other_screens()
+    focus_follows_the_work()
     print("keyboard end to end: %d Tab stops, carousel, shelf and page keys" % len(first))
 
 

@@ -175,8 +175,7 @@ def main():
 
     # A link to an app the shelf does not have: the toast says so in German.
     subprocess.run([os.environ["E2E_CLIENT"], "quorvane://app/no-such-app"], check=True, timeout=30)
-    toast = wait_for("the toast", lambda: find(pyatspi.ROLE_STATIC, "Diese App ist nicht im Sortiment.")
-                     or find(pyatspi.ROLE_LABEL, "Diese App ist nicht im Sortiment."), 30)
+    toast = wait_for("the toast", lambda: find(pyatspi.ROLE_ALERT, "Diese App ist nicht im Sortiment."), 30)
     # The toast lies over the screen by design: it only has to fit in the window.
     if not inside(box(toast), frame()):
         fail("the toast %s is not wholly in the window %s" % (box(toast), frame()))

@@ -177,7 +177,10 @@ def run():
     if find(BUTTON, "Show in Files") is not None:
         fail("\"Show in Files\" shows for an app that is not installed")
 
-    # The larger view: opened by a click, stepped with the arrow keys, closed with Escape.
+    # The larger view: opened by a click, stepped with the arrow keys, closed with Escape. Back at
+    # the top first: scrolled, the screenshots lie under the page's fixed header.
+    keys("Prior", "Prior", "Prior")
+    time.sleep(0.5)
     click(shots)
     wait_for("the larger view", lambda: find(pyatspi.ROLE_DIALOG, "Screenshot 2 of 5 of Focus Flow"), 10)
     keys("Right")
@@ -231,7 +234,7 @@ def run():
     open_page_from_cell("Focus Flow")
     control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 4096}})
     click(wait_for("the page's install button", lambda: find(BUTTON, "Install Focus Flow"), 30))
-    wait_for("the installation's progress", lambda: find(BUTTON, "Cancel installation"), 30)
+    wait_for("the installation's progress", lambda: find(BUTTON, "Cancel installing Focus Flow"), 30)
     picture("page-installing")
     control("clear-faults", {})
     wait_for("the installed app", lambda: find(BUTTON, prefix="Open "), 180)

@@ -8,8 +8,9 @@ import os
 import subprocess
 import time
 
-from atspi_driver import (TEXT_ROLES, application, centre, click, fail, find, find_bell, focused, keys, picture,  # noqa: F401
-                          pyatspi, showing, showing_nodes, tab_to, texts, type_text, wait_for, walk)
+from atspi_driver import (TEXT_ROLES, application, centre, click, enclosing_list, fail, find, find_bell,  # noqa: F401
+                          focused, keys, picture, place_older_focus_flow, pyatspi, showing, showing_nodes, tab_to,
+                          texts, type_text, wait_for, walk)
 
 
 def selected_dot(number):
@@ -86,22 +87,6 @@ def disabled_buttons_are_heard_as_such():
     picture("05-search-coming-soon")
 
 
-OLDER_FOCUS_FLOW = """<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>CFBundleShortVersionString</key><string>0.9.0</string>
-  <key>CFBundleExecutable</key><string>FocusFlow</string>
-</dict></plist>
-"""
-
-
-def place_older_focus_flow():
-    """An older Focus Flow in the install folder: the shelf offers a newer one, which the bell announces."""
-    contents = os.path.join(os.environ["QUORVANE_INSTALL_ROOT"], "Focus Flow.app", "Contents")
-    os.makedirs(contents, exist_ok=True)
-    with open(os.path.join(contents, "Info.plist"), "w") as f:
-        f.write(OLDER_FOCUS_FLOW)
-
-
 def main():
     place_older_focus_flow()
     wait_for("the window", application, 60)
@@ -141,7 +126,8 @@ def main():
     picture("02-explore")
 
     # The same from the keyboard: the carousel is one Tab stop, Left and Right move between the banners.
-    tab_to("the carousel", lambda: find(pyatspi.ROLE_LIST, "Featured apps"))
+    tab_to("the carousel", lambda: (lambda n: n if n is not None and enclosing_list(n) == "Featured apps" else None)(
+        focused()))
     keys("Left")
     wait_for("the first dot selected", lambda: selected_dot(1))
     keys("Right", "Right")
@@ -151,7 +137,7 @@ def main():
     # The older Focus Flow that the test put in the install folder is announced as an update: the
     # bell counts it, the panel lists it, "Mark all read" reads everything and the count goes.
     bell = wait_for("the bell with unread notifications",
-                    lambda: (lambda b: b if b and b.name.endswith(" unread notifications") else None)(find_bell()))
+                    lambda: (lambda b: b if b and b.name.endswith((" unread notifications", " unread notification")) else None)(find_bell()))
     click(bell)
     wait_for("the panel", lambda: "Notifications" in texts())
     wait_for("the update notice", lambda: any(t.startswith("You have 0.9.0. Open Updates to install ") for t in texts()))

@@ -120,6 +120,22 @@ TestCase {
         compare(backSpy.count, 1);
     }
 
+    // Opened, the page's first control takes the focus; its Back, title and install button stay at
+    // the top while the rest scrolls.
+    function test_firstFocusAndFixedHeader() {
+        const page = makePage(Fixture.catalog.apps[0].id);
+        page.focusFirst(Qt.TabFocusReason);
+        compare(test.Window.activeFocusItem, findNamed(page, "appPageBack"));
+        const back = findNamed(page, "appPageBack");
+        const install = findNamed(page, "appPageInstall");
+        const before = [back.mapToItem(page, 0, 0).y, install.mapToItem(page, 0, 0).y];
+        page.scrollByPage(1);
+        const flick = findNamed(page, "appPageFlickable");
+        tryVerify(() => flick.contentY > 0);
+        compare([back.mapToItem(page, 0, 0).y, install.mapToItem(page, 0, 0).y], before);
+        verify(findNamed(page, "appPageDescription").mapToItem(page, 0, 0).y > before[1]);
+    }
+
     function test_backControlAndCategoryLink() {
         const page = makePage(Fixture.catalog.apps[0].id);
         mouseClick(findNamed(page, "appPageBack"));

@@ -76,7 +76,7 @@ TestCase {
         compare(card.height, 300);
         compare(findNamed(card, "heroHeadline").text, card.app.tagline);
         compare(findNamed(card, "heroCaption").text, "Discover " + card.app.name + " on Quorvane →");
-        compare(findNamed(card, "heroRating").text, card.app.ratingPercent + "% · Linux");
+        compare(findNamed(card, "heroRating").text, card.app.ratingPercent + " % of members like it · Linux");
         verify(!findNamed(card, "heroInstall").visible);
         compare(findNamed(card, "heroTagline").text, card.app.tagline);
     }

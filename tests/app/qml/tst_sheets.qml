@@ -4,9 +4,10 @@ import QtTest
 import Quorvane
 import QuorvaneTest
 
-// The new-version prompt from the keyboard: it takes the focus as it opens, so that Escape and
-// Return answer at once, and gives the focus back where it was when it closes. The sign-in
-// address in whole lines.
+// The new-version prompt from the keyboard: it takes the focus as it opens, with its ring, so that
+// Escape and Return answer at once, and gives the focus back where it was when it closes; a screen
+// reader hears it by its title. A focused control that hides hands the focus to its neighbour. The
+// sign-in address in whole lines.
 TestCase {
     id: test
     name: "Sheets"
@@ -24,6 +25,27 @@ TestCase {
         id: before
         text: "Before"
         focusPolicy: Qt.StrongFocus
+    }
+    Row {
+        y: 40
+        Button {
+            id: closeButton
+            text: "Close"
+            focusPolicy: Qt.StrongFocus
+        }
+        Button {
+            id: installButton
+            text: "Install Update"
+            focusPolicy: Qt.StrongFocus
+        }
+    }
+    FocusKeeper {}
+
+    function test_hiddenControlHandsTheFocusOn() {
+        installButton.forceActiveFocus();
+        installButton.visible = false;
+        tryVerify(() => closeButton.activeFocus, 1000, "the focus moved to the control before it");
+        installButton.visible = true;
     }
 
     Component {
@@ -82,6 +104,9 @@ TestCase {
         // No Tab first: the default button has the focus.
         const update = findNamed(prompt.contentItem, "promptUpdate");
         verify(update.activeFocus, "the Update button has the focus");
+        verify(update.visualFocus || update.focusReason === Qt.PopupFocusReason, "with its ring");
+        compare(prompt.contentItem.parent.title, Fixture.clientUpdates.offerTitle);
+        verify(prompt.contentItem.parent.title !== "");
         keyClick(data.key);
         compare(test.laterCount, data.later);
         compare(test.updateCount, data.update);

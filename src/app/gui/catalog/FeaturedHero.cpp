@@ -3,6 +3,8 @@
 #include "gui/theme/Colors.h"
 #include "theme/ShelfTheme.h"
 
+#include "LocaleText.h"
+
 #include <QCoreApplication>
 
 namespace FeaturedHero {
@@ -22,7 +24,9 @@ QString caption(const CatalogApp& app) {
 }
 
 QString ratingLine(const CatalogApp& app) {
-    return QStringLiteral("%1% · %2").arg(app.ratingPercent).arg(app.platform);
+    //: The share of members who like an app, and the system it runs on: “92 % of members like it · Linux”.
+    return QCoreApplication::translate("FeaturedHero", "%1 % of members like it · %2")
+        .arg(LocaleText::number(app.ratingPercent), app.platform);
 }
 
 QList<QColor> backgroundColors(const CatalogApp& app) {

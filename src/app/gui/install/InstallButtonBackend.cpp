@@ -148,6 +148,9 @@ InstallButtonDecision::Inputs InstallButtonBackend::inputs() const {
 }
 
 QString InstallButtonBackend::accessibleName() const {
+    // While it works, a shelf button cancels; a filled one waits for its cancel control.
+    if (busy())
+        return m_appearance == Appearance::Shelf ? cancelName() : progressName();
     if (locked())
         //: What a screen reader says for the button of an app the membership does not include:
         //: %1 is the button's title (“Join”), %2 the app's name.
@@ -155,6 +158,16 @@ QString InstallButtonBackend::accessibleName() const {
     //: What a screen reader says for an app's install button: %1 is the button's title (“Get”,
     //: “Open”, …), %2 the app's name.
     return QCoreApplication::translate("InstallButtonBackend", "%1 %2").arg(title(), appName());
+}
+
+QString InstallButtonBackend::cancelName() const {
+    //: What a screen reader says for the control that stops an app's installation; %1 is the app's name.
+    return QCoreApplication::translate("InstallButtonBackend", "Cancel installing %1").arg(appName());
+}
+
+QString InstallButtonBackend::progressName() const {
+    //: What a screen reader says for an installation's progress bar; %1 is the app's name.
+    return QCoreApplication::translate("InstallButtonBackend", "Installing %1").arg(appName());
 }
 
 void InstallButtonBackend::refresh() {

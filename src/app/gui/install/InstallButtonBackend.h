@@ -38,6 +38,9 @@ class InstallButtonBackend : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY lookChanged)
     Q_PROPERTY(bool installed READ installed NOTIFY lookChanged)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY lookChanged)
+    // What a screen reader calls the control that cancels a running installation, and its progress.
+    Q_PROPERTY(QString cancelName READ cancelName NOTIFY lookChanged)
+    Q_PROPERTY(QString progressName READ progressName NOTIFY lookChanged)
 
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(StatusKind statusKind READ statusKind NOTIFY statusChanged)
@@ -91,6 +94,8 @@ public:
     bool installed() const { return m_installed; }
     // The title and the app's name, as a screen reader says the button; a locked app says so.
     QString accessibleName() const;
+    QString cancelName() const;
+    QString progressName() const;
 
     const QString& status() const { return m_status; }
     StatusKind statusKind() const { return m_statusKind; }

@@ -145,7 +145,9 @@ QString AccountTexts::badgeText(int unreadCount) {
 QString AccountTexts::bellHelp(int unreadCount) {
     if (unreadCount <= 0)
         return QCoreApplication::translate("AccountTexts", "Notifications");
-    return QCoreApplication::translate("AccountTexts", "%Ln unread notifications", nullptr, unreadCount);
+    return unreadCount == 1
+               ? QCoreApplication::translate("AccountTexts", "1 unread notification")
+               : QCoreApplication::translate("AccountTexts", "%Ln unread notifications", nullptr, unreadCount);
 }
 
 QString AccountTexts::signInPrompt() {

@@ -124,6 +124,12 @@ void ShellNavigation::submitSearch() {
         setSelection(ShelfDestination::search(trimmed));
 }
 
+void ShellNavigation::openFirstResult() {
+    submitSearch();
+    if (m_selection.kind() == ShelfDestination::Kind::search && !m_apps.apps().isEmpty())
+        openPage(m_apps.apps().constFirst().id);
+}
+
 void ShellNavigation::showAll() {
     if (!m_searchText.isEmpty()) {
         m_searchText.clear();

@@ -80,8 +80,10 @@ public:
 
     // A sidebar row, by the id of its destination ("explore", "category-Focus", "updates").
     Q_INVOKABLE void select(const QString& destinationId);
-    // Return in the search field.
+    // The search of the field's text.
     Q_INVOKABLE void submitSearch();
+    // Return in the search field: the search, and the page of its first result when it finds one.
+    Q_INVOKABLE void openFirstResult();
     // A shelf's "See All": every app of the shelf, as the results of an empty search.
     Q_INVOKABLE void showAll();
 

@@ -88,6 +88,11 @@ ColumnLayout {
         return -1;
     }
 
+    // The keyboard focus into the shelf, on the cell of `focusIndex`.
+    function takeFocus(reason) {
+        pages.forceActiveFocus(reason);
+    }
+
     // Shows app `index`'s page and, while the shelf holds the keyboard focus, puts it on that cell.
     function focusApp(index: int) {
         const count = root.apps.length;

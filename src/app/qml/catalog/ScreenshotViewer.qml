@@ -33,11 +33,16 @@ Popup {
     }
     background: Item {}
 
+    DialogTitle {
+        popup: root
+        title: root.page.screenshotName(root.index)
+    }
+
     FocusScope {
         anchors.fill: parent
         focus: true
-        Accessible.role: Accessible.Dialog
-        Accessible.name: root.page.screenshotName(root.index)
+        // The popup is the dialog, named after the screenshot shown.
+        Accessible.ignored: true
         Keys.onEscapePressed: root.close()
         Keys.onLeftPressed: root.step(-1)
         Keys.onRightPressed: root.step(1)
@@ -52,6 +57,9 @@ Popup {
             anchors.centerIn: parent
             source: root.page.screenshot(root.index)
             colorNames: root.page.app.iconColorNames
+            // The keyboard focus, so that a reader hears the screenshot shown; the arrows and
+            // Escape reach the view around it.
+            focus: true
             Accessible.role: Accessible.Graphic
             Accessible.name: root.page.screenshotName(root.index)
         }

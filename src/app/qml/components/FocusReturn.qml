@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The focus of a popup from the keyboard: as it opens, its control marked `focus: true` takes the
-// focus (made and opened in one go, the popup's own item would keep it), so that Return and
-// Escape work at once; when it closes, the focus goes back to the control that had it when the
+// The focus of a popup from the keyboard: as it opens, its control marked `focus: true`, or else its
+// first control, takes the focus with its ring (made and opened in one go, the popup's own item
+// would keep it), so that Return and Escape work at once and a person sees where; when it closes, the focus goes back to the control that had it when the
 // popup opened, unless a person has meanwhile put it on another control. Declared inside the popup.
 Item {
     id: root
@@ -21,14 +21,15 @@ Item {
         return false;
     }
 
-    function marked(item: Item): Item {
+    // The first visible control under `item` that is a Tab stop, marked `focus: true` if `markedOnly`.
+    function stop(item: Item, markedOnly: bool): Item {
         for (let i = 0; i < item.children.length; ++i) {
             const child = item.children[i];
-            if (!child.visible)
+            if (!child.visible || !child.enabled)
                 continue;
-            if (child.focus && child.activeFocusOnTab)
+            if (child.activeFocusOnTab && (child.focus || !markedOnly))
                 return child;
-            const inner = root.marked(child);
+            const inner = root.stop(child, markedOnly);
             if (inner)
                 return inner;
         }
@@ -38,9 +39,10 @@ Item {
     Connections {
         target: root.popup
         function onOpened() {
-            const wanted = root.marked(root.popup.contentItem);
-            if (wanted && !wanted.activeFocus)
-                wanted.forceActiveFocus(Qt.PopupFocusReason);
+            const content = root.popup.contentItem;
+            const wanted = root.stop(content, true) ?? root.stop(content, false);
+            if (wanted)
+                wanted.forceActiveFocus(Qt.TabFocusReason);
         }
         function onAboutToShow() {
             const current = root.Window.activeFocusItem;

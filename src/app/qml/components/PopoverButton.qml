@@ -30,8 +30,9 @@ Button {
         radius: 8
         color: root.prominent ? (root.down ? ShelfTheme.accentDeep : ShelfTheme.accent)
                               : Qt.rgba(1, 1, 1, root.down ? 0.18 : root.hovered ? 0.14 : 0.10)
+        // Also when its popover opened with it focused.
         FocusRing {
-            shown: root.visualFocus
+            shown: root.visualFocus || root.activeFocus && root.focusReason === Qt.PopupFocusReason
             cornerRadius: 8
         }
     }

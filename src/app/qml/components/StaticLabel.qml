@@ -8,4 +8,6 @@ Text {
     font: TypeScale.body
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    // Nothing to hear: no node without a name.
+    Accessible.ignored: text === ""
 }

@@ -68,7 +68,8 @@ Column {
         root.focusTarget.forceActiveFocus(reason);
     }
 
-    spacing: root.filled ? 6 : 3
+    // The shelf look holds nothing under its button but the progress a reader hears.
+    spacing: root.filled ? 6 : 0
 
     InstallButtonBackend {
         id: backend
@@ -103,7 +104,7 @@ Column {
                                           : TypeScale.withWeight(TypeScale.callout, Font.DemiBold))
                           : TypeScale.withWeight(TypeScale.body, Font.Bold)
         Accessible.role: Accessible.Button
-        Accessible.name: backend.busy && !root.filled ? qsTr("Cancel installation") : backend.accessibleName
+        Accessible.name: backend.accessibleName
         Accessible.description: backend.status
         Keys.onReturnPressed: root.returnOpensPage ? root.pageRequested() : clicked()
         Keys.onEnterPressed: root.returnOpensPage ? root.pageRequested() : clicked()
@@ -166,6 +167,18 @@ Column {
         }
     }
 
+    // The shelf look's progress while busy, for screen readers: a button hides what it holds, the
+    // spinner among it.
+    Repeater {
+        model: !root.filled && backend.busy ? 1 : 0
+        Item {
+            readonly property real value: backend.progress
+            width: button.width
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: backend.progressName
+        }
+    }
+
     // The filled look's progress while busy: the bar, the cancel control and the phase.
     Repeater {
         id: progress
@@ -183,6 +196,7 @@ Column {
             width: root.compact ? 120 : 160
             indeterminate: !backend.progressKnown
             value: backend.progress
+            Accessible.name: backend.progressName
         }
         SymbolButton {
             id: cancelButton
@@ -193,7 +207,7 @@ Column {
             symbol: "xmark.circle.fill"
             symbolSize: 14
             focusPolicy: Qt.NoFocus
-            accessibleName: qsTr("Cancel installation")
+            accessibleName: backend.cancelName
             help: qsTr("Cancel installation")
             onClicked: backend.cancel()
         }

@@ -52,6 +52,10 @@ Popup {
         FocusReturn {
             popup: root
         }
+        DialogTitle {
+            popup: root
+            title: root.removal.title
+        }
 
         ColumnLayout {
             Layout.fillWidth: true

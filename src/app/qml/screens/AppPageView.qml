@@ -5,10 +5,11 @@ import QtQuick.Layouts
 import Quorvane
 
 // An app's own page, in the place of the screen it was opened from: the icon, name, tagline,
-// category and rating over the filled install button; for an installed app "Show in Files",
-// "Remove…" and, when an update kept the version it replaced, "Revert to <version>"; then the screenshots, the description, what is new and the information, each only
-// when the shelf says something about it. The back control, Escape, Alt+Left and the mouse's back
-// button return to that screen. It keeps a largest readable width, centred.
+// category and rating over the filled install button, which stay at the top; under them, scrolling,
+// for an installed app "Show in Files", "Remove…" and, when an update kept the version it replaced,
+// "Revert to <version>"; then the screenshots, the description, what is new and the information,
+// each only when the shelf says something about it. The back control, Escape, Alt+Left and the
+// mouse's back button return to that screen. It keeps a largest readable width, centred.
 FocusScope {
     id: root
 
@@ -30,6 +31,16 @@ FocusScope {
     function showTop() {
         flick.contentY = 0;
     }
+    // The keyboard focus on the page's first control.
+    function focusFirst(reason) {
+        backButton.forceActiveFocus(reason);
+    }
+    // After a removal, the focus moves from the actions that went to the install button beside them.
+    function keepFocus() {
+        const focused = root.Window.activeFocusItem;
+        if (root.visible && (!focused || !focused.visible) && install.canTakeFocus)
+            install.takeFocus(Qt.TabFocusReason);
+    }
     onSlugChanged: root.showTop()
 
     // The installed app's actions beside each other: quiet capsules.
@@ -47,6 +58,13 @@ FocusScope {
         slug: root.slug
         actions: WindowContext.pageActions
         reverting: WindowContext.revert
+        onChanged: if (!backend.installed) focusCheck.restart()
+    }
+    // Once the sheet that asked has closed.
+    Timer {
+        id: focusCheck
+        interval: 0
+        onTriggered: root.keepFocus()
     }
 
     Keys.onEscapePressed: root.back()
@@ -66,10 +84,120 @@ FocusScope {
         color: ShelfTheme.background
     }
 
+    // Back, what it is and the button that gets it stay at the top; the rest scrolls under them.
+    ColumnLayout {
+        id: header
+        objectName: "appPageHeader"
+        x: root.sideMargin
+        y: 12
+        width: root.width - 2 * root.sideMargin
+        spacing: 16
+
+        SymbolButton {
+            id: backButton
+            objectName: "appPageBack"
+            Layout.leftMargin: -6
+            symbol: "chevron.left"
+            symbolSize: 17
+            accessibleName: qsTr("Back")
+            help: qsTr("Back")
+            onClicked: root.back()
+        }
+
+        // The header: what it is, and the button that gets it.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 20
+
+            AppIconView {
+                Layout.alignment: Qt.AlignTop
+                app: backend.app
+                size: 96
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 4
+                StaticLabel {
+                    objectName: "appPageName"
+                    Layout.fillWidth: true
+                    text: backend.found ? backend.app.name : qsTr("This app isn't on the shelf.")
+                    font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                }
+                StaticLabel {
+                    objectName: "appPageTagline"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: backend.app.tagline
+                    font: TypeScale.title3
+                    color: ShelfTheme.secondaryText
+                    wrapMode: Text.Wrap
+                }
+                Row {
+                    Layout.topMargin: 4
+                    visible: backend.found
+                    spacing: 8
+                    PageLink {
+                        objectName: "appPageCategory"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: backend.app.categoryTitle
+                        onClicked: root.destinationRequested(backend.categoryDestination)
+                    }
+                    StaticLabel {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "·"
+                        font: TypeScale.callout
+                        color: ShelfTheme.tertiaryText
+                        Accessible.ignored: true
+                    }
+                    StaticLabel {
+                        objectName: "appPageRating"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: backend.ratingLine
+                        font: TypeScale.callout
+                        color: ShelfTheme.secondaryText
+                    }
+                }
+            }
+            // One Tab stop, on the button or, while it works, its cancel control.
+            FocusScope {
+                id: installStop
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 8
+                Layout.preferredWidth: install.implicitWidth
+                Layout.minimumWidth: install.implicitWidth
+                implicitHeight: install.implicitHeight
+                visible: backend.found
+                // "Coming soon" cannot be pressed: no stop.
+                activeFocusOnTab: install.canTakeFocus
+                onActiveFocusChanged: if (activeFocus && !install.holdsFocus) install.takeFocus(Qt.TabFocusReason)
+                InstallButton {
+                    id: install
+                    objectName: "appPageInstall"
+                    width: parent.width
+                    slug: root.slug
+                    appearance: InstallButtonBackend.Filled
+                }
+            }
+        }
+    }
+    // The header's edge, while the content has scrolled under it.
+    Rectangle {
+        y: flick.y - 1
+        width: root.width
+        height: 1
+        visible: flick.contentY > 0
+        color: ShelfTheme.border
+    }
+
     Flickable {
         id: flick
         objectName: "appPageFlickable"
         anchors.fill: parent
+        anchors.topMargin: header.y + header.height + 16
         contentWidth: width
         contentHeight: content.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
@@ -85,99 +213,9 @@ FocusScope {
         ColumnLayout {
             id: content
             x: root.sideMargin
-            y: 12
+            y: 0
             width: flick.width - 2 * root.sideMargin
             spacing: 28
-
-            SymbolButton {
-                objectName: "appPageBack"
-                Layout.leftMargin: -6
-                symbol: "chevron.left"
-                symbolSize: 17
-                accessibleName: qsTr("Back")
-                help: qsTr("Back")
-                onClicked: root.back()
-            }
-
-            // The header: what it is, and the button that gets it.
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 20
-
-                AppIconView {
-                    Layout.alignment: Qt.AlignTop
-                    app: backend.app
-                    size: 96
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 0
-                    Layout.alignment: Qt.AlignVCenter
-                    spacing: 4
-                    StaticLabel {
-                        objectName: "appPageName"
-                        Layout.fillWidth: true
-                        text: backend.found ? backend.app.name : qsTr("This app isn't on the shelf.")
-                        font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
-                        wrapMode: Text.Wrap
-                        Accessible.role: Accessible.Heading
-                    }
-                    StaticLabel {
-                        objectName: "appPageTagline"
-                        Layout.fillWidth: true
-                        visible: text !== ""
-                        text: backend.app.tagline
-                        font: TypeScale.title3
-                        color: ShelfTheme.secondaryText
-                        wrapMode: Text.Wrap
-                    }
-                    Row {
-                        Layout.topMargin: 4
-                        visible: backend.found
-                        spacing: 8
-                        PageLink {
-                            objectName: "appPageCategory"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: backend.app.categoryTitle
-                            onClicked: root.destinationRequested(backend.categoryDestination)
-                        }
-                        StaticLabel {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "·"
-                            font: TypeScale.callout
-                            color: ShelfTheme.tertiaryText
-                            Accessible.ignored: true
-                        }
-                        StaticLabel {
-                            objectName: "appPageRating"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: backend.ratingLine
-                            font: TypeScale.callout
-                            color: ShelfTheme.secondaryText
-                        }
-                    }
-                }
-                // One Tab stop, on the button or, while it works, its cancel control.
-                FocusScope {
-                    id: installStop
-                    Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 8
-                    Layout.preferredWidth: install.implicitWidth
-                    Layout.minimumWidth: install.implicitWidth
-                    implicitHeight: install.implicitHeight
-                    visible: backend.found
-                    // "Coming soon" cannot be pressed: no stop.
-                    activeFocusOnTab: install.canTakeFocus
-                    onActiveFocusChanged: if (activeFocus && !install.holdsFocus) install.takeFocus(Qt.TabFocusReason)
-                    InstallButton {
-                        id: install
-                        objectName: "appPageInstall"
-                        width: parent.width
-                        slug: root.slug
-                        appearance: InstallButtonBackend.Filled
-                    }
-                }
-            }
 
             // What can be done with an installed app besides opening it.
             Row {

@@ -88,6 +88,14 @@ Rectangle {
     // The cell of app `index` takes the keyboard focus.
     signal cellFocusRequested(int index)
 
+    // Down in the search field: the keyboard focus to the first app.
+    function focusResults() {
+        if (grid.count === 0)
+            return;
+        root.showFirstPage();
+        root.focusApp(0, true);
+    }
+
     // Another category, or the search after one: its apps from the top.
     onTitleChanged: root.showFirstPage()
 

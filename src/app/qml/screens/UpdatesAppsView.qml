@@ -50,6 +50,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: qsTr("Updates")
                 font: TypeScale.withWeight(TypeScale.largeTitle, Font.Bold)
+                Accessible.role: Accessible.Heading
             }
             // Two or more pending: one click updates them one after another.
             SheetButton {

@@ -31,6 +31,10 @@ Popup {
         FocusReturn {
             popup: root
         }
+        DialogTitle {
+            popup: root
+            title: qsTr("Account")
+        }
 
         StaticLabel {
             text: qsTr("Account")

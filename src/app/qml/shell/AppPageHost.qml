@@ -36,16 +36,20 @@ Loader {
         const back = root.returnFocus;
         root.returnFocus = null;
         if (!root.wanted && back && back.visible && back.enabled)
-            back.forceActiveFocus(Qt.OtherFocusReason);
+            back.forceActiveFocus(Qt.TabFocusReason);
     }
     onLoaded: if (root.wanted) root.focusPage()
 
+    // On the page's first control; with its ring when the keyboard opened it (the focus was on a
+    // control of the screen, not in the search field or nowhere, as after a click).
     function focusPage() {
         const page = root.item as AppPageView;
         if (!page)
             return;
         page.showTop();
-        page.forceActiveFocus(Qt.OtherFocusReason);
+        const from = root.returnFocus;
+        const keyboard = from !== null && (from as TextInput) === null;
+        page.focusFirst(keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
     }
 
     function holds(item: Item): bool {

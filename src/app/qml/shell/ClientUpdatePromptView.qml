@@ -16,6 +16,9 @@ Popup {
     signal update
     signal later
 
+    // Its heading, and what a screen reader calls it.
+    readonly property string title: root.clientUpdates.offerTitle
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 320
@@ -55,6 +58,10 @@ Popup {
         FocusReturn {
             popup: root
         }
+        DialogTitle {
+            popup: root
+            title: root.title
+        }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -65,7 +72,7 @@ Popup {
             spacing: 10
             StaticLabel {
                 Layout.fillWidth: true
-                text: root.clientUpdates.offerTitle
+                text: root.title
                 font: TypeScale.headline
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

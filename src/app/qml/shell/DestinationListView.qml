@@ -21,6 +21,12 @@ Item {
             list.scrollByPage(direction);
     }
 
+    // The keyboard focus to the first app of the list shown.
+    function focusResults() {
+        if (root.showsList)
+            list.focusResults();
+    }
+
     readonly property bool showsUpdates: root.navigation.kind === ShellNavigation.Updates
     readonly property bool showsList: root.navigation.kind === ShellNavigation.Category
                                       || root.navigation.kind === ShellNavigation.Search

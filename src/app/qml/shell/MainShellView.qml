@@ -26,14 +26,46 @@ Item {
         sequence: "Ctrl+Alt+S"
         onActivated: root.toggleSidebar()
     }
+    // The search field, shown first when the sidebar is hidden.
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: {
+            root.placement.sidebarVisible = true;
+            sidebar.searchField.forceActiveFocus(Qt.ShortcutFocusReason);
+        }
+    }
+
+    // The first focus: the search field, or with the sidebar hidden, the button that shows it.
+    function focusStart() {
+        if (root.sidebarVisible)
+            sidebar.searchField.forceActiveFocus(Qt.OtherFocusReason);
+        else
+            sidebarButton.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    // Down in the search field: the results' first app.
+    function focusResults() {
+        const screen = destinations.item as DestinationListView;
+        if (screen && destinations.visible)
+            screen.focusResults();
+    }
+
     Shortcut {
         sequence: "Ctrl+,"
         enabled: WindowContext.settings !== null
         onActivated: WindowContext.settings.presented = true
     }
 
-    // Page Up and Page Down scroll the screen shown, wherever the keyboard focus is in the window.
     Keys.onPressed: event => {
+        // Escape and Alt+Left leave an app's page wherever the keyboard focus is in the window
+        // (the page takes them first when it holds the focus).
+        if (root.showsPage && (event.key === Qt.Key_Escape
+                               || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier)))) {
+            event.accepted = true;
+            root.shell.navigation.closePage();
+            return;
+        }
+        // Page Up and Page Down scroll the screen shown, wherever the keyboard focus is in the window.
         if (event.key !== Qt.Key_PageUp && event.key !== Qt.Key_PageDown)
             return;
         const screen = root.showsPage ? appPage.item : explore.visible ? explore.item : destinations.item;
@@ -55,6 +87,7 @@ Item {
             navigation: root.shell.navigation
             account: root.shell.account
             onCheckForUpdates: root.shell.checkForUpdates()
+            onResultsRequested: root.focusResults()
         }
 
         ColumnLayout {
@@ -71,6 +104,7 @@ Item {
                 spacing: 0
 
                 SymbolButton {
+                    id: sidebarButton
                     symbol: "sidebar.left"
                     accessibleName: root.sidebarVisible ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
                     onClicked: root.toggleSidebar()
@@ -194,7 +228,13 @@ Item {
     readonly property bool removeWanted: WindowContext.removal.asking
     onUpdatePromptWantedChanged: makeSheets()
     onRemoveWantedChanged: makeSheets()
-    Component.onCompleted: makeSheets()
+    Component.onCompleted: root.makeSheets()
+    // Once the shell is in the window.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: root.focusStart()
+    }
 
     function makeSheets() {
         if (root.notificationsWanted && !root.notificationsSheet)

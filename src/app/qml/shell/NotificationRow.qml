@@ -32,7 +32,7 @@ AbstractButton {
     // Its list takes the Tab stop and hands the focus on with the arrow keys.
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
-    Accessible.name: kindLabel + ", " + title
+    Accessible.name: (isRead ? "" : qsTr("Unread") + ", ") + kindLabel + ", " + title
     Accessible.description: body
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -217,6 +217,8 @@ AbstractButton {
 
         Rectangle {
             visible: !root.isRead
+            Accessible.role: Accessible.Graphic
+            Accessible.name: qsTr("Unread")
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 17
             Layout.rightMargin: 14

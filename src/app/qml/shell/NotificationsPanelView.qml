@@ -79,6 +79,10 @@ Popup {
         FocusReturn {
             popup: root
         }
+        DialogTitle {
+            popup: root
+            title: qsTr("Notifications")
+        }
 
         NotificationsPanelHeader {
             Layout.fillWidth: true

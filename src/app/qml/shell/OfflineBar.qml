@@ -10,6 +10,9 @@ Rectangle {
     required property MainShellBackend shell
 
     visible: root.shell.serviceMessage !== ""
+    // Announced once as it shows; its Retry button lies inside.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: root.shell.serviceMessage
     implicitHeight: row.implicitHeight + 12
     radius: 8
     color: Qt.rgba(ShelfTheme.trial.r, ShelfTheme.trial.g, ShelfTheme.trial.b, 0.14)
@@ -34,6 +37,8 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: TypeScale.callout
+            // The bar says it.
+            Accessible.ignored: true
         }
         PopoverButton {
             objectName: "retryButton"

@@ -10,6 +10,9 @@ Rectangle {
     required property ShellNavigation navigation
     property alias field: field
 
+    // Down in the field: the keyboard focus to the results.
+    signal resultsRequested()
+
     implicitHeight: 34
     radius: height / 2
     color: Qt.rgba(1, 1, 1, 0.08)
@@ -45,8 +48,13 @@ Rectangle {
             text: root.navigation.searchText
             Accessible.name: qsTr("Search")
             onTextEdited: root.navigation.searchText = text
-            onAccepted: root.navigation.submitSearch()
-            Keys.onEscapePressed: root.navigation.searchText = ""
+            onAccepted: root.navigation.openFirstResult()
+            Keys.onDownPressed: root.resultsRequested()
+            // An empty field leaves Escape to the window (it closes an app's page).
+            Keys.onEscapePressed: event => {
+                event.accepted = text !== "";
+                root.navigation.searchText = "";
+            }
         }
         SymbolButton {
             objectName: "clearSearch"

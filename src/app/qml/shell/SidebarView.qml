@@ -13,13 +13,10 @@ Rectangle {
     property alias searchField: search.field
 
     signal checkForUpdates
+    // Down in the search field.
+    signal resultsRequested()
 
     color: ShelfTheme.sidebar
-
-    Shortcut {
-        sequence: "Ctrl+F"
-        onActivated: search.field.forceActiveFocus()
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -33,6 +30,7 @@ Rectangle {
             Layout.topMargin: 10
             Layout.bottomMargin: 8
             navigation: root.navigation
+            onResultsRequested: root.resultsRequested()
         }
 
         Column {

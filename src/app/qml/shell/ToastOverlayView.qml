@@ -2,6 +2,7 @@ import QtQuick
 import Quorvane
 
 // The toast at the bottom centre of the window. Takes no input: clicks reach what lies under it.
+// A screen reader hears it as an alert, once for each message.
 Item {
     id: root
 
@@ -10,12 +11,15 @@ Item {
     readonly property bool shown: toast.message !== ""
     property string lastMessage: ""
 
-    enabled: false
     Connections {
         target: root.toast
         function onMessageChanged() {
-            if (root.toast.message !== "")
-                root.lastMessage = root.toast.message;
+            if (root.toast.message === "")
+                return;
+            // A new message over the last one shows anew, so that it is announced.
+            label.visible = false;
+            root.lastMessage = root.toast.message;
+            label.visible = true;
         }
     }
 
@@ -68,6 +72,7 @@ Item {
             font: TypeScale.withWeight(TypeScale.body, Font.DemiBold)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.AlertMessage
         }
     }
 }

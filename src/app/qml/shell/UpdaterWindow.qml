@@ -29,6 +29,7 @@ Window {
         sequence: "Escape"
         onActivated: root.presenter.close()
     }
+    FocusKeeper {}
 
     ColumnLayout {
         anchors.fill: parent

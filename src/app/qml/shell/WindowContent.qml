@@ -15,6 +15,8 @@ Item {
     required property UpdaterWindowPresenter updaterWindow
     required property WindowPlacement placement
 
+    FocusKeeper {}
+
     // "Check for Updates…".
     Shortcut {
         sequence: "Ctrl+U"

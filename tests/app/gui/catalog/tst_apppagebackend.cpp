@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(page.screenshotName(1), u"Screenshot 2 of 5 of Focus Flow"_qs);
         QCOMPARE(page.screenshot(4), QUrl(u"https://cdn.example/5.png"_qs));
         QCOMPARE(page.screenshot(5), QUrl());
-        QCOMPARE(page.ratingLine(), u"96% · Linux"_qs);
+        QCOMPARE(page.ratingLine(), u"96 % of members like it · Linux"_qs);
         QCOMPARE(page.categoryDestination(), u"category-Focus"_qs);
         QCOMPARE(page.descriptionParagraphs(), (QStringList{u"First paragraph."_qs, u"Second paragraph."_qs}));
     }

@@ -288,7 +288,7 @@ private Q_SLOTS:
         app.platform = u"Linux"_qs;
         QCOMPARE(FeaturedHero::headline(app), u"Window layouts"_qs);
         QCOMPARE(FeaturedHero::caption(app), u"Discover Frame on Quorvane →"_qs);
-        QCOMPARE(FeaturedHero::ratingLine(app), u"96% · Linux"_qs);
+        QCOMPARE(FeaturedHero::ratingLine(app), u"96 % of members like it · Linux"_qs);
         QCOMPARE(FeaturedHero::backgroundColors(app).size(), 2);
         QCOMPARE(FeaturedHero::heightForWidth(920), 300.0);
         app.heroHeadline = u"Tile every window"_qs;

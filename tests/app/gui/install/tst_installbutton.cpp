@@ -365,10 +365,15 @@ private Q_SLOTS:
         QCOMPARE(button.statusKind(), StatusKind::Progress);
         QCOMPARE(button.title(), QStringLiteral("…"));
         QVERIFY(!button.progressKnown());
-        // A button made for the same app meanwhile shows the installation running.
+        // A reader hears what is running and what the cancel control stops, with the app's name.
+        QCOMPARE(button.accessibleName(), QStringLiteral("Installing Focus Flow"));
+        QCOMPARE(button.cancelName(), QStringLiteral("Cancel installing Focus Flow"));
+        // A button made for the same app meanwhile shows the installation running; a shelf one
+        // cancels it.
         InstallButtonBackend rebuilt(world->environment);
         rebuilt.setSlug(QStringLiteral("focus-flow"));
         QVERIFY(rebuilt.busy());
+        QCOMPARE(rebuilt.accessibleName(), QStringLiteral("Cancel installing Focus Flow"));
 
         const QStringList statuses = runToEnd(button);
         const QStringList phases{QStringLiteral("Downloading…"), QStringLiteral("Unpacking…"),

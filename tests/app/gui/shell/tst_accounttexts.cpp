@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("help");
         QTest::newRow("none") << 0 << u""_qs << u"Notifications"_qs;
-        QTest::newRow("one") << 1 << u"1"_qs << u"1 unread notifications"_qs;
+        QTest::newRow("one") << 1 << u"1"_qs << u"1 unread notification"_qs;
         QTest::newRow("nine") << 9 << u"9"_qs << u"9 unread notifications"_qs;
         QTest::newRow("ten") << 10 << u"9+"_qs << u"10 unread notifications"_qs;
         QTest::newRow("twelve") << 12 << u"9+"_qs << u"12 unread notifications"_qs;

@@ -108,6 +108,16 @@ private Q_SLOTS:
             << u"category-Focus"_qs << 2;
         QTest::newRow("typing a search closes it")
             << u"explore"_qs << QStringList{u"page:focus-flow"_qs, u"type:ab"_qs} << QString() << u"search-ab"_qs << 2;
+        // Return in the search field.
+        QTest::newRow("return opens the first result")
+            << u"explore"_qs << QStringList{u"type:tide"_qs, u"return"_qs} << u"tidewater"_qs << u"search-tide"_qs << 1;
+        QTest::newRow("typed over a page, return opens the first result")
+            << u"explore"_qs << QStringList{u"page:brushline"_qs, u"type:tide"_qs, u"return"_qs} << u"tidewater"_qs
+            << u"search-tide"_qs << 3;
+        QTest::newRow("return without a result opens nothing")
+            << u"explore"_qs << QStringList{u"type:zzzz"_qs, u"return"_qs} << QString() << u"search-zzzz"_qs << 0;
+        QTest::newRow("return with an empty field stays on the category")
+            << u"category-Focus"_qs << QStringList{u"return"_qs} << QString() << u"category-Focus"_qs << 0;
         QTest::newRow("back without a page changes nothing")
             << u"explore"_qs << QStringList{u"back"_qs} << QString() << u"explore"_qs << 0;
     }
@@ -127,6 +137,8 @@ private Q_SLOTS:
                 navigation.select(step.mid(1));
             else if (step.startsWith(u"type:"))
                 navigation.setSearchText(step.mid(5));
+            else if (step == u"return")
+                navigation.openFirstResult();
         }
         QTEST(navigation.pageSlug(), "page");
         QTEST(navigation.selectionId(), "selection");

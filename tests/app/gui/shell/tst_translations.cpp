@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::newRow("en: hours ago") << "en" << hoursAgo << "3h ago";
         QTest::newRow("de: hours ago") << "de" << hoursAgo << "vor 3 Std.";
         // English keeps the plural with one, as the bell has always said it.
-        QTest::newRow("en: 1 unread") << "en" << bell(1) << "1 unread notifications";
+        QTest::newRow("en: 1 unread") << "en" << bell(1) << "1 unread notification";
         QTest::newRow("de: 1 unread") << "de" << bell(1) << "1 ungelesene Benachrichtigung";
         QTest::newRow("de: 3 unread") << "de" << bell(3) << "3 ungelesene Benachrichtigungen";
         QTest::newRow("en: trial, 1 day") << "en" << trial(1) << "Trial ends in 1 day";
