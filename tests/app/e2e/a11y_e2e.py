@@ -197,8 +197,10 @@ def main():
     def go_offline():
         control("fault", {"name": "service-down", "params": {"seconds": 8}})
         reactivate()
-    alert_heard("the offline bar", go_offline, "You\u2019re offline", 60)
-    wait_for("the bar to go by itself", lambda: not any(t.startswith("You\u2019re offline") for t in texts()), 90)
+    # The network is up and only the service is away, so the bar says that the service isn't answering.
+    quiet = "Quorvane\u2019s service isn\u2019t answering"
+    alert_heard("the offline bar", go_offline, quiet, 60)
+    wait_for("the bar to go by itself", lambda: not any(t.startswith(quiet) for t in texts()), 90)
     print("screen reader end to end: passed")
 
 
