@@ -74,6 +74,8 @@ def progress_heard(where, start, name):
     that grows, and a reader hears it change."""
     heard = Events("object:property-change:accessible-value")
     control("fault", {"name": "download-throttle", "params": {"bytesPerSecond": 4096}})
+    # The whole archive, slowly: an update's few changed files alone could arrive between two looks.
+    control("fault", {"name": "download-ignore-range", "params": {}})
     start()
     bar = wait_for("the progress on " + where, lambda: (progress_bars(name) or [None])[0], 30)
     value = bar.queryValue()
