@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -124,21 +125,31 @@ private Q_SLOTS:
         plist.close();
         QVERIFY(!m_service.bumpVersion(QStringLiteral("focus-flow")).isEmpty());
         QVERIFY(m_service.setFault(QStringLiteral("download-throttle"), {{QStringLiteral("bytesPerSecond"), 4096}}));
+        // Without ranges the update downloads the whole archive, slowly enough to be stopped: the
+        // few changed files alone arrive before a look at the folder can see them.
+        QVERIFY(m_service.setFault(QStringLiteral("download-ignore-range"), {}));
 
         QProcess client;
         ClientProcess::start(client, {QStringLiteral("update"), QStringLiteral("focus-flow")}, clientEnvironment());
         QByteArray out;
         const auto downloading = [&] {
             out += client.readAllStandardOutput();
-            // The working folder, with the download under way inside it (the whole archive, or only
-            // the changed files of the installed copy).
+            // The working folder, with the download under way inside it.
             const QStringList folders = QDir(m_temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
             return out.contains("Downloading…") && folders.size() == 1 &&
                    !QDir(m_temp.filePath(folders.first()))
                         .entryList({QStringLiteral("quorvane-dl-*.zip"), QStringLiteral("changes.part")})
                         .isEmpty();
         };
-        QVERIFY(QTest::qWaitFor(downloading, 60000));
+        const auto seen = [&] {
+            QStringList found;
+            QDirIterator it(m_temp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found.append(it.next());
+            return QString::fromUtf8(out) + u'|' + found.join(u',') + u'|' + QString::number(client.state());
+        };
+        QVERIFY2(QTest::qWaitFor(downloading, 60000), qPrintable(seen()));
         ::kill(pid_t(client.processId()), signal);
         const Run run = ClientProcess::finish(client, std::chrono::seconds(30));
         QVERIFY(m_service.clearFaults());
