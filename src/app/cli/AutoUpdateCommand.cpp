@@ -19,7 +19,7 @@
 #include "platform/SleepInhibitor.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QDBusConnection>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,7 +98,8 @@ QCoro::Task<> notify(CommandIO& io, const AutoUpdateNotice::Text text) {
                                          {QStringLiteral("quorvane://updates")}, QString());
         limit.start(0);
     });
-    co_await qCoro(&limit, &QTimer::timeout);
+    // The timer's own awaiter: a wait on its private timeout signal passes a null argument along.
+    co_await limit;
 }
 
 QCoro::Task<int> autoUpdate(CommandIO& io, QStringList arguments) {
