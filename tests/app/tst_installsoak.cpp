@@ -317,8 +317,10 @@ private Q_SLOTS:
         QVERIFY2(!before.isEmpty(), qPrintable(why));
         const QString target = versions[1 - versions.indexOf(before)];
         QVERIFY(serveVersion(slug, appName, target));
-        // Slow enough that both are still downloading while the third client runs.
+        // Slow enough that both are still downloading while the third client runs; the update takes
+        // the whole archive too, as its few changed files alone could arrive before the third starts.
         QVERIFY(throttle(512 * 1024));
+        QVERIFY(m_service.setFault(QStringLiteral("download-ignore-range"), {}));
 
         const QString temp = m_sameDeviceTemp.path();
         const QProcessEnvironment environment = clientEnvironment(temp, installRoot());
