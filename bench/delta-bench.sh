@@ -75,11 +75,11 @@ import json, sys
 skip, size = int(sys.argv[1]), int(sys.argv[2])
 total = 0
 for request in json.load(sys.stdin)["archiveRequests"][skip:]:
-    spec = request["range"]
-    if request["status"] != 206 or not spec:
+    asked = request["range"]
+    if request["status"] != 206 or not asked:
         total += size
         continue
-    for part in spec[len("bytes="):].split(","):
+    for part in asked[len("bytes="):].split(","):
         first, last = part.split("-")
         if not first:
             total += min(size, int(last))

@@ -72,21 +72,21 @@ QList<FileStreaming::ByteRange> FileStreaming::takeRanges(const httplib::Request
     const QString header = QString::fromStdString(request.get_header_value("Range")).trimmed();
     if (!header.startsWith(u"bytes="))
         return {};
-    const QStringList specs = header.mid(6).split(u',');
-    if (specs.size() > maxRanges)
+    const QStringList asked = header.mid(6).split(u',');
+    if (asked.size() > maxRanges)
         return {};
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,18})-(\\d{0,18})$"));
     static const QRegularExpression suffix(QStringLiteral("^-(\\d{1,18})$"));
     QList<ByteRange> ranges;
-    for (const QString& spec : specs) {
+    for (const QString& one : asked) {
         // The last N bytes.
-        if (const QRegularExpressionMatch last = suffix.match(spec.trimmed()); last.hasMatch()) {
+        if (const QRegularExpressionMatch last = suffix.match(one.trimmed()); last.hasMatch()) {
             const qint64 length = std::min(size, last.captured(1).toLongLong());
             if (length > 0)
                 ranges.append({size - length, size - 1});
             continue;
         }
-        const QRegularExpressionMatch match = pattern.match(spec.trimmed());
+        const QRegularExpressionMatch match = pattern.match(one.trimmed());
         if (!match.hasMatch())
             return {};
         ByteRange range{match.captured(1).toLongLong(), size - 1};
