@@ -21,39 +21,14 @@ client=$build/src/app/quorvane
 runner=$build/src/app/quorvane-auto-update
 service=$build/service/quorvane-service
 
-work=$(mktemp -d -t quorvane-bench-XXXXXX)
-service_pid=
-cleanup() {
-  [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$service" --port 0 --data "$work/service" --auto-approve member >"$work/service.out" 2>"$work/service.err" &
-service_pid=$!
-for _ in $(seq 100); do
-  grep -q '^Update key:' "$work/service.out" 2>/dev/null && break
-  sleep 0.1
-done
-base=$(sed -n 's/^Base URL: //p' "$work/service.out")
-export QUORVANE_API_BASE_URL=$base
-export QUORVANE_PUBLISHER_KEYS=$(sed -n 's/^Publisher key: //p' "$work/service.out")
-export QUORVANE_INSTALL_ROOT=$work/client-root
-export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run TMPDIR=$work/tmp
-mkdir -p "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+# shellcheck source=service-session.sh
+. "$(dirname "$0")/service-session.sh"
+service_session bench
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Sign in without a browser: the service approves at once; following the printed address ends at
-# the client's loopback listener.
-"$client" sign-in --no-browser >"$work/signin.out" 2>&1 &
-signin_pid=$!
-for _ in $(seq 100); do
-  url=$(head -n1 "$work/signin.out" 2>/dev/null || true)
-  [[ $url == http* ]] && break
-  sleep 0.1
-done
-curl -sfL "$url" >/dev/null
-wait "$signin_pid"
+sign_in
 "$client" install focus-flow >/dev/null
 "$client" install timebox >/dev/null
 

@@ -24,44 +24,16 @@ service=$build/service/quorvane-service
 slug=bench-delta
 name="Bench Delta"
 
-work=$(mktemp -d -t quorvane-delta-bench-XXXXXX)
-service_pid=
-cleanup() {
-  [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=service-session.sh
+. "$(dirname "$0")/service-session.sh"
+service_session delta-bench
 
-"$service" --port 0 --data "$work/service" --auto-approve member >"$work/service.out" 2>"$work/service.err" &
-service_pid=$!
-for _ in $(seq 100); do
-  grep -q '^Update key:' "$work/service.out" 2>/dev/null && break
-  sleep 0.1
-done
-base=$(sed -n 's/^Base URL: //p' "$work/service.out")
-export QUORVANE_API_BASE_URL=$base
-export QUORVANE_PUBLISHER_KEYS=$(sed -n 's/^Publisher key: //p' "$work/service.out")
-export QUORVANE_INSTALL_ROOT=$work/client-root
-export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR"
-
-control() {
-  curl -sf -X POST -H 'Content-Type: application/json' -d "$2" "$base/control/$1" >/dev/null
-}
 # The app at version $1 with the share $2 of its files changed against the first version.
 publish() {
   control generated-app "{\"slug\":\"$slug\",\"name\":\"$name\",\"totalBytes\":$total_bytes,\"fileCount\":$file_count,\"version\":\"$1\",\"changedShare\":$2}"
 }
 
-"$client" sign-in --no-browser >"$work/signin.out" 2>&1 &
-signin_pid=$!
-for _ in $(seq 100); do
-  url=$(head -n1 "$work/signin.out" 2>/dev/null || true)
-  [[ $url == http* ]] && break
-  sleep 0.1
-done
-curl -sfL "$url" >/dev/null
-wait "$signin_pid"
+sign_in
 
 publish 1.0.0 0
 "$client" install "$slug" >/dev/null

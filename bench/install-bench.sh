@@ -23,42 +23,13 @@ service=$build/service/quorvane-service
 slug=bench-large
 name="Bench Large"
 
-work=$(mktemp -d -t quorvane-bench-XXXXXX)
-service_pid=
-cleanup() {
-  [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=service-session.sh
+. "$(dirname "$0")/service-session.sh"
+service_session bench
 
-"$service" --port 0 --data "$work/service" --auto-approve member >"$work/service.out" 2>"$work/service.err" &
-service_pid=$!
-for _ in $(seq 100); do
-  grep -q '^Update key:' "$work/service.out" 2>/dev/null && break
-  sleep 0.1
-done
-base=$(sed -n 's/^Base URL: //p' "$work/service.out")
-export QUORVANE_API_BASE_URL=$base
-export QUORVANE_PUBLISHER_KEYS=$(sed -n 's/^Publisher key: //p' "$work/service.out")
-export QUORVANE_INSTALL_ROOT=$work/client-root
-export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR"
+control generated-app "{\"slug\":\"$slug\",\"name\":\"$name\",\"totalBytes\":$total_bytes,\"fileCount\":$file_count}"
 
-curl -sf -X POST -H 'Content-Type: application/json' \
-  -d "{\"slug\":\"$slug\",\"name\":\"$name\",\"totalBytes\":$total_bytes,\"fileCount\":$file_count}" \
-  "$base/control/generated-app" >/dev/null
-
-# Sign in without a browser: the service approves at once; following the printed address ends at
-# the client's loopback listener.
-"$client" sign-in --no-browser >"$work/signin.out" 2>&1 &
-signin_pid=$!
-for _ in $(seq 100); do
-  url=$(head -n1 "$work/signin.out" 2>/dev/null || true)
-  [[ $url == http* ]] && break
-  sleep 0.1
-done
-curl -sfL "$url" >/dev/null
-wait "$signin_pid"
+sign_in
 token=$(secret-tool lookup service com.Quorvane.oauth account session |
   python3 -c 'import json,sys; print(json.load(sys.stdin)["accessToken"])')
 

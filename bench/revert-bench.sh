@@ -21,41 +21,16 @@ service=$build/service/quorvane-service
 slug=bench-revert
 name="Bench Revert"
 
-work=$(mktemp -d -t quorvane-revert-bench-XXXXXX)
-service_pid=
-cleanup() {
-  [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$service" --port 0 --data "$work/service" --auto-approve member >"$work/service.out" 2>"$work/service.err" &
-service_pid=$!
-for _ in $(seq 100); do
-  grep -q '^Update key:' "$work/service.out" 2>/dev/null && break
-  sleep 0.1
-done
-base=$(sed -n 's/^Base URL: //p' "$work/service.out")
-export QUORVANE_API_BASE_URL=$base
-export QUORVANE_PUBLISHER_KEYS=$(sed -n 's/^Publisher key: //p' "$work/service.out")
-export QUORVANE_INSTALL_ROOT=$work/client-root
+# shellcheck source=service-session.sh
+. "$(dirname "$0")/service-session.sh"
+service_session revert-bench
 export XDG_DATA_HOME=$work/data
-export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR" "$XDG_DATA_HOME"
+mkdir -p "$XDG_DATA_HOME"
 
-post() { curl -sf -X POST -H 'Content-Type: application/json' -d "$2" "$base/control/$1"; }
-post generated-app "{\"slug\":\"$slug\",\"name\":\"$name\",\"totalBytes\":$total_bytes,\"fileCount\":$file_count}" >/dev/null
-post fault '{"name":"download-ignore-range"}' >/dev/null
+control generated-app "{\"slug\":\"$slug\",\"name\":\"$name\",\"totalBytes\":$total_bytes,\"fileCount\":$file_count}"
+control fault '{"name":"download-ignore-range"}'
 
-"$client" sign-in --no-browser >"$work/signin.out" 2>&1 &
-signin_pid=$!
-for _ in $(seq 100); do
-  url=$(head -n1 "$work/signin.out" 2>/dev/null || true)
-  [[ $url == http* ]] && break
-  sleep 0.1
-done
-curl -sfL "$url" >/dev/null
-wait "$signin_pid"
+sign_in
 
 # Seconds and peak KiB of one command, which must succeed (or fail with `expect`).
 timed() {
@@ -80,7 +55,7 @@ bundle=$QUORVANE_INSTALL_ROOT/$name.app
 "$client" install "$slug" >/dev/null
 update_times=() revert_times=() back_times=() floor_times=() copy_times=() revert_kbs=()
 for _ in $(seq "$runs"); do
-  post bump-version "{\"slug\":\"$slug\"}" >/dev/null
+  control bump-version "{\"slug\":\"$slug\"}"
   sync
   read -r seconds _ < <(timed 0 "$client" update "$slug")
   update_times+=("$seconds")
