@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FreedesktopNotify.h"
+
 #include <QCoro/QCoroTask>
 #include <QDBusConnection>
 #include <QList>
@@ -10,7 +12,9 @@
 
 // One notification with actions on org.freedesktop.Notifications, posted by a process that may be
 // gone before the member answers it: the caller keeps the id it got, so that the next post
-// replaces this one instead of adding another. The answer reaches this object while it listens.
+// replaces this one instead of adding another. The answer reaches this object while it listens. Its
+// body goes out as every post of the client does (FreedesktopNotify): escaped where the server reads
+// markup.
 class ActionNotification : public QObject {
     Q_OBJECT
 
@@ -33,7 +37,7 @@ public:
     QCoro::Task<std::optional<uint>> post(Content content, uint replacesId);
     std::optional<uint> id() const { return m_id; }
 
-    static constexpr int callTimeoutMs = 5000;
+    static constexpr int callTimeoutMs = FreedesktopNotify::callTimeoutMs;
 
 Q_SIGNALS:
     // The member chose `key` (the body's click is "default").

@@ -1,4 +1,5 @@
 #include "FreedesktopNotificationCenter.h"
+#include "FreedesktopNotify.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -9,9 +10,6 @@
 #include <utility>
 
 namespace {
-const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
-const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString interfaceName = QStringLiteral("org.freedesktop.Notifications");
 // The action of a click on the notification itself; servers that show buttons show its title.
 const QString defaultActionKey = QStringLiteral("default");
 
@@ -34,8 +32,7 @@ FreedesktopNotificationCenter::FreedesktopNotificationCenter(const QDBusConnecti
     : NotificationCenter(parent)
     , m_bus(bus) {
     // The service reports every client's actions: only the ids it gave this centre count.
-    m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("ActionInvoked"), this,
-                  SLOT(onActionInvoked(uint, QString)));
+    FreedesktopNotify::connect(m_bus, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
 }
 
 void FreedesktopNotificationCenter::onActionInvoked(uint serverId, const QString& actionKey) {
@@ -49,17 +46,14 @@ void FreedesktopNotificationCenter::onActionInvoked(uint serverId, const QString
     }
 }
 
-QDBusMessage FreedesktopNotificationCenter::serviceCall(const QString& method) const {
-    return QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, method);
-}
-
 void FreedesktopNotificationCenter::getAuthorizationStatus(StatusHandler handler) {
     if (!m_bus.isConnected()) {
         handler(AuthorizationStatus::denied);
         return;
     }
     // Any answer will do; the call also starts a service that is only activatable.
-    const QDBusPendingCall call = m_bus.asyncCall(serviceCall(QStringLiteral("GetCapabilities")), callTimeoutMs);
+    const QDBusPendingCall call =
+        m_bus.asyncCall(FreedesktopNotify::call(QStringLiteral("GetCapabilities")), callTimeoutMs);
     whenFinished(call, this, [handler = std::move(handler)](const QDBusPendingCallWatcher& finished) {
         handler(finished.isError() ? AuthorizationStatus::denied : AuthorizationStatus::authorized);
     });
@@ -89,7 +83,8 @@ void FreedesktopNotificationCenter::send(const QString& identifier, const Conten
     }
     // A server that reads the body as markup would draw tags and load images from the texts in
     // it (an app's name, a version from the feed); ask once how it reads the body.
-    const QDBusPendingCall call = m_bus.asyncCall(serviceCall(QStringLiteral("GetCapabilities")), callTimeoutMs);
+    const QDBusPendingCall call =
+        m_bus.asyncCall(FreedesktopNotify::call(QStringLiteral("GetCapabilities")), callTimeoutMs);
     QPointer<FreedesktopNotificationCenter> self(this);
     whenFinished(call, this, [self, identifier, content](const QDBusPendingCallWatcher& finished) {
         if (!self)
@@ -100,31 +95,19 @@ void FreedesktopNotificationCenter::send(const QString& identifier, const Conten
             self->landed(identifier, std::nullopt);
             return;
         }
-        self->m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        self->m_bodyMarkup = FreedesktopNotify::readsBodyMarkup(reply.value());
         self->notify(identifier, content);
     });
 }
 
 void FreedesktopNotificationCenter::notify(const QString& identifier, const Content& content) {
-    const Posted& posted = m_posted[identifier];
-    QString body = content.body;
-    if (*m_bodyMarkup)
-        body.replace(u'&', QStringLiteral("&amp;"))
-            .replace(u'<', QStringLiteral("&lt;"))
-            .replace(u'>', QStringLiteral("&gt;"));
-
-    QVariantMap hints;
-    hints.insert(QStringLiteral("category"), content.categoryIdentifier);
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("com.quorvane.Quorvane"));
+    FreedesktopNotify::Post post{
+        m_posted[identifier].serverId, content.title, content.body, content.categoryIdentifier, {}, {}};
     if (!content.playsDefaultSound)
-        hints.insert(QStringLiteral("suppress-sound"), true);
-    QStringList actions;
+        post.hints.insert(QStringLiteral("suppress-sound"), true);
     if (!content.actionTitle.isEmpty())
-        actions << defaultActionKey << content.actionTitle;
-    QDBusMessage message = serviceCall(QStringLiteral("Notify"));
-    // The icon is the one of the desktop entry.
-    message << QStringLiteral("Quorvane") << posted.serverId << QStringLiteral("com.quorvane.Quorvane") << content.title
-            << body << actions << hints << -1;
+        post.actions << defaultActionKey << content.actionTitle;
+    const QDBusMessage message = FreedesktopNotify::notify(post, *m_bodyMarkup);
 
     QPointer<FreedesktopNotificationCenter> self(this);
     whenFinished(m_bus.asyncCall(message, callTimeoutMs), this,
@@ -163,7 +146,7 @@ void FreedesktopNotificationCenter::remove(const QString& identifier) {
 }
 
 void FreedesktopNotificationCenter::closeOnServer(uint serverId) {
-    QDBusMessage message = serviceCall(QStringLiteral("CloseNotification"));
+    QDBusMessage message = FreedesktopNotify::call(QStringLiteral("CloseNotification"));
     message << serverId;
     m_bus.asyncCall(message, callTimeoutMs);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FreedesktopNotify.h"
 #include "NotificationCenter.h"
 
 #include <QDBusConnection>
@@ -24,7 +25,7 @@ public:
     void remove(const QString& identifier) override;
 
     // How long a call to the service may take before it counts as not answering.
-    static constexpr int callTimeoutMs = 5000;
+    static constexpr int callTimeoutMs = FreedesktopNotify::callTimeoutMs;
 
 private Q_SLOTS:
     void onActionInvoked(uint serverId, const QString& actionKey);
@@ -39,7 +40,6 @@ private:
         std::optional<Content> queued; // the newest post made while one was on its way
     };
 
-    QDBusMessage serviceCall(const QString& method) const;
     void send(const QString& identifier, const Content& content);
     void notify(const QString& identifier, const Content& content);
     void landed(const QString& identifier, std::optional<uint> serverId);

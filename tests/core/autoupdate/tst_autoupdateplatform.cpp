@@ -308,6 +308,40 @@ private Q_SLOTS:
         QTRY_COMPARE(closed.size(), 1);
         QDBusConnection::disconnectFromBus(bus.name());
     }
+
+    // The body names apps from the shelf: a server that reads markup gets it as words, and the
+    // notification carries the client's icon as the window's do.
+    void notificationBodyIsWords_data() {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain body") << QStringList{QStringLiteral("body"), QStringLiteral("actions")}
+                                    << QStringLiteral("<b>Tide</b> & <img src=\"http://127.0.0.1:9/x.png\">");
+        QTest::newRow("body-markup")
+            << QStringList{QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions")}
+            << QStringLiteral("&lt;b&gt;Tide&lt;/b&gt; &amp; &lt;img src=\"http://127.0.0.1:9/x.png\"&gt;");
+    }
+    void notificationBodyIsWords() {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, shown);
+        QDBusConnection bus =
+            standInBus(QStringLiteral("notifications-") + QString::fromLatin1(QTest::currentDataTag()));
+        FakeNotificationServer server;
+        server.capabilities = capabilities;
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        ActionNotification notification(QDBusConnection::sessionBus());
+        const ActionNotification::Content content{
+            QStringLiteral("Quorvane updated 1 app"),
+            QStringLiteral("<b>Tide</b> & <img src=\"http://127.0.0.1:9/x.png\">"),
+            QStringLiteral("transfer.complete"),
+            {}};
+        QVERIFY(TaskRunner::run(notification.post(content, 0)));
+        QCOMPARE(server.shown.size(), 1);
+        QCOMPARE(server.shown.first().body, shown);
+        QCOMPARE(server.shown.first().appIcon, QStringLiteral("com.quorvane.Quorvane"));
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAutoUpdatePlatform)
