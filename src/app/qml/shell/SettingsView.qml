@@ -31,7 +31,7 @@ ModalSheet {
 
             StaticLabel {
                 objectName: "settingsTitle"
-                Layout.leftMargin: 28
+                Layout.leftMargin: Metrics.sheetMargin
                 Layout.topMargin: 24
                 Layout.bottomMargin: 8
                 text: qsTr("Settings")
@@ -99,8 +99,8 @@ ModalSheet {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 28
-                Layout.rightMargin: 28
+                Layout.leftMargin: Metrics.sheetMargin
+                Layout.rightMargin: Metrics.sheetMargin
                 Layout.topMargin: 14
                 spacing: 12
                 ColumnLayout {
@@ -134,9 +134,9 @@ ModalSheet {
             SheetButton {
                 objectName: "settingsDone"
                 Layout.alignment: Qt.AlignRight
-                Layout.rightMargin: 22
+                Layout.rightMargin: Metrics.sheetButtonMargin
                 Layout.topMargin: 18
-                Layout.bottomMargin: 22
+                Layout.bottomMargin: Metrics.sheetButtonMargin
                 leftPadding: 22
                 rightPadding: 22
                 text: qsTr("Done")
