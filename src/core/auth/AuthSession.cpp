@@ -4,7 +4,7 @@
 #include "KeychainTokenStore.h"
 #include "OAuthLoopbackServer.h"
 #include "SignOutMark.h"
-#include "platform/UserFileLock.h"
+#include "runtime/UserFileLock.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include "OAuthClient.h"
 #include "Result.h"
 #include "StoredTokens.h"
-#include "platform/ServiceReachability.h"
+#include "net/ServiceReachability.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
