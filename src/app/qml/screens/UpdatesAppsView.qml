@@ -63,7 +63,7 @@ Rectangle {
                 topPadding: 6
                 bottomPadding: 6
                 text: qsTr("Update All")
-                fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, root.updateAll.running ? 0.4 : 0.85)
+                fill: root.updateAll.running ? ShelfTheme.accentBusyFill : ShelfTheme.accentButtonFill
                 onClicked: root.updateAll.start()
             }
         }
@@ -150,14 +150,9 @@ Rectangle {
         leftMargin: root.sideMargin
         rightMargin: root.sideMargin
         // The rows start below the header, which lies over this margin and scrolls with it.
-        topMargin: 28 + header.height + 20
-        // A taller or shorter header moves the rows, not what has been scrolled (the view itself
-        // keeps its position when its margin changes).
-        property real appliedTopMargin
-        Component.onCompleted: appliedTopMargin = topMargin
-        onTopMarginChanged: {
-            list.contentY -= list.topMargin - list.appliedTopMargin;
-            list.appliedTopMargin = list.topMargin;
+        readonly property HeaderMargin headerMargin: HeaderMargin {
+            flickable: list
+            margin: 28 + header.height + 20
         }
         bottomMargin: 24 + (recent.visible ? recent.height + 28 : 0)
         boundsBehavior: Flickable.StopAtBounds
@@ -221,7 +216,7 @@ Rectangle {
 
             width: list.width - list.leftMargin - list.rightMargin
             implicitHeight: content.implicitHeight + 28
-            radius: 12
+            radius: Metrics.buttonRadius
             color: ShelfTheme.surface
             border.width: 1
             border.color: ShelfTheme.border
@@ -240,7 +235,7 @@ Rectangle {
             FocusRing {
                 shown: row.activeFocus
                 inside: true
-                cornerRadius: 12
+                cornerRadius: Metrics.buttonRadius
             }
             Connections {
                 target: list
