@@ -11,6 +11,7 @@
 #include "catalog/MockCatalog.h"
 #include "install/AppInstaller.h"
 #include "install/KeptVersions.h"
+#include "install/UpdateAllSequence.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -225,7 +226,7 @@ QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     if (pending.isEmpty()) {
-        io.out() << QCoreApplication::translate("CatalogCommands", "Installed shelf apps are up to date.") << '\n';
+        io.out() << UpdateAllSequence::upToDate() << '\n';
         co_return ExitSuccess;
     }
     const int count = int(pending.size());

@@ -20,6 +20,7 @@ const QList<Command>& CommandLine::commands() {
         list += removeCommands();
         list += revertCommands();
         list += notificationCommands();
+        list += clientUpdateCommands();
         list += autoUpdateCommands();
         list += settingsCommands();
         return list;
