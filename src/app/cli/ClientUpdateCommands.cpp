@@ -19,11 +19,11 @@ QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("check-update"), options, 0, 0); status >= 0)
         co_return status;
     // Its reports go nowhere: the command asks the feed and prints.
-    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network);
+    ClientUpdateChecker& checker = io.objects().updateChecker();
     const auto found = co_await checker.findUpdate();
     if (!found)
         co_return io.fail(ClientUpdateErrors::message(found.error()));
-    ClientUpdateManager clientUpdates;
+    ClientUpdateManager& clientUpdates = io.objects().clientUpdates();
     //: %1 is the version, %2 the build number.
     io.out() << QCoreApplication::translate("ClientUpdateCommands", "Current version: %1 (%2)")
                     .arg(clientUpdates.currentDisplayVersion(), ClientVersion::build())
@@ -45,8 +45,8 @@ QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("install-update"), options, 0, 0); status >= 0)
         co_return status;
-    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network);
-    ClientSelfUpdater installer(checker, ClientSelfUpdater::standardOptions());
+    ClientUpdateChecker& checker = io.objects().updateChecker();
+    ClientSelfUpdater& installer = io.objects().selfUpdater();
     if (!installer.canInstall()) {
         installer.installUpdate(); // says why, and downloads nothing
         co_return io.fail(installer.message());

@@ -6,7 +6,6 @@
 
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
 #include "notifications/NotificationService.h"
 #include "notifications/NotificationsViewModel.h"
 #include "platform/Clock.h"
@@ -43,9 +42,9 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     // The snapshot the window derives from once it has started: the restored sign-in, the shelf
     // loaded from the service, the install folder read.
     AuthSession& session = io.session();
-    CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
-    ClientUpdateManager clientUpdates;
-    NotificationsViewModel list(std::make_unique<NotificationService>(io.services().clock));
+    CatalogStore& catalog = io.objects().catalog();
+    ClientUpdateManager& clientUpdates = io.objects().clientUpdates();
+    NotificationsViewModel& list = io.objects().notifications();
     co_await session.bootstrap();
     catalog.loadRemote();
     if (catalog.isLoadingRemote())
