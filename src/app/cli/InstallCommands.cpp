@@ -12,6 +12,7 @@
 #include "install/AppInstall.h"
 #include "install/AppInstallCancellation.h"
 #include "install/AppInstallJob.h"
+#include "install/AppInstallJobEnd.h"
 #include "install/AppInstaller.h"
 #include "install/InstallFailureText.h"
 #include "install/InstallGate.h"
@@ -65,26 +66,31 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
     if (const std::optional<InstallGate::Closed> closed = InstallGate::check(session, slug))
         co_return InstallGate::sentence(*closed);
 
-    AppInstallJob job(slug, appName, update);
+    AppInstallJob* job = io.objects().installJobs().start(slug, appName, update);
+    AppInstallJobEnd ended(job);
     InstallProgressPrinter printer(io);
     if (!end) {
-        QObject::connect(&job, &AppInstallJob::progressChanged, &job,
-                         [&printer, &job] { printer.report(*job.progress()); });
-        QObject::connect(&job, &AppInstallJob::noticed, &job, [&printer](const QString& text) {
+        const auto report = [&printer, job] {
+            if (job->progress())
+                printer.report(*job->progress());
+        };
+        QObject::connect(job, &AppInstallJob::progressChanged, &ended, report);
+        QObject::connect(job, &AppInstallJob::noticed, &ended, [&printer](const QString& text) {
             AppInstallProgress notice;
             notice.notice = text;
             printer.report(notice);
         });
+        // What it reported before these connections.
+        report();
     }
-    QObject::connect(&account.cancellation, &AppInstallCancellation::cancelRequested, &job, &AppInstallJob::cancel);
+    QObject::connect(&account.cancellation, &AppInstallCancellation::cancelRequested, job, &AppInstallJob::cancel);
     if (account.cancellation.isCancelled())
-        job.cancel();
-    // Named: temporaries inside a co_await expression are not safe with every compiler.
-    QCoro::Task<> running = job.run(session);
-    co_await std::move(running);
+        job->cancel();
+    if (job->isRunning())
+        co_await qCoro(&ended, &AppInstallJobEnd::ended);
     printer.finish();
 
-    switch (job.state()) {
+    switch (ended.state) {
     case AppInstallJob::State::succeeded:
         break;
     case AppInstallJob::State::running:
@@ -93,18 +99,18 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
             end->error = AppInstallError::of(AppInstallError::Kind::cancelled);
         co_return cancelledMessage;
     case AppInstallJob::State::failed: {
-        const AppInstallJob::Failure& failure = *job.failure();
+        const AppInstallJob::Failure& failure = *ended.failure;
         if (const auto* error = std::get_if<AppInstallError>(&failure); error && end)
             end->error = *error;
         co_return InstallFailureText::forJob(failure, appName, update).sentence;
     }
     }
     if (end) {
-        end->installedPath = job.installedPath();
+        end->installedPath = ended.installedPath;
         co_return std::nullopt;
     }
     io.out()
-        << QCoreApplication::translate("InstallCommands", "Installed %1").arg(TerminalText::plain(job.installedPath()))
+        << QCoreApplication::translate("InstallCommands", "Installed %1").arg(TerminalText::plain(ended.installedPath))
         << '\n';
     co_return std::nullopt;
 }
