@@ -17,6 +17,10 @@
     X(panelRadius, 16)                                                                                     \
     X(heroRadius, 18)                                                                                      \
     X(sheetRadius, 20)                                                                                     \
+    /* The screens: their side inset (the shelves and banners peek into it) and the room between */      \
+    /* their sections. */                                                                                  \
+    X(pageMargin, 28)                                                                                      \
+    X(sectionSpacing, 28)                                                                                  \
     /* Spacings: between the lines and the buttons of a sheet, around its words and its buttons. */       \
     X(sheetSpacing, 10)                                                                                    \
     X(sheetMargin, 28)                                                                                     \
