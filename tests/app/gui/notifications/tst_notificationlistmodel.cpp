@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/notifications/NotificationListModel.h"
 #include "gui/notifications/NotificationRouting.h"
 #include "gui/notifications/NotificationTexts.h"
@@ -58,7 +58,7 @@ class TestNotificationListModel : public QObject {
     struct Fixture {
         ScriptedService* service = new ScriptedService;
         NotificationsViewModel list{std::unique_ptr<NotificationServicing>(service)};
-        CatalogStore catalog{MockCatalog::apps(), testNetwork()};
+        CatalogStore catalog{SampleCatalog::apps(), testNetwork()};
         ManualClock clock{now};
         NotificationListModel rows{list, catalog, clock};
         QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};
