@@ -9,6 +9,7 @@ cmake_policy(VERSION 3.25)
 
 set(core_folder_order
     "platform theme"
+    "net preferences runtime"
     "auth"
     "install"
     "catalog update"
