@@ -55,7 +55,7 @@ CatalogStore& appliedStore() {
 void writeBundles(const QString& root) {
     const ShelfResponse shelf = *ShelfDecoder::decode(shelfBytes());
     for (int i = 0; i < installedCount; ++i) {
-        const ShelfAppDTO& app = shelf.apps.at(i * (appCount / installedCount));
+        const ShelfAppDTO& app = shelf.apps.at(qsizetype{i} * (appCount / installedCount));
         const QString contents = root + u'/' + app.name + QStringLiteral(".app/Contents");
         QDir().mkpath(contents);
         QFile plist(contents + QStringLiteral("/Info.plist"));

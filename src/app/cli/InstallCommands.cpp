@@ -91,7 +91,8 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
         if (!end)
             printer.report(progress);
     };
-    const QString accessToken = token.value();
+    // The coroutine's own copy, held across its awaits.
+    const QString accessToken = token.value(); // NOLINT(performance-unnecessary-copy-initialization)
     const auto installed =
         co_await AppInstaller::install(slug, appName, accessToken, session.client(), report, &account.cancellation);
     printer.finish();
@@ -112,7 +113,7 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
 
 // No sign-in to install with; the start-up's reason first (a locked or missing keyring).
 int failNotSignedIn(CommandIO& io, const AuthSession& session) {
-    if (const auto reason = session.errorMessage())
+    if (const auto& reason = session.errorMessage())
         io.err() << TerminalText::plain(*reason) << Qt::endl;
     return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
 }

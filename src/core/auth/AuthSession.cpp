@@ -114,7 +114,7 @@ QCoro::Task<> AuthSession::bootstrap() {
     if (!loaded) {
         // Start-up goes on at once. A store that failed or did not answer is not asked again; an
         // item it gave that is no token record is removed without waiting for it.
-        const KeychainError* keychain = loaded.error().as<KeychainError>();
+        const auto* keychain = loaded.error().as<KeychainError>();
         if (!keychain || keychain->status == KeychainError::unreadableItem)
             KeychainTokenStore::clear(m_store);
         m_tokens.reset();

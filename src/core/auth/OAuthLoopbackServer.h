@@ -26,7 +26,7 @@ public:
     using ServerError = LoopbackServerError;
 
     // What one connection may send before its request line is decided; more is refused.
-    static constexpr qsizetype maxRequestBytes = 64 * 1024;
+    static constexpr qsizetype maxRequestBytes = qsizetype{64} * 1024;
     // Connections open at once: a browser uses one or two. Past it the oldest one that has not
     // sent its request line is closed, so that idle peers can neither use up the process's file
     // descriptors nor keep the browser's redirect out.
@@ -54,7 +54,7 @@ public:
         enum class State { incomplete, callback, notFound } state = State::incomplete;
         QUrl url; // the redirect, for callback
     };
-    static RequestLine readRequestLine(const QByteArray& received, bool peerClosed);
+    static RequestLine readRequestLine(const QByteArray& buffer, bool peerClosed);
 
     // The exact answers the browser gets.
     static QByteArray successResponse();

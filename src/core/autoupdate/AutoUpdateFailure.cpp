@@ -20,7 +20,7 @@ QString AutoUpdateFailure::sentence(const std::optional<AppInstallJob::Failure>&
         return AppInstallError::of(AppInstallError::Kind::cancelled).message();
     if (const auto* install = std::get_if<AppInstallError>(&*failure))
         return installSentence(*install);
-    const AuthError& auth = std::get<AuthError>(*failure);
+    const auto& auth = std::get<AuthError>(*failure);
     if (const auto* oauth = auth.as<OAuthClientError>()) {
         if (const std::optional<AppInstallError> refusal = AppInstaller::serviceRefusal(*oauth))
             return installSentence(*refusal);

@@ -329,7 +329,8 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug
         co_return AppInstallError::of(AppInstallError::Kind::missingDownloadURL);
     const QString preferredName = response->name.isEmpty() ? appName : response->name;
     // Not "co_return co_await": this compiler destroys the call's argument copies twice there.
-    const QUrl address = *downloadURL;
+    // A copy of its own, held across the await.
+    const QUrl address = *downloadURL; // NOLINT(performance-unnecessary-copy-initialization)
     // The service names the version it offers; the archive's server alone cannot choose an older one.
     auto installed = co_await installArchive(slug, preferredName, address, progress, client.network(), cancellation,
                                              response->version);

@@ -4,6 +4,8 @@
 
 #include "auth/AuthSession.h"
 
+#include <ranges>
+
 AppInstallJob::AppInstallJob(QString slug, QString appName, bool isUpdate, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
@@ -27,7 +29,8 @@ QCoro::Task<> AppInstallJob::run(AuthSession& session) {
         if (self)
             self->report(progress);
     };
-    const QString accessToken = token.value();
+    // The coroutine's own copy, held across its awaits.
+    const QString accessToken = token.value(); // NOLINT(performance-unnecessary-copy-initialization)
     // The job outlives the installation: its owner deletes it only after finished().
     const auto installed =
         co_await AppInstaller::install(m_slug, m_appName, accessToken, session.client(), onProgress, &m_cancellation);
@@ -89,9 +92,9 @@ AppInstallJob* AppInstallJobs::start(const QString& slug, const QString& appName
 }
 
 AppInstallJob* AppInstallJobs::running(const QString& slug) const {
-    for (auto it = m_running.crbegin(); it != m_running.crend(); ++it) {
-        if (*it && (*it)->slug() == slug && (*it)->isRunning())
-            return it->data();
+    for (const QPointer<AppInstallJob>& job : std::views::reverse(m_running)) {
+        if (job && job->slug() == slug && job->isRunning())
+            return job.data();
     }
     return nullptr;
 }

@@ -38,7 +38,7 @@ int AppsShelfPager::pageCount(int appCount) const {
 int AppsShelfPager::columnLength(int page, int column) const {
     if (page < 0 || column < 0 || column >= m_columnsPerPage)
         return 0;
-    const qsizetype first = static_cast<qsizetype>(page) * appsPerPage() + column * m_rowsPerColumn;
+    const qsizetype first = static_cast<qsizetype>(page) * appsPerPage() + qsizetype{column} * m_rowsPerColumn;
     return static_cast<int>(std::clamp<qsizetype>(m_apps.size() - first, 0, m_rowsPerColumn));
 }
 

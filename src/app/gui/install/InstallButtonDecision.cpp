@@ -39,6 +39,8 @@ Look look(const Inputs& inputs) {
     } else if (comingSoon) {
         look.title = QCoreApplication::translate("InstallButtonDecision", "Coming soon");
         look.symbol = QStringLiteral("clock.fill");
+        // Undecided, the button looks as the last branch's Install does, but before any sign-in check.
+        // NOLINTNEXTLINE(bugprone-branch-clone)
     } else if (isUndecided(inputs)) {
         look.title = QCoreApplication::translate("InstallButtonDecision", "Install");
         look.symbol = QStringLiteral("arrow.down.circle.fill");
@@ -153,7 +155,7 @@ FailureOutcome failureOutcome(const AppInstallJob::Failure& failure) {
         const bool detailed = install->kind() == AppInstallError::Kind::installFailed && install->payload();
         return {false, install->message(), detailed ? *install->payload() : install->message()};
     }
-    const AuthError& auth = std::get<AuthError>(failure);
+    const auto& auth = std::get<AuthError>(failure);
     if (const auto* oauth = auth.as<OAuthClientError>()) {
         const std::optional<AppInstallError> refusal = AppInstaller::serviceRefusal(*oauth);
         if (refusal && refusal->kind() == AppInstallError::Kind::noEntitlement)
