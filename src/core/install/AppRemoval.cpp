@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,20 +34,15 @@ bool homeTrashIsReady() {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
     if (!QDir().mkpath(QFileInfo(trash).path()))
         return false;
-    for (const QString& folder : {trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")}) {
+    const QStringList folders{trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")};
+    return std::ranges::all_of(folders, [](const QString& folder) {
         ::mkdir(QFile::encodeName(folder).constData(), 0700);
-        if (!QFileInfo(folder).isDir())
-            return false;
-    }
-    return true;
+        return QFileInfo(folder).isDir();
+    });
 }
 
 bool isInside(const QString& path, const QStringList& roots) {
-    for (const QString& root : roots) {
-        if (path.startsWith(root))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(roots, [&path](const QString& root) { return path.startsWith(root); });
 }
 
 bool runsFrom(const QString& process, const QStringList& roots) {
@@ -54,7 +51,7 @@ bool runsFrom(const QString& process, const QStringList& roots) {
     QFile commandLine(process + QStringLiteral("/cmdline"));
     if (!commandLine.open(QIODevice::ReadOnly))
         return false;
-    const QList<QByteArray> arguments = commandLine.read(64 * 1024).split('\0');
+    const QList<QByteArray> arguments = commandLine.read(qint64{64} * 1024).split('\0');
     for (qsizetype i = 0; i < std::min<qsizetype>(arguments.size(), kArgumentsLooked); ++i) {
         const QString argument = QFile::decodeName(arguments.at(i));
         if (argument.startsWith(u'/') &&

@@ -16,7 +16,7 @@
 
 namespace {
 // Bounds what the network layer buffers ahead of the disk.
-constexpr qint64 readBufferSize = 1024 * 1024;
+constexpr qint64 readBufferSize = qint64{1024} * 1024;
 constexpr int transferTimeoutMs = 60 * 1000;
 
 bool isSuccess(int status) {

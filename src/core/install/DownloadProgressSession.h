@@ -43,7 +43,7 @@ public:
     static constexpr qint64 maxUnannouncedSize = qint64(16) << 30;
     // A transfer that brings less than minimumRateBytes in any rateWindow (under 1 KiB/s for 30 s)
     // is broken off and taken up again like a dropped one: a trickle cannot hold an install for hours.
-    static constexpr qint64 minimumRateBytes = 30 * 1024;
+    static constexpr qint64 minimumRateBytes = qint64{30} * 1024;
     static constexpr std::chrono::milliseconds rateWindow = std::chrono::seconds(30);
 
     // Without an announced length, the space is checked again each time this much more is written.

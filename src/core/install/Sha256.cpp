@@ -36,7 +36,7 @@ std::optional<QByteArray> Sha256::fileHex(const QString& path) {
     const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return std::nullopt;
-    constexpr std::size_t pieceSize = 256 * 1024;
+    constexpr std::size_t pieceSize = std::size_t{256} * 1024;
     const auto buffer = std::make_unique<char[]>(pieceSize);
     Sha256 hash;
     for (;;) {

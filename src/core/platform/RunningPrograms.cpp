@@ -15,7 +15,7 @@ bool scriptIsInside(const QString& process, const QString& folder) {
     QFile file(process + QStringLiteral("/cmdline"));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QList<QByteArray> arguments = file.read(64 * 1024).split('\0');
+    const QList<QByteArray> arguments = file.read(qint64{64} * 1024).split('\0');
     for (qsizetype i = 0; i < std::min<qsizetype>(arguments.size(), 3); ++i) {
         const QString argument = QString::fromLocal8Bit(arguments.at(i));
         if (argument.startsWith(u'/') && isInside(QDir::cleanPath(argument), folder))

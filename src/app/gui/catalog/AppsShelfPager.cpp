@@ -42,7 +42,7 @@ int AppsShelfPager::columnLength(int page, int column) const {
     return static_cast<int>(std::clamp<qsizetype>(m_apps.size() - first, 0, m_rowsPerColumn));
 }
 
-int AppsShelfPager::columnCount(int page) const {
+int AppsShelfPager::columnsOnPage(int page) const {
     int columns = 0;
     while (columns < m_columnsPerPage && columnLength(page, columns) > 0)
         ++columns;
@@ -110,9 +110,9 @@ QVariant AppsShelfPager::data(const QModelIndex& index, int role) const {
     case ColumnsRole:
         return columns(index.row());
     case ColumnCountRole:
-        return columnCount(index.row());
+        return columnsOnPage(index.row());
     case HasFillerRole:
-        return columnCount(index.row()) < m_columnsPerPage;
+        return columnsOnPage(index.row()) < m_columnsPerPage;
     default:
         return {};
     }

@@ -144,7 +144,7 @@ private Q_SLOTS:
         qputenv("QUORVANE_LAUNCH_LOG", launchLog().toLocal8Bit());
         m_service.applyClientEnvironment();
         // An archive large enough to be stopped while it downloads slowly.
-        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"), 512 * 1024, 4));
+        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"), qint64{512} * 1024, 4));
     }
 
     void init() {
