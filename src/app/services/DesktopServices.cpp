@@ -1,9 +1,9 @@
 #include "DesktopServices.h"
 
 #include "install/AppInstaller.h"
+#include "net/Network.h"
 #include "platform/AppLauncher.h"
 #include "platform/Clock.h"
-#include "platform/Network.h"
 
 #include <QCoreApplication>
 

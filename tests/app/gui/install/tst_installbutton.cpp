@@ -7,7 +7,7 @@
 #include "TestNetwork.h"
 
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/install/InstallButtonBackend.h"
 #include "gui/install/InstallButtonDecision.h"
 #include "gui/install/UpdateAllAction.h"
@@ -98,7 +98,7 @@ class TestInstallButton : public QObject {
         world->session = std::make_unique<AuthSession>(world->store, m_browser, testNetwork(), world->clock);
         if (!TaskRunner::finish(world->session->bootstrap()))
             return nullptr;
-        world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork());
+        world->catalog = std::make_unique<CatalogStore>(SampleCatalog::apps(), testNetwork());
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         if (!loaded.wait(15000) || !loaded.first().first().toBool())
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         QVERIFY(loaded.wait(15000));
-        UpdatesListModel updates(*world->catalog);
+        UpdatesListModel updates(*world->catalog, Clock::system(), installRoot());
         UpdateAllAction updateAll(updates);
         updateAll.setEnvironment(&world->environment);
         QCOMPARE(updates.count(), 2);

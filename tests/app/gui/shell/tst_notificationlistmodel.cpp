@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/shell/NotificationListModel.h"
 #include "gui/shell/NotificationRouting.h"
 #include "gui/shell/NotificationTexts.h"
@@ -58,7 +58,7 @@ class TestNotificationListModel : public QObject {
     struct Fixture {
         ScriptedService* service = new ScriptedService;
         NotificationsViewModel list{std::unique_ptr<NotificationServicing>(service)};
-        CatalogStore catalog{MockCatalog::apps(), testNetwork()};
+        CatalogStore catalog{SampleCatalog::apps(), testNetwork()};
         ManualClock clock{now};
         NotificationListModel rows{list, catalog, clock};
         QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};
@@ -167,6 +167,8 @@ private Q_SLOTS:
         QVERIFY(!value(0, NotificationListModel::HasRelatedAppRole).toBool());
         QVERIFY(value(1, NotificationListModel::HasRelatedAppRole).toBool());
         QCOMPARE(value(1, NotificationListModel::KindLabelRole).toString(), u"App update"_qs);
+        // The kind by its stored name, for the theme to colour; the model holds no colours.
+        QCOMPARE(value(1, NotificationListModel::KindRole).toString(), u"appUpdate"_qs);
         // A slug that is not in the catalog shows the kind's symbol tile.
         QVERIFY(!value(2, NotificationListModel::HasRelatedAppRole).toBool());
         QCOMPARE(value(2, NotificationListModel::KindSymbolRole).toString(), u"rectangle.stack.fill"_qs);

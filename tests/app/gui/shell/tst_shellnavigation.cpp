@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/shell/ShellNavigation.h"
 
 #include <QAbstractItemModelTester>
@@ -15,11 +15,13 @@ class TestShellNavigation : public QObject {
 
     std::unique_ptr<TestEnvironment> m_environment;
 
+    QString installRoot() const { return m_environment->path() + u"/Applications"_qs; }
+
 private Q_SLOTS:
     void initTestCase() {
         m_environment = std::make_unique<TestEnvironment>();
         qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9");
-        qputenv("QUORVANE_INSTALL_ROOT", QFile::encodeName(m_environment->path() + u"/Applications"_qs));
+        qputenv("QUORVANE_INSTALL_ROOT", QFile::encodeName(installRoot()));
     }
 
     // Each row: where the window starts, what is typed (one edit per entry; "⏎" presses Return,
@@ -60,8 +62,8 @@ private Q_SLOTS:
     void search() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         navigation.select(start);
         for (const QString& step : steps) {
@@ -124,8 +126,8 @@ private Q_SLOTS:
     void page() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         navigation.select(start);
         QSignalSpy changes(&navigation, &ShellNavigation::pageChanged);
         for (const QString& step : steps) {
@@ -167,8 +169,8 @@ private Q_SLOTS:
     // Opening the updates screen checks at once, then at most once a minute; "Check Now" always.
     void openingUpdatesChecks() {
         ManualClock clock;
-        CatalogStore catalog(MockCatalog::apps(), testNetwork(), clock);
-        ShellNavigation navigation(catalog, clock);
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), clock);
+        ShellNavigation navigation(catalog, clock, installRoot());
         navigation.select(QStringLiteral("updates"));
         QVERIFY(catalog.isLoadingRemote());
         QVERIFY(navigation.checkingUpdates());
@@ -193,8 +195,8 @@ private Q_SLOTS:
 
     // A shelf's "See All": every app, under "All apps", with the search field emptied.
     void showAll() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         navigation.setSearchText(u"focus"_qs);
         navigation.showAll();
         QCOMPARE(navigation.kind(), ShellNavigation::Kind::Search);
@@ -204,8 +206,8 @@ private Q_SLOTS:
     }
 
     void listsTheDestinationsApps() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The rows change in place, never all at once: a view keeps the rows that stay.
         QSignalSpy resets(navigation.apps(), &QAbstractItemModel::modelReset);
@@ -222,8 +224,8 @@ private Q_SLOTS:
     }
 
     void sidebarRows() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QStringList titles;
         QStringList symbols;
         for (const QVariant& row : navigation.rows()) {
