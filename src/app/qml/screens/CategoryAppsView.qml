@@ -28,7 +28,7 @@ Rectangle {
     // A column is never wider, so that a row's button stays near its app's name.
     property real widestColumn: 540
     property real columnSpacing: 36
-    property real sideInset: 28
+    property real sideInset: Metrics.pageMargin
     readonly property int columns: Math.max(2, Math.min(Math.floor((grid.width - 2 * root.sideInset + root.columnSpacing)
                                                                     / (root.narrowestColumn + root.columnSpacing)),
                                                          grid.count),
@@ -138,7 +138,7 @@ Rectangle {
         ShelfPlaceholder {
             visible: root.waitsForShelf
             Layout.topMargin: 14
-            Layout.leftMargin: -28
+            Layout.leftMargin: -Metrics.pageMargin
             Layout.fillWidth: true
             columns: 2
             failure: root.catalog?.shelfFailure ?? ""
@@ -154,13 +154,9 @@ Rectangle {
         leftMargin: root.sideInset - root.columnSpacing / 2
         rightMargin: leftMargin
         // The cells start below the header, which lies over this margin and scrolls with them.
-        topMargin: 24 + header.height + 20
-        // A taller or shorter header moves the cells, not what has been scrolled.
-        property real appliedTopMargin
-        Component.onCompleted: appliedTopMargin = topMargin
-        onTopMarginChanged: {
-            grid.contentY -= grid.topMargin - grid.appliedTopMargin;
-            grid.appliedTopMargin = grid.topMargin;
+        readonly property HeaderMargin headerMargin: HeaderMargin {
+            flickable: grid
+            margin: 24 + header.height + 20
         }
         bottomMargin: 24
         cellWidth: Math.floor((width - leftMargin - rightMargin) / root.columns)
