@@ -96,8 +96,8 @@ bool makeFolder(const QString& path) {
 bool makeFolders(const QString& staging, const QStringList& folders) {
     if (!makeFolder(staging))
         return false;
-    return std::ranges::all_of(folders,
-                               [&staging](const QString& folder) { return makeFolder(QDir(staging).filePath(folder)); });
+    return std::ranges::all_of(
+        folders, [&staging](const QString& folder) { return makeFolder(QDir(staging).filePath(folder)); });
 }
 } // namespace
 
