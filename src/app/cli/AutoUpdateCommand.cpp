@@ -110,7 +110,7 @@ QCoro::Task<int> autoUpdate(CommandIO& io, QStringList arguments) {
     PlatformServices& services = io.services();
     AuthSession& session = io.session();
     CatalogStore catalog(MockCatalog::apps(), services.network, services.clock);
-    AppInstallJobs jobs(session);
+    AppInstallJobs jobs(session, services.installContext());
     AutoUpdateRun run(
         session, catalog, jobs,
         {NetworkConditions::system(), PowerConditions::system(), SleepInhibitor::system(), services.clock});

@@ -24,7 +24,7 @@ const QString emDash = QStringLiteral("—");
 // The catalog as the window starts with it: the sample apps, the install folder read and the
 // cached shelf applied, nothing fetched.
 std::unique_ptr<CatalogStore> makeCatalog(CommandIO& io) {
-    return std::make_unique<CatalogStore>(MockCatalog::apps(), io.services().network);
+    return std::make_unique<CatalogStore>(MockCatalog::apps(), io.services().network, io.services().clock);
 }
 
 // Loads the remote shelf as the window does when it appears; true when the service's document was

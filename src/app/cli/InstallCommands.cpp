@@ -92,8 +92,8 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
             printer.report(progress);
     };
     const QString accessToken = token.value();
-    const auto installed =
-        co_await AppInstaller::install(slug, appName, accessToken, session.client(), report, &account.cancellation);
+    const auto installed = co_await AppInstaller::install(
+        slug, appName, accessToken, session.client(), io.services().installContext(), report, &account.cancellation);
     printer.finish();
     if (!installed) {
         if (end)

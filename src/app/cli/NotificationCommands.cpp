@@ -83,7 +83,8 @@ QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("check-update"), options, 0, 0); status >= 0)
         co_return status;
     // Its reports go nowhere: the command asks the feed and prints.
-    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network);
+    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network,
+                                io.services().clock);
     const auto found = co_await checker.findUpdate();
     if (!found)
         co_return io.fail(ClientUpdateErrors::message(found.error()));
@@ -108,7 +109,8 @@ QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("install-update"), options, 0, 0); status >= 0)
         co_return status;
-    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network);
+    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network,
+                                io.services().clock);
     ClientSelfUpdater installer(checker, ClientSelfUpdater::standardOptions());
     if (!installer.canInstall()) {
         installer.installUpdate(); // says why, and downloads nothing

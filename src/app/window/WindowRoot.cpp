@@ -18,7 +18,7 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
     , m_shell(*m_delegate.session(), *m_delegate.catalog(), *m_delegate.notifications(), services)
     , m_updaterWindow(m_delegate.updateChecker(), m_delegate.clientUpdates()->currentDisplayVersion(),
                       m_delegate.selfUpdater())
-    , m_installJobs(*m_delegate.session())
+    , m_installJobs(*m_delegate.session(), services.installContext())
     , m_removal(m_delegate.toast())
     , m_revert(m_delegate.toast())
     , m_fileManager(QDBusConnection::sessionBus(), services.urlOpener)

@@ -78,12 +78,12 @@ bool isPassing(const AuthError& error) {
 } // namespace
 
 AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, Clock& clock,
-                         QObject* parent)
+                         std::chrono::milliseconds requestTimeout, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
     , m_reachability(clock)
-    , m_client(browser, network, clock) {
+    , m_client(browser, network, clock, requestTimeout) {
     m_client.setReachability(&m_reachability);
     // A kept sign-in that the service has not confirmed is tried again whenever a retry is due.
     connect(&m_reachability, &ServiceReachability::retryRequested, this, [this] {

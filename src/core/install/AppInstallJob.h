@@ -3,6 +3,7 @@
 #include "AppInstallCancellation.h"
 #include "AppInstallError.h"
 #include "AppInstallProgress.h"
+#include "InstallContext.h"
 
 #include "auth/AuthError.h"
 
@@ -39,8 +40,8 @@ public:
     const std::optional<AppInstallProgress>& progress() const { return m_progress; }
     const std::optional<Failure>& failure() const { return m_failure; }
 
-    // Asks for a valid token, then installs. Once only.
-    QCoro::Task<> run(AuthSession& session);
+    // Asks for a valid token, then installs into `context`'s install folder. Once only.
+    QCoro::Task<> run(AuthSession& session, InstallContext context);
     // Stops the installation at its next piece; it ends cancelled, the previous copy stays.
     void cancel();
 
@@ -71,7 +72,8 @@ class AppInstallJobs : public QObject {
     Q_OBJECT
 
 public:
-    explicit AppInstallJobs(AuthSession& session, QObject* parent = nullptr);
+    // Every installation goes into `context`'s install folder.
+    AppInstallJobs(AuthSession& session, InstallContext context, QObject* parent = nullptr);
     // Installations still running are cancelled; each goes once it has ended.
     ~AppInstallJobs() override;
 
@@ -79,6 +81,7 @@ public:
     AppInstallJob* start(const QString& slug, const QString& appName, bool isUpdate);
     // The newest running installation of `slug`, or null.
     AppInstallJob* running(const QString& slug) const;
+    const InstallContext& context() const { return m_context; }
 
 Q_SIGNALS:
     void started(AppInstallJob* job);
@@ -93,5 +96,6 @@ private:
     void jobFinished(AppInstallJob* job);
 
     AuthSession& m_session;
+    InstallContext m_context;
     QList<QPointer<AppInstallJob>> m_running;
 };

@@ -33,9 +33,9 @@ class Fixture : public QObject {
 
 public:
     Fixture()
-        : m_catalog(publishedApps(), testNetwork())
-        , m_markupCatalog(markupApps(markupOn(m_markupHost)), testNetwork())
-        , m_navigation(m_catalog) {
+        : m_catalog(publishedApps(), testNetwork(), Clock::system())
+        , m_markupCatalog(markupApps(markupOn(m_markupHost)), testNetwork(), Clock::system())
+        , m_navigation(m_catalog, Clock::system()) {
         m_clientUpdates.setAvailableDisplayVersion(u"9.9"_qs);
         m_clientUpdates.setAvailableBuildVersion(u"990"_qs);
     }

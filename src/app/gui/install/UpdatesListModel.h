@@ -41,7 +41,7 @@ public:
     Q_ENUM(Role)
 
     // A row lingers on `clock`.
-    explicit UpdatesListModel(CatalogStore& catalog, Clock& clock = Clock::system(), QObject* parent = nullptr);
+    explicit UpdatesListModel(CatalogStore& catalog, Clock& clock, QObject* parent = nullptr);
 
     int count() const { return static_cast<int>(m_apps.size()); }
     // The rows' apps, in order.

@@ -48,7 +48,7 @@ public:
     Q_ENUM(Kind)
 
     // The updates list's rows linger on `clock`.
-    explicit ShellNavigation(CatalogStore& catalog, Clock& clock = Clock::system(), QObject* parent = nullptr);
+    explicit ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* parent = nullptr);
 
     const ShelfDestination& selection() const { return m_selection; }
     void setSelection(const ShelfDestination& destination);

@@ -16,6 +16,7 @@
 #include "install/AppInstaller.h"
 #include "notifications/ToastCenter.h"
 #include "platform/AppLauncher.h"
+#include "platform/DiskSpace.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,7 +78,7 @@ class TestInstallButton : public QObject {
         FakeSecretStore store;
         std::unique_ptr<AuthSession> session;
         std::unique_ptr<CatalogStore> catalog;
-        ToastCenter toast;
+        ToastCenter toast{Clock::system()};
         std::unique_ptr<AppInstallJobs> jobs;
         InstallEnvironment environment;
     };
@@ -98,12 +99,13 @@ class TestInstallButton : public QObject {
         world->session = std::make_unique<AuthSession>(world->store, m_browser, testNetwork(), world->clock);
         if (!TaskRunner::finish(world->session->bootstrap()))
             return nullptr;
-        world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork());
+        world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork(), Clock::system());
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         if (!loaded.wait(15000) || !loaded.first().first().toBool())
             return nullptr;
-        world->jobs = std::make_unique<AppInstallJobs>(*world->session);
+        world->jobs = std::make_unique<AppInstallJobs>(
+            *world->session, InstallContext{installRoot(), Clock::system(), DiskSpace::system()});
         QObject::connect(world->jobs.get(), &AppInstallJobs::installedAppsChanged, world->catalog.get(),
                          &CatalogStore::reloadAfterInstallation);
         world->environment.session = world->session.get();
@@ -485,7 +487,7 @@ private Q_SLOTS:
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         QVERIFY(loaded.wait(15000));
-        UpdatesListModel updates(*world->catalog);
+        UpdatesListModel updates(*world->catalog, Clock::system());
         UpdateAllAction updateAll(updates);
         updateAll.setEnvironment(&world->environment);
         QCOMPARE(updates.count(), 2);

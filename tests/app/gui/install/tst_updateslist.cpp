@@ -79,10 +79,10 @@ private Q_SLOTS:
         QDir(installRoot()).removeRecursively();
         QVERIFY(BundleFixture::makeBundle(installRoot(), QStringLiteral("Alpha"), QStringLiteral("1.0")));
         QVERIFY(BundleFixture::makeBundle(installRoot(), QStringLiteral("Beta"), QStringLiteral("1.3")));
-        CatalogStore catalog({}, testNetwork());
+        CatalogStore catalog({}, testNetwork(), Clock::system());
         catalog.applyShelf(shelf(QStringLiteral("1.0"), QStringLiteral("1.4.0"), QStringLiteral("1")));
         catalog.reloadInstalled();
-        UpdatesListModel model(catalog);
+        UpdatesListModel model(catalog, Clock::system());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counts(&model, &UpdatesListModel::countChanged);
@@ -115,8 +115,8 @@ private Q_SLOTS:
     }
 
     void emptyTextNamesTheInstallFolder() {
-        CatalogStore catalog({}, testNetwork());
-        UpdatesListModel model(catalog);
+        CatalogStore catalog({}, testNetwork(), Clock::system());
+        UpdatesListModel model(catalog, Clock::system());
         QCOMPARE(model.emptyExplanation(),
                  QStringLiteral("When a published shelf app has a newer version than the copy in ") +
                      UpdatesListModel::displayPath(installRoot()) + QStringLiteral(", it will show up here."));

@@ -60,8 +60,8 @@ private Q_SLOTS:
     void search() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        ShellNavigation navigation(catalog, Clock::system());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         navigation.select(start);
         for (const QString& step : steps) {
@@ -124,8 +124,8 @@ private Q_SLOTS:
     void page() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        ShellNavigation navigation(catalog, Clock::system());
         navigation.select(start);
         QSignalSpy changes(&navigation, &ShellNavigation::pageChanged);
         for (const QString& step : steps) {
@@ -193,8 +193,8 @@ private Q_SLOTS:
 
     // A shelf's "See All": every app, under "All apps", with the search field emptied.
     void showAll() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        ShellNavigation navigation(catalog, Clock::system());
         navigation.setSearchText(u"focus"_qs);
         navigation.showAll();
         QCOMPARE(navigation.kind(), ShellNavigation::Kind::Search);
@@ -204,8 +204,8 @@ private Q_SLOTS:
     }
 
     void listsTheDestinationsApps() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        ShellNavigation navigation(catalog, Clock::system());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The rows change in place, never all at once: a view keeps the rows that stay.
         QSignalSpy resets(navigation.apps(), &QAbstractItemModel::modelReset);
@@ -222,8 +222,8 @@ private Q_SLOTS:
     }
 
     void sidebarRows() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork());
-        ShellNavigation navigation(catalog);
+        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        ShellNavigation navigation(catalog, Clock::system());
         QStringList titles;
         QStringList symbols;
         for (const QVariant& row : navigation.rows()) {
