@@ -126,6 +126,10 @@ private:
 BoundedServer::BoundedServer(std::chrono::milliseconds requestDeadline, size_t maxBodyBytes)
     : m_requestDeadline(requestDeadline) {
     set_payload_max_length(maxBodyBytes);
+    // An answer goes out as a head and a body in two writes: with Nagle's algorithm the body would
+    // wait for the peer's delayed acknowledgement of the head (40 ms on Linux) on every request but
+    // a connection's first. Accepted connections take the option from the listening socket.
+    set_tcp_nodelay(true);
 }
 
 bool BoundedServer::process_and_close_socket(socket_t sock) {

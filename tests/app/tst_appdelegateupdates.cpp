@@ -1,8 +1,11 @@
-#include "AppDelegate.h"
 #include "DesktopServices.h"
 #include "FakeNotificationServer.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
+#include "notifications/NotificationsViewModel.h"
+#include "update/ClientUpdateChecker.h"
+#include "update/ClientUpdateManager.h"
+#include "window/AppDelegate.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -45,7 +48,8 @@ private Q_SLOTS:
     void scheduledCheckRemindsGently() {
         QVERIFY(m_service->publishClientVersion(u"1.1.0"_qs, u"2"_qs));
         DesktopServices desktop;
-        AppDelegate delegate(desktop.services());
+        Composition objects(desktop.services(), Composition::StartShelf::none);
+        AppDelegate delegate(objects);
         delegate.applicationDidFinishLaunching();
 
         QTRY_COMPARE_WITH_TIMEOUT(m_server->shown.size(), 1, 20000);
@@ -53,31 +57,31 @@ private Q_SLOTS:
         QCOMPARE(m_server->shown.first().body, u"Click to see what’s new and how to install it."_qs);
         QCOMPARE(m_server->shown.first().actions, QStringList({u"default"_qs, u"Show Update"_qs}));
         QCOMPARE(m_server->shown.first().appIcon, u"com.quorvane.Quorvane"_qs);
-        QVERIFY(delegate.clientUpdates()->isPromptPresented());
+        QVERIFY(objects.clientUpdates().isPromptPresented());
 
         // Put off, then the notification's action: the window comes up on the prompt.
         QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
-        delegate.clientUpdates()->dismissPromptForNow();
-        QVERIFY(!delegate.clientUpdates()->isPromptPresented());
+        objects.clientUpdates().dismissPromptForNow();
+        QVERIFY(!objects.clientUpdates().isPromptPresented());
         Q_EMIT m_server->ActionInvoked(m_server->shown.first().id + 1000, u"default"_qs); // not ours
         Q_EMIT m_server->ActionInvoked(m_server->shown.first().id, u"default"_qs);
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.clientUpdates()->isPromptPresented(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(objects.clientUpdates().isPromptPresented(), 5000);
         QCOMPARE(fronted.count(), 1);
-        QCOMPARE(delegate.clientUpdates()->availableVersionLabel(), u"1.1.0 (2)"_qs);
-        QVERIFY(!delegate.notifications()->items().isEmpty());
-        QCOMPARE(delegate.notifications()->items().first().id, u"client-update-quorvane"_qs);
+        QCOMPARE(objects.clientUpdates().availableVersionLabel(), u"1.1.0 (2)"_qs);
+        QVERIFY(!objects.notifications().items().isEmpty());
+        QCOMPARE(objects.notifications().items().first().id, u"client-update-quorvane"_qs);
         QCOMPARE(delegate.updateChecker().windowState(), ClientUpdateChecker::WindowState::hidden);
 
         // "Check for Updates…": the prompt goes first, the updater's window shows the update and the
         // desktop notification is withdrawn once the user has turned to it.
         delegate.checkForUpdates();
-        QVERIFY(!delegate.clientUpdates()->isPromptPresented());
+        QVERIFY(!objects.clientUpdates().isPromptPresented());
         QTRY_COMPARE_WITH_TIMEOUT(delegate.updateChecker().windowState(),
                                   ClientUpdateChecker::WindowState::updateAvailable, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_server->shown.size(), 0, 5000);
         QCOMPARE(m_server->notifyCalls, 1);
         delegate.updateChecker().dismiss();
-        QVERIFY(delegate.clientUpdates()->hasAvailableUpdate());
+        QVERIFY(objects.clientUpdates().hasAvailableUpdate());
     }
 };
 

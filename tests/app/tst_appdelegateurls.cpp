@@ -1,8 +1,11 @@
-#include "AppDelegate.h"
 #include "DesktopServices.h"
 #include "ServiceProcess.h"
 #include "TestEnvironment.h"
+#include "auth/AuthSession.h"
+#include "catalog/CatalogStore.h"
 #include "catalog/ShelfService.h"
+#include "notifications/ToastCenter.h"
+#include "window/AppDelegate.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,9 +20,9 @@ class TestAppDelegateURLs : public QObject {
     ServiceProcess m_service;
 
     // A remote shelf load of the delegate's catalog, to its end.
-    static void loadShelf(AppDelegate& delegate) {
-        QSignalSpy finished(delegate.catalog(), &CatalogStore::remoteLoadFinished);
-        delegate.catalog()->loadRemote();
+    static void loadShelf(Composition& objects) {
+        QSignalSpy finished(&objects.catalog(), &CatalogStore::remoteLoadFinished);
+        objects.catalog().loadRemote();
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().first().toBool(), true);
     }
@@ -36,8 +39,9 @@ private Q_SLOTS:
 
     void redirectsReachTheSession() {
         DesktopServices desktop;
-        AppDelegate delegate(desktop.services());
-        AuthSession* session = delegate.session();
+        Composition objects(desktop.services(), Composition::StartShelf::none);
+        AppDelegate delegate(objects);
+        AuthSession* session = &objects.session();
         QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
         QSignalSpy phases(session, &AuthSession::phaseChanged);
         delegate.openURLs({QUrl(QStringLiteral("https://example.com/")),
@@ -52,11 +56,12 @@ private Q_SLOTS:
 
     void noURLsOnlyFrontsTheWindow() {
         DesktopServices desktop;
-        AppDelegate delegate(desktop.services());
+        Composition objects(desktop.services(), Composition::StartShelf::none);
+        AppDelegate delegate(objects);
         QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
         delegate.openURLs({});
         QCOMPARE(fronted.size(), 1);
-        QCOMPARE(delegate.session()->phaseKind(), AuthSession::PhaseKind::loading);
+        QCOMPARE(objects.session().phaseKind(), AuthSession::PhaseKind::loading);
     }
 
     // tidewater is a sample app, never on the window's shelf; focus-flow is on the service's shelf,
@@ -96,34 +101,35 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(bool, notOnShelf);
         DesktopServices desktop;
-        AppDelegate delegate(desktop.services());
+        Composition objects(desktop.services(), Composition::StartShelf::none);
+        AppDelegate delegate(objects);
         QSignalSpy pages(&delegate, &AppDelegate::appPageRequested);
         QSignalSpy explore(&delegate, &AppDelegate::exploreRequested);
         QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
-        const QStringList installedBefore = delegate.catalog()->installedNameList();
+        const QStringList installedBefore = objects.catalog().installedNameList();
         if (shelfLoadedFirst)
-            loadShelf(delegate);
+            loadShelf(objects);
 
         delegate.openURLs({QUrl(link)});
         QTRY_COMPARE(fronted.size(), 1);
         if (!shelfLoadedFirst) {
             // Nothing is decided about an app the shown shelf lacks before the shelf has loaded.
             QCOMPARE(explore.size(), 0);
-            QVERIFY(!delegate.toast()->message());
-            loadShelf(delegate);
+            QVERIFY(!objects.toast().message());
+            loadShelf(objects);
         }
         // An unknown slug after a load asks for the shelf once more before it says so.
-        QTRY_VERIFY(!delegate.catalog()->isLoadingRemote());
+        QTRY_VERIFY(!objects.catalog().isLoadingRemote());
 
         QCOMPARE(pages.size(), page.isEmpty() ? 0 : 1);
         if (!page.isEmpty())
             QCOMPARE(pages.first().first().toString(), page);
         QCOMPARE(explore.size(), notOnShelf ? 1 : 0);
-        QCOMPARE(delegate.toast()->message(),
+        QCOMPARE(objects.toast().message(),
                  notOnShelf ? std::optional<QString>(QStringLiteral("This app isn't on the shelf.")) : std::nullopt);
         // Only navigation: no sign-in touched, nothing installed or removed.
-        QCOMPARE(delegate.session()->phaseKind(), AuthSession::PhaseKind::loading);
-        QCOMPARE(delegate.catalog()->installedNameList(), installedBefore);
+        QCOMPARE(objects.session().phaseKind(), AuthSession::PhaseKind::loading);
+        QCOMPARE(objects.catalog().installedNameList(), installedBefore);
     }
 
     // An update run's notification opens the updates screen; a link that only looks like it does not.
@@ -140,29 +146,31 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(bool, opens);
         DesktopServices desktop;
-        AppDelegate delegate(desktop.services());
+        Composition objects(desktop.services(), Composition::StartShelf::none);
+        AppDelegate delegate(objects);
         QSignalSpy updates(&delegate, &AppDelegate::updatesRequested);
         QSignalSpy fronted(&delegate, &AppDelegate::activateWindowRequested);
         delegate.openURLs({QUrl(link)});
         QTRY_COMPARE(fronted.size(), 1);
         QCOMPARE(updates.size(), opens ? 1 : 0);
-        QCOMPARE(delegate.session()->phaseKind(), AuthSession::PhaseKind::loading);
+        QCOMPARE(objects.session().phaseKind(), AuthSession::PhaseKind::loading);
     }
 
     // Of links that wait for the shelf, the latest decides, and a known app's link at once.
     void latestLinkWins() {
         DesktopServices desktop;
-        AppDelegate delegate(desktop.services());
+        Composition objects(desktop.services(), Composition::StartShelf::none);
+        AppDelegate delegate(objects);
         QSignalSpy pages(&delegate, &AppDelegate::appPageRequested);
         QSignalSpy explore(&delegate, &AppDelegate::exploreRequested);
         delegate.openURLs(
             {QUrl(QStringLiteral("quorvane://app/no-such-app")), QUrl(QStringLiteral("quorvane://app/focus-flow"))});
         QCOMPARE(pages.size() + explore.size(), 0);
-        loadShelf(delegate);
+        loadShelf(objects);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages.first().first().toString(), QStringLiteral("focus-flow"));
         QCOMPARE(explore.size(), 0);
-        QVERIFY(!delegate.toast()->message());
+        QVERIFY(!objects.toast().message());
         // Once the shelf is there, a link to one of its apps is taken at once.
         delegate.openURLs({QUrl(QStringLiteral("quorvane://app/vault-keeper"))});
         QCOMPARE(pages.size(), 2);
@@ -173,21 +181,22 @@ private Q_SLOTS:
     // shelf once more, the others are answered from that answer.
     void repeatedLinksToAnUnknownAppCostOneLoad() {
         DesktopServices desktop;
-        AppDelegate delegate(desktop.services());
-        loadShelf(delegate);
-        QSignalSpy loads(delegate.catalog(), &CatalogStore::remoteLoadFinished);
+        Composition objects(desktop.services(), Composition::StartShelf::none);
+        AppDelegate delegate(objects);
+        loadShelf(objects);
+        QSignalSpy loads(&objects.catalog(), &CatalogStore::remoteLoadFinished);
         QSignalSpy explore(&delegate, &AppDelegate::exploreRequested);
         for (int i = 0; i < 20; ++i) {
             delegate.openURLs({QUrl(QStringLiteral("quorvane://app/no-such-app"))});
             QTRY_COMPARE(explore.size(), i + 1);
-            QVERIFY(!delegate.catalog()->isLoadingRemote());
+            QVERIFY(!objects.catalog().isLoadingRemote());
         }
         QCOMPARE(loads.size(), 1);
-        QCOMPARE(delegate.toast()->message(), std::optional<QString>(QStringLiteral("This app isn't on the shelf.")));
+        QCOMPARE(objects.toast().message(), std::optional<QString>(QStringLiteral("This app isn't on the shelf.")));
         // Another unknown app asks once for itself.
         delegate.openURLs({QUrl(QStringLiteral("quorvane://app/another-unknown-app"))});
         QTRY_COMPARE(explore.size(), 21);
-        QTRY_VERIFY(!delegate.catalog()->isLoadingRemote());
+        QTRY_VERIFY(!objects.catalog().isLoadingRemote());
         QCOMPARE(loads.size(), 2);
     }
 };

@@ -57,7 +57,7 @@ QCoro::Task<int> signIn(CommandIO& io, QStringList arguments) {
     PrintingUrlOpener printer(io);
     const bool printOnly = options.has(QStringLiteral("--no-browser"));
     if (printOnly)
-        io.setBrowser(printer);
+        io.objects().useBrowser(printer);
     AuthSession& session = io.session();
     InterruptNotifier interrupt;
     QObject::connect(&interrupt, &InterruptNotifier::interrupted, &session, &AuthSession::cancelSignIn);

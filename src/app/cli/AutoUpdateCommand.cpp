@@ -10,7 +10,6 @@
 #include "autoupdate/AutoUpdateRecord.h"
 #include "autoupdate/AutoUpdateRun.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
 #include "install/AppInstallJob.h"
 #include "platform/ActionNotification.h"
 #include "platform/AppLauncher.h"
@@ -109,10 +108,8 @@ QCoro::Task<int> autoUpdate(CommandIO& io, QStringList arguments) {
     const bool json = options.has(QStringLiteral("--json"));
     PlatformServices& services = io.services();
     AuthSession& session = io.session();
-    CatalogStore catalog(MockCatalog::apps(), services.network, services.clock);
-    AppInstallJobs jobs(session, services.installContext());
     AutoUpdateRun run(
-        session, catalog, jobs,
+        session, io.objects().catalog(), io.objects().installJobs(),
         {NetworkConditions::system(), PowerConditions::system(), SleepInhibitor::system(), services.clock});
     if (!json) {
         QObject::connect(&run, &AutoUpdateRun::appDone, &run, [&io](const AutoUpdateRun::AppResult& result) {
@@ -147,6 +144,8 @@ QList<Command> autoUpdateCommands() {
         {QStringLiteral("auto-update"), QStringLiteral("auto-update [--now] [--dry-run] [--json]"),
          QCoreApplication::translate("CommandLine",
                                      "update every outdated shelf app when the time is right, with no window"),
-         autoUpdate},
+         autoUpdate,
+         // The run updates only from a shelf of the service's: the sample would never be read.
+         Composition::StartShelf::none},
     };
 }

@@ -8,7 +8,6 @@
 
 #include "catalog/CatalogQueries.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
 #include "install/AppInstaller.h"
 #include "install/KeptVersions.h"
 
@@ -20,12 +19,6 @@
 
 namespace {
 const QString emDash = QStringLiteral("—");
-
-// The catalog as the window starts with it: the sample apps, the install folder read and the
-// cached shelf applied, nothing fetched.
-std::unique_ptr<CatalogStore> makeCatalog(CommandIO& io) {
-    return std::make_unique<CatalogStore>(MockCatalog::apps(), io.services().network, io.services().clock);
-}
 
 // Loads the remote shelf as the window does when it appears; true when the service's document was
 // applied, false when the cache or the sample stays.
@@ -97,8 +90,9 @@ QCoro::Task<int> apps(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("apps"), options, 0, 0); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog(io);
-    const QList<CatalogApp>& list = catalog->apps();
+    // The sample apps, or the cached shelf applied over them; nothing fetched.
+    CatalogStore& catalog = io.objects().catalog();
+    const QList<CatalogApp>& list = catalog.apps();
     if (options.has(QStringLiteral("--json"))) {
         QJsonArray array;
         for (const CatalogApp& app : list)
@@ -116,20 +110,20 @@ QCoro::Task<int> shelf(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("shelf"), options, 0, 0); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog(io);
-    co_await loadRemote(*catalog);
+    CatalogStore& catalog = io.objects().catalog();
+    co_await loadRemote(catalog);
     if (options.has(QStringLiteral("--json"))) {
         printJson(io, QJsonDocument(QJsonObject{
-                          {QStringLiteral("status"), catalog->shelfStatusMessage()},
-                          {QStringLiteral("source"), catalog->shelfSource()},
-                          {QStringLiteral("fingerprint"), catalog->shelfFingerprint()},
-                          {QStringLiteral("apps"), jsonList(catalog->apps(), *catalog)},
+                          {QStringLiteral("status"), catalog.shelfStatusMessage()},
+                          {QStringLiteral("source"), catalog.shelfSource()},
+                          {QStringLiteral("fingerprint"), catalog.shelfFingerprint()},
+                          {QStringLiteral("apps"), jsonList(catalog.apps(), catalog)},
                       }));
         co_return ExitSuccess;
     }
-    io.out() << TerminalText::plain(catalog->shelfStatusMessage()) << '\n';
-    for (const CatalogApp& app : catalog->apps())
-        io.out() << appLine(app, stateText(app, *catalog)) << '\n';
+    io.out() << TerminalText::plain(catalog.shelfStatusMessage()) << '\n';
+    for (const CatalogApp& app : catalog.apps())
+        io.out() << appLine(app, stateText(app, catalog)) << '\n';
     co_return ExitSuccess;
 }
 
@@ -138,12 +132,12 @@ QCoro::Task<int> search(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("search"), options, 1, 1); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog(io);
-    const bool fetched = co_await loadRemote(*catalog);
-    noteFailedFetch(io, fetched, *catalog);
-    const QList<CatalogApp> found = catalog->search(options.operands().first());
+    CatalogStore& catalog = io.objects().catalog();
+    const bool fetched = co_await loadRemote(catalog);
+    noteFailedFetch(io, fetched, catalog);
+    const QList<CatalogApp> found = catalog.search(options.operands().first());
     if (options.has(QStringLiteral("--json"))) {
-        printJson(io, QJsonDocument(jsonList(found, *catalog)));
+        printJson(io, QJsonDocument(jsonList(found, catalog)));
         co_return ExitSuccess;
     }
     if (found.isEmpty())
@@ -194,20 +188,20 @@ QCoro::Task<int> show(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("show"), options, 1, 1); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog(io);
-    const bool fetched = co_await loadRemote(*catalog);
-    noteFailedFetch(io, fetched, *catalog);
+    CatalogStore& catalog = io.objects().catalog();
+    const bool fetched = co_await loadRemote(catalog);
+    noteFailedFetch(io, fetched, catalog);
     const QString slug = options.operands().first();
-    const CatalogApp* app = CatalogQueries::app(catalog->apps(), slug);
+    const CatalogApp* app = CatalogQueries::app(catalog.apps(), slug);
     if (!app)
         co_return io.fail(
             QCoreApplication::translate("CatalogCommands", "No app “%1” on the shelf. “quorvane shelf” lists its apps.")
                 .arg(slug));
     if (options.has(QStringLiteral("--json"))) {
-        printJson(io, QJsonDocument(withState(*app, *catalog)));
+        printJson(io, QJsonDocument(withState(*app, catalog)));
         co_return ExitSuccess;
     }
-    printPage(io, *app, *catalog);
+    printPage(io, *app, catalog);
     co_return ExitSuccess;
 }
 
@@ -216,12 +210,12 @@ QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("updates"), options, 0, 0); status >= 0)
         co_return status;
 
-    const auto catalog = makeCatalog(io);
-    const bool fetched = co_await loadRemote(*catalog);
-    noteFailedFetch(io, fetched, *catalog);
-    const QList<CatalogApp> pending = catalog->appsNeedingUpdate();
+    CatalogStore& catalog = io.objects().catalog();
+    const bool fetched = co_await loadRemote(catalog);
+    noteFailedFetch(io, fetched, catalog);
+    const QList<CatalogApp> pending = catalog.appsNeedingUpdate();
     if (options.has(QStringLiteral("--json"))) {
-        printJson(io, QJsonDocument(jsonList(pending, *catalog)));
+        printJson(io, QJsonDocument(jsonList(pending, catalog)));
         co_return ExitSuccess;
     }
     if (pending.isEmpty()) {

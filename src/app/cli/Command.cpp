@@ -1,26 +1,15 @@
 #include "Command.h"
 
-#include "PlatformServices.h"
 #include "TerminalText.h"
-#include "auth/AuthSession.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <unistd.h>
 
-CommandIO::CommandIO(PlatformServices& services)
-    : m_services(services)
+CommandIO::CommandIO(PlatformServices& services, Composition::StartShelf startShelf)
+    : m_objects(services, startShelf)
     , m_out(stdout)
     , m_err(stderr) {}
-
-CommandIO::~CommandIO() = default;
-
-AuthSession& CommandIO::session() {
-    if (!m_session)
-        m_session = std::make_unique<AuthSession>(m_services.secretStore, m_browser ? *m_browser : m_services.urlOpener,
-                                                  m_services.network, m_services.clock);
-    return *m_session;
-}
 
 bool CommandIO::outIsTerminal() const {
     return isatty(fileno(stdout)) != 0;

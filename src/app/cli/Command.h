@@ -1,5 +1,7 @@
 #pragma once
 
+#include "composition/Composition.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -7,28 +9,24 @@
 #include <QTextStream>
 
 #include <functional>
-#include <memory>
 
 class AuthSession;
 class UrlOpener;
-struct PlatformServices;
 
 // Exit statuses of every command.
 enum ExitStatus : int { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
 // What a command works with: where it writes (stdout for results, stderr for messages), the
-// platform services of the process and the one session of the run.
+// platform services of the process and the core's shared objects of the run.
 class CommandIO {
 public:
-    explicit CommandIO(PlatformServices& services);
-    ~CommandIO();
+    CommandIO(PlatformServices& services, Composition::StartShelf startShelf);
 
-    PlatformServices& services() { return m_services; }
-    // The account, made on first use over the process's secret store and browser.
-    AuthSession& session();
-    // Sends the addresses the session would open to `opener` instead of the browser; call before
-    // session().
-    void setBrowser(UrlOpener& opener) { m_browser = &opener; }
+    PlatformServices& services() { return m_objects.services(); }
+    // The run's shared objects, each made on first use.
+    Composition& objects() { return m_objects; }
+    // The run's account (the composition's).
+    AuthSession& session() { return m_objects.session(); }
 
     QTextStream& out() { return m_out; }
     QTextStream& err() { return m_err; }
@@ -40,9 +38,7 @@ public:
     int usageError(const QString& command, const QString& message);
 
 private:
-    PlatformServices& m_services;
-    UrlOpener* m_browser = nullptr;
-    std::unique_ptr<AuthSession> m_session;
+    Composition m_objects;
     QTextStream m_out;
     QTextStream m_err;
 };
@@ -53,4 +49,6 @@ struct Command {
     QString summary;  // one line for --help
     // Runs with the arguments after the command name.
     std::function<QCoro::Task<int>(CommandIO&, QStringList)> run;
+    // What the run's catalog shows before a shelf of the service's is applied.
+    Composition::StartShelf startShelf = Composition::StartShelf::sample;
 };

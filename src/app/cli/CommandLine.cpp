@@ -114,7 +114,9 @@ bool CommandLine::wantsCommandLine(const QStringList& arguments) {
 }
 
 int CommandLine::run(const QStringList& arguments, PlatformServices& services) {
-    CommandIO io(services);
+    // Each command is a front end of its own: the run's shared objects are its.
+    const Command* command = findCommand(arguments.value(0));
+    CommandIO io(services, command ? command->startShelf : Composition::StartShelf::none);
     int status = ExitFailure;
     // Started from the event loop, so that a command that finishes at once can still end it.
     std::optional<QCoro::Task<>> task;

@@ -8,7 +8,6 @@
 
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
 #include "install/AppInstall.h"
 #include "install/AppInstallCancellation.h"
 #include "install/AppInstaller.h"
@@ -152,7 +151,7 @@ QCoro::Task<int> installSlug(CommandIO& io, QString slug, bool update, bool json
         co_return io.fail(account.session.offlineMessage());
     if (!account.session.phase().is(AuthSession::PhaseKind::signedIn))
         co_return failNotSignedIn(io, account.session);
-    CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
+    CatalogStore& catalog = io.objects().catalog();
     co_await loadShelf(catalog);
     InstallEnd end;
     const auto failure =
@@ -184,7 +183,7 @@ QCoro::Task<std::optional<QString>> updateOneOfAll(CommandIO& io, SignedInSessio
 QCoro::Task<int> updateAll(CommandIO& io) {
     SignedInSession account(io.session());
     co_await account.session.bootstrap();
-    CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
+    CatalogStore& catalog = io.objects().catalog();
     if (!co_await loadShelf(catalog) && catalog.shelfStatusMessage().size() > 0)
         io.err() << TerminalText::plain(catalog.shelfStatusMessage()) << Qt::endl;
     const QList<CatalogApp> pending = catalog.appsNeedingUpdate();
@@ -232,7 +231,7 @@ QCoro::Task<int> openApp(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("open"), options, 1, 1); status >= 0)
         co_return status;
-    const auto opened = AppInstaller::openInstalled(options.operands().first());
+    const auto opened = AppInstaller::openInstalled(options.operands().first(), io.services().appLauncher);
     if (!opened)
         co_return io.fail(opened.error().message());
     io.out() << QCoreApplication::translate("InstallCommands", "Opened %1").arg(TerminalText::plain(opened.value()))

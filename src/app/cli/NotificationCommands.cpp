@@ -6,7 +6,6 @@
 
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
 #include "notifications/NotificationService.h"
 #include "notifications/NotificationsViewModel.h"
 #include "platform/Clock.h"
@@ -46,9 +45,9 @@ QCoro::Task<int> notifications(CommandIO& io, QStringList arguments) {
     // The snapshot the window derives from once it has started: the restored sign-in, the shelf
     // loaded from the service, the install folder read.
     AuthSession& session = io.session();
-    CatalogStore catalog(MockCatalog::apps(), io.services().network, io.services().clock);
-    ClientUpdateManager clientUpdates;
-    NotificationsViewModel list(std::make_unique<NotificationService>(io.services().clock));
+    CatalogStore& catalog = io.objects().catalog();
+    ClientUpdateManager& clientUpdates = io.objects().clientUpdates();
+    NotificationsViewModel& list = io.objects().notifications();
     co_await session.bootstrap();
     catalog.loadRemote();
     if (catalog.isLoadingRemote())
@@ -83,12 +82,11 @@ QCoro::Task<int> checkUpdate(CommandIO& io, QStringList arguments) {
     if (const int status = checkOptions(io, QStringLiteral("check-update"), options, 0, 0); status >= 0)
         co_return status;
     // Its reports go nowhere: the command asks the feed and prints.
-    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network,
-                                io.services().clock);
+    ClientUpdateChecker& checker = io.objects().updateChecker();
     const auto found = co_await checker.findUpdate();
     if (!found)
         co_return io.fail(ClientUpdateErrors::message(found.error()));
-    ClientUpdateManager clientUpdates;
+    ClientUpdateManager& clientUpdates = io.objects().clientUpdates();
     //: %1 is the version, %2 the build number.
     io.out() << QCoreApplication::translate("NotificationCommands", "Current version: %1 (%2)")
                     .arg(clientUpdates.currentDisplayVersion(), ClientVersion::build())
@@ -109,9 +107,8 @@ QCoro::Task<int> installUpdate(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {});
     if (const int status = checkOptions(io, QStringLiteral("install-update"), options, 0, 0); status >= 0)
         co_return status;
-    ClientUpdateChecker checker(ClientUpdateChecker::standardConfiguration(), io.services().network,
-                                io.services().clock);
-    ClientSelfUpdater installer(checker, ClientSelfUpdater::standardOptions());
+    ClientUpdateChecker& checker = io.objects().updateChecker();
+    ClientSelfUpdater& installer = io.objects().selfUpdater();
     if (!installer.canInstall()) {
         installer.installUpdate(); // says why, and downloads nothing
         co_return io.fail(installer.message());

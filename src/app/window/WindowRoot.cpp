@@ -1,10 +1,15 @@
 #include "WindowRoot.h"
 
+#include "auth/AuthSession.h"
+#include "catalog/CatalogStore.h"
+#include "notifications/ToastCenter.h"
+#include "update/ClientSelfUpdater.h"
+#include "update/ClientUpdateManager.h"
+
 #include "gui/catalog/CachedImageProvider.h"
 #include "gui/catalog/HttpImageCache.h"
 #include "gui/runtime/FirstFrameReport.h"
 #include "gui/runtime/SingleInstance.h"
-#include "platform/AppLauncher.h"
 #include "platform/UserUnitManager.h"
 #include "update/DesktopEntryMigration.h"
 
@@ -13,18 +18,19 @@
 #include <QQuickWindow>
 
 WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
-    : m_delegate(services)
+    : m_objects(services, Composition::StartShelf::none)
+    , m_delegate(m_objects)
     , m_launched(m_delegate)
-    , m_shell(*m_delegate.session(), *m_delegate.catalog(), *m_delegate.notifications(), services)
-    , m_updaterWindow(m_delegate.updateChecker(), m_delegate.clientUpdates()->currentDisplayVersion(),
-                      m_delegate.selfUpdater())
-    , m_installJobs(*m_delegate.session(), services.installContext())
-    , m_removal(m_delegate.toast())
-    , m_revert(m_delegate.toast())
+    , m_shell(m_objects.session(), m_objects.catalog(), m_objects.notifications(), services)
+    , m_updaterWindow(m_delegate.updateChecker(), m_objects.clientUpdates().currentDisplayVersion(),
+                      &m_delegate.selfUpdater())
+    , m_installJobs(m_objects.installJobs())
+    , m_removal(&m_objects.toast())
+    , m_revert(&m_objects.toast())
     , m_fileManager(QDBusConnection::sessionBus(), services.urlOpener)
     , m_pageActions(services.urlOpener, m_fileManager, services.installRoot)
     , m_settings(m_fileManager, UserUnitManager::system(), services.installRoot)
-    , m_autoUpdate(*m_delegate.session(), *m_delegate.catalog(), m_installJobs, *m_delegate.toast(), services.clock,
+    , m_autoUpdate(m_objects.session(), m_objects.catalog(), m_installJobs, m_objects.toast(), services.clock,
                    UserUnitManager::system())
     , m_context(m_installs, m_removal)
     , m_placement(placement) {
@@ -35,10 +41,10 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
         m_updaterWindow.installWhenShown();
         m_delegate.checkForUpdates();
     });
-    m_delegate.clientUpdates()->setHowUpdated(m_delegate.selfUpdater()->howUpdated());
+    m_objects.clientUpdates().setHowUpdated(m_delegate.selfUpdater().howUpdated());
     m_delegate.setWindowInFront([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
     // A finished installation changes what the install folder holds.
-    QObject::connect(&m_installJobs, &AppInstallJobs::installedAppsChanged, m_delegate.catalog(),
+    QObject::connect(&m_installJobs, &AppInstallJobs::installedAppsChanged, &m_objects.catalog(),
                      &CatalogStore::reloadAfterInstallation);
     m_shell.navigation()->updates()->followInstallations(m_installJobs);
     // A link to an app that is not on the shelf: the explore screen, under the toast that says so.
@@ -58,17 +64,17 @@ WindowRoot::WindowRoot(PlatformServices& services, WindowPlacement& placement)
                      &RecentUpdatesModel::reload);
     m_context.setRevert(m_revert);
     // A revert changes what the install folder holds; the kept copy of a failed one may have gone.
-    QObject::connect(&m_revert, &AppRevertAction::finished, m_delegate.catalog(),
+    QObject::connect(&m_revert, &AppRevertAction::finished, &m_objects.catalog(),
                      &CatalogStore::reloadAfterInstallation);
     // What an installation tells besides its progress (kept versions removed to make room).
-    QObject::connect(&m_installJobs, &AppInstallJobs::noticed, m_delegate.toast(),
-                     [toast = m_delegate.toast()](const QString& text) { toast->show(text, std::chrono::seconds(6)); });
+    QObject::connect(&m_installJobs, &AppInstallJobs::noticed, &m_objects.toast(),
+                     [toast = &m_objects.toast()](const QString& text) { toast->show(text, std::chrono::seconds(6)); });
     m_shell.navigation()->updateAll()->setEnvironment(&m_installs);
-    m_installs.session = m_delegate.session();
-    m_installs.catalog = m_delegate.catalog();
-    m_installs.toast = m_delegate.toast();
+    m_installs.session = &m_objects.session();
+    m_installs.catalog = &m_objects.catalog();
+    m_installs.toast = &m_objects.toast();
     m_installs.jobs = &m_installJobs;
-    m_installs.launcher = &AppLauncher::system();
+    m_installs.launcher = &services.appLauncher;
     m_installs.browser = &services.urlOpener;
     m_installs.clock = &services.clock;
 }
@@ -87,12 +93,12 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
     // shelf; their gradients show meanwhile.
     if (auto* images = engine.singletonInstance<HttpImageCache*>(qmlTypeId("Quorvane", 1, 0, "HttpImageCache"))) {
         QObject::connect(&m_delegate, &AppDelegate::serviceReachableAgain, images, &HttpImageCache::retryFailed);
-        QObject::connect(m_delegate.catalog(), &CatalogStore::remoteLoadFinished, images, [images](bool fetched) {
+        QObject::connect(&m_objects.catalog(), &CatalogStore::remoteLoadFinished, images, [images](bool fetched) {
             if (fetched)
                 images->retryFailed();
         });
     }
-    reportFrameAfter(shown, "shelf", m_delegate.catalog(), &CatalogStore::shelfGenerationChanged);
+    reportFrameAfter(shown, "shelf", &m_objects.catalog(), &CatalogStore::shelfGenerationChanged);
     reportFrameAfter(shown, "search", m_shell.navigation(), &ShellNavigation::searchTextChanged);
     reportFrameAfter(shown, "page", m_shell.navigation(), &ShellNavigation::pageChanged);
 
@@ -103,7 +109,7 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
     });
     QObject::connect(&instance, &SingleInstance::activationRequested, &m_delegate, &AppDelegate::openURLs);
     // "Relaunch Quorvane": the new version must find no running instance to hand its start to.
-    ClientSelfUpdater* selfUpdater = m_delegate.selfUpdater();
+    ClientSelfUpdater* selfUpdater = &m_delegate.selfUpdater();
     QObject::connect(selfUpdater, &ClientSelfUpdater::aboutToRelaunch, &instance, &SingleInstance::close);
     QObject::connect(selfUpdater, &ClientSelfUpdater::relaunchFailed, &instance, [&instance, screenshot] {
         if (!screenshot)
@@ -113,9 +119,9 @@ void WindowRoot::connectWindow(QQuickWindow& window, QQmlApplicationEngine& engi
 
 void WindowRoot::showContent(QQuickWindow& window, const QList<QUrl>& urls) {
     const QVariantMap content{
-        {QStringLiteral("catalog"), QVariant::fromValue(m_delegate.catalog())},
-        {QStringLiteral("clientUpdates"), QVariant::fromValue(m_delegate.clientUpdates())},
-        {QStringLiteral("toast"), QVariant::fromValue(m_delegate.toast())},
+        {QStringLiteral("catalog"), QVariant::fromValue(&m_objects.catalog())},
+        {QStringLiteral("clientUpdates"), QVariant::fromValue(&m_objects.clientUpdates())},
+        {QStringLiteral("toast"), QVariant::fromValue(&m_objects.toast())},
         {QStringLiteral("shell"), QVariant::fromValue(&m_shell)},
         {QStringLiteral("updaterWindow"), QVariant::fromValue(&m_updaterWindow)},
         {QStringLiteral("placement"), QVariant::fromValue(&m_placement)},

@@ -23,15 +23,17 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 class SingleInstance;
 
-// The composition root of the window: the shared objects of the core (AppDelegate) and every
-// long-lived object of the window, made here in this order and owned until the window has gone.
-// Nothing else makes them; each gets only what it uses.
+// The composition root of the window: the core's shared objects (the composition), what the
+// application does with them (AppDelegate) and every long-lived object of the window, made here in
+// this order and owned until the window has gone. Nothing else makes them; each gets only what it
+// uses.
 class WindowRoot {
 public:
     // Once the window has shown its first frame; `services` and `placement` (the window's frame and
     // sidebar, kept for the next run) outlive the root.
     WindowRoot(PlatformServices& services, WindowPlacement& placement);
 
+    Composition& objects() { return m_objects; }
     AppDelegate& delegate() { return m_delegate; }
 
     // Before the window's content loads: what the engine's QML reaches (the window's context) and
@@ -52,12 +54,14 @@ private:
         explicit Launched(AppDelegate& delegate) { delegate.applicationDidFinishLaunching(); }
     };
 
+    Composition m_objects;
     AppDelegate m_delegate;
     Launched m_launched;
     MainShellBackend m_shell;
     UpdaterWindowPresenter m_updaterWindow;
-    // Installations run here, whichever button started them; every install button works with these.
-    AppInstallJobs m_installJobs;
+    // Installations run in the composition's jobs, whichever button started them; every install
+    // button works with these.
+    AppInstallJobs& m_installJobs;
     InstallEnvironment m_installs;
     // "Remove" of the rows' and cards' context menus, with its sheet.
     AppRemovalAction m_removal;

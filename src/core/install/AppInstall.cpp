@@ -90,9 +90,9 @@ installChanges(QString slug, QString preferredName, QUrl downloadURL, std::optio
         const Result<QString, AppInstallError> checked = co_await checking;
         if (cancellation->isCancelled())
             co_return Outcome(cancelledError());
-        // Refused for its version: the whole archive is the same one.
-        if (checked || checked.error().kind() != AppInstallError::Kind::invalidArchive ||
-            BundleSignature::verify(assembled->path, BundleSignature::trustedKeys(), assembled->files))
+        // Only a signature that fails says the assembly went wrong; a refusal for the version or the
+        // publisher would be the whole archive's too.
+        if (checked || checked.error().cause() != AppInstallError::Cause::signature)
             co_return Outcome(checked);
         reason = QStringLiteral("the assembled bundle does not verify");
     } else {

@@ -4,6 +4,8 @@
 #include "InstallSteps.h"
 #include "KeptVersions.h"
 
+#include "platform/RunningPrograms.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,12 +13,8 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-// The interpreter and the script it runs, or a program with its first argument.
-constexpr int kArgumentsLooked = 2;
-
 // The bundle's path, when the name is one bundle of the install folder.
 std::optional<QString> installedBundle(const QString& appName) {
     if (!AppInstaller::isInstalled(appName))
@@ -38,30 +36,6 @@ bool homeTrashIsReady() {
             return false;
     }
     return true;
-}
-
-bool isInside(const QString& path, const QStringList& roots) {
-    for (const QString& root : roots) {
-        if (path.startsWith(root))
-            return true;
-    }
-    return false;
-}
-
-bool runsFrom(const QString& process, const QStringList& roots) {
-    if (isInside(QFileInfo(process + QStringLiteral("/exe")).symLinkTarget(), roots))
-        return true;
-    QFile commandLine(process + QStringLiteral("/cmdline"));
-    if (!commandLine.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> arguments = commandLine.read(64 * 1024).split('\0');
-    for (qsizetype i = 0; i < std::min<qsizetype>(arguments.size(), kArgumentsLooked); ++i) {
-        const QString argument = QFile::decodeName(arguments.at(i));
-        if (argument.startsWith(u'/') &&
-            (isInside(argument, roots) || isInside(QFileInfo(argument).canonicalFilePath(), roots)))
-            return true;
-    }
-    return false;
 }
 } // namespace
 
@@ -86,31 +60,6 @@ QString AppRemoval::Removed::message() const {
     return text;
 }
 
-QList<qint64> AppRemoval::runningProcesses(const QString& bundlePath) {
-    QStringList roots{QDir::cleanPath(QFileInfo(bundlePath).absoluteFilePath()) + u'/'};
-    const QString canonical = QFileInfo(bundlePath).canonicalFilePath();
-    if (!canonical.isEmpty() && !roots.contains(canonical + u'/'))
-        roots.append(canonical + u'/');
-    const qint64 self = ::getpid();
-    const uid_t user = ::getuid();
-    QList<qint64> found;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool numeric = false;
-        const qint64 pid = entry.toLongLong(&numeric);
-        if (!numeric || pid == self)
-            continue;
-        const QString process = QStringLiteral("/proc/") + entry;
-        struct stat info {};
-        // Processes come and go while the folder is read: whatever cannot be read is passed over.
-        if (::stat(QFile::encodeName(process).constData(), &info) != 0 || (user != 0 && info.st_uid != user))
-            continue;
-        if (runsFrom(process, roots))
-            found.append(pid);
-    }
-    return found;
-}
-
 Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::moveToTrash(const QString& appName) {
     const auto bundle = installedBundle(appName);
     if (!bundle)
@@ -118,7 +67,7 @@ Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::moveToTrash(const QSt
     if (!homeTrashIsReady())
         return Error(Error::Kind::trashFailed, appName,
                      QCoreApplication::translate("AppRemoval", "the Trash folder cannot be made."));
-    Removed removed{appName, *bundle, {}, !runningProcesses(*bundle).isEmpty()};
+    Removed removed{appName, *bundle, {}, RunningPrograms::anyRunsFrom(*bundle)};
     QFile file(*bundle);
     if (!file.moveToTrash())
         return Error(Error::Kind::trashFailed, appName, file.errorString());
@@ -138,7 +87,7 @@ Result<AppRemoval::Removed, AppRemoval::Error> AppRemoval::deletePermanently(con
     const auto bundle = installedBundle(appName);
     if (!bundle)
         return Error(Error::Kind::notInstalled, appName);
-    Removed removed{appName, *bundle, {}, !runningProcesses(*bundle).isEmpty()};
+    Removed removed{appName, *bundle, {}, RunningPrograms::anyRunsFrom(*bundle)};
     if (!AppInstaller::removeTree(*bundle))
         return Error(Error::Kind::deleteFailed, appName);
     KeptVersions::discard(appName);

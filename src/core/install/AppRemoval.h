@@ -48,8 +48,4 @@ struct Removed {
 Result<Removed, Error> moveToTrash(const QString& appName);
 // Deletes it for good; only after the user agreed. Blocking.
 Result<Removed, Error> deletePermanently(const QString& appName);
-
-// The processes of this user whose program is a file of the bundle, or a script of it run by an
-// interpreter. Other users' processes are not looked at.
-QList<qint64> runningProcesses(const QString& bundlePath);
 } // namespace AppRemoval

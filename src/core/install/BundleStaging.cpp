@@ -111,15 +111,6 @@ std::error_code makeDurable(const fs::path& staging) {
     return error;
 }
 
-// The renames themselves reach the disk.
-void syncFolder(const fs::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
 // The copy that was replaced goes to `keep`, replacing what is there; on another file system it is
 // copied there under a hidden name first, so that `keep` never holds half a copy. Failures leave
 // nothing at `keep`: keeping is not part of the installation's success.
@@ -146,6 +137,14 @@ AppInstallError writeError(const fs::path& destination, const std::error_code& e
         .because(AppInstallError::Cause::writeFailed);
 }
 } // namespace
+
+void AppInstaller::syncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
 
 std::error_code AppInstaller::copyRegularFile(const fs::path& from, const fs::path& to) {
     std::error_code error;

@@ -90,6 +90,10 @@ Result<QString, AppInstallError> installBundle(const QString& bundlePath, const 
                                                const BundleTransfer& transfer = {},
                                                const std::optional<std::filesystem::path>& keepPreviousAt = {});
 
+// Makes the renames in `folder` (an entry put in, taken out or exchanged) reach the disk. Failures
+// are ignored: the renames have happened either way.
+void syncFolder(const std::filesystem::path& folder);
+
 // Removes the file, link or whole folder at `path`. Folders that their owner may not read, enter or
 // change get those rights first, so a read-only tree goes too; links are never followed. True when
 // nothing is left. Blocking.

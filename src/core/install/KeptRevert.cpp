@@ -3,6 +3,7 @@
 
 #include "AppInstaller.h"
 #include "BundleSignature.h"
+#include "InstallSteps.h"
 #include "PublisherBinding.h"
 #include "TreeHashes.h"
 
@@ -20,15 +21,6 @@
 #include <unistd.h>
 
 namespace {
-// The swap reaches the disk.
-void syncFolder(const QString& folder) {
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
 using KeptVersions::RevertError;
 } // namespace
 
@@ -99,8 +91,9 @@ Result<KeptVersions::Reverted, RevertError> KeptVersions::revert(const QString& 
     const QByteArray to = QFile::encodeName(installed);
     // One step: whenever the process ends, the install folder holds one whole copy.
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
-        syncFolder(root);
-        syncFolder(Folder::of(root));
+        // The swap reaches the disk.
+        AppInstaller::syncFolder(root.toStdString());
+        AppInstaller::syncFolder(Folder::of(root).toStdString());
     } else if (errno == EXDEV || errno == EINVAL || errno == ENOSYS) {
         // Another file system, or one without an exchange: staged in the install folder and swapped
         // in as an installation is; the replaced copy goes to the kept folder.

@@ -36,26 +36,26 @@ MultipartRanges::MultipartRanges(QByteArray boundary, qint64 fileSize)
 // to the closing delimiter. True when one was read (the state then says what follows); false while
 // more is needed or once it failed.
 bool MultipartRanges::readHead() {
-    const qsizetype delimiterAt = m_head.indexOf(m_delimiter);
-    if (delimiterAt < 0) {
+    // A head that has filled its bound and still needs more is none: add() takes no more into it.
+    const auto needMore = [this] {
         if (m_head.size() > maxHeadBytes)
             m_state = State::failed;
         return false;
-    }
+    };
+    const qsizetype delimiterAt = m_head.indexOf(m_delimiter);
+    if (delimiterAt < 0)
+        return needMore();
     // What comes before the first delimiter is a preamble; between parts, only the line break.
     const qsizetype afterDelimiter = delimiterAt + m_delimiter.size();
     if (m_head.size() < afterDelimiter + 2)
-        return false;
+        return needMore();
     if (m_head.mid(afterDelimiter, 2) == "--") {
         m_state = State::done;
         return true;
     }
     const qsizetype headersEnd = m_head.indexOf("\r\n\r\n", afterDelimiter);
-    if (headersEnd < 0) {
-        if (m_head.size() > maxHeadBytes)
-            m_state = State::failed;
-        return false;
-    }
+    if (headersEnd < 0)
+        return needMore();
     std::optional<DownloadResume::ContentRange> range;
     const QList<QByteArray> lines = m_head.mid(afterDelimiter, headersEnd - afterDelimiter).split('\n');
     for (const QByteArray& line : lines) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The user's running processes, as /proc lists them.
 namespace RunningPrograms {
-// Whether a process runs a program from inside `folder`: its executable lies in it, or, for a
-// script, the interpreter was handed a file in it.
+// The processes of this user (but this one) whose program is a file inside `folder`, or a script
+// inside it that an interpreter was handed. Other users' processes are not looked at.
+QList<qint64> from(const QString& folder);
+// Whether there is any.
 bool anyRunsFrom(const QString& folder);
 } // namespace RunningPrograms

@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/catalog/CachedImageProvider.h"
 #include "gui/shell/ShellNavigation.h"
 #include "install/AppInstaller.h"
@@ -56,7 +56,7 @@ public:
     // has an update, and reads the folder again.
     Q_INVOKABLE bool installOutdated(int count) {
         const QDir root(qEnvironmentVariable("QUORVANE_INSTALL_ROOT"));
-        for (const CatalogApp& app : MockCatalog::apps().mid(0, count)) {
+        for (const CatalogApp& app : SampleCatalog::apps().mid(0, count)) {
             const QString contents = root.filePath(app.name + u".app/Contents"_qs);
             QFile plist(contents + u"/Info.plist"_qs);
             if (!QDir().mkpath(contents) || !plist.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -72,7 +72,7 @@ public:
     // Keeps version `version` of the sample app at `index` as its earlier version (a copy without a
     // signature, so a revert refuses it), said to take `bytes`.
     Q_INVOKABLE bool keepEarlierVersion(int index, const QString& version, qint64 bytes) {
-        const CatalogApp app = MockCatalog::apps().value(index);
+        const CatalogApp app = SampleCatalog::apps().value(index);
         const QString root = AppInstaller::installRoot();
         const QString bundle = KeptVersions::Folder::bundle(root, app.name);
         QFile plist(bundle + u"/Contents/Info.plist"_qs);
@@ -99,7 +99,7 @@ public:
     }
     // The first `count` sample apps; `plain` takes away their hero texts and install button.
     Q_INVOKABLE QList<CatalogApp> sampleApps(int count, bool plain = false) const {
-        QList<CatalogApp> apps = MockCatalog::apps().mid(0, count);
+        QList<CatalogApp> apps = SampleCatalog::apps().mid(0, count);
         for (CatalogApp& app : apps) {
             if (plain) {
                 app.heroHeadline.reset();
@@ -143,7 +143,7 @@ private:
 
     // The sample apps, each published (not coming soon) at version 1.0.0.
     static QList<CatalogApp> publishedApps() {
-        QList<CatalogApp> apps = MockCatalog::apps();
+        QList<CatalogApp> apps = SampleCatalog::apps();
         for (CatalogApp& app : apps) {
             app.comingSoon = false;
             app.version = u"1.0.0"_qs;

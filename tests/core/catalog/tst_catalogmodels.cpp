@@ -1,6 +1,6 @@
 #include "catalog/AppCategory.h"
 #include "catalog/CatalogApp.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "catalog/ShelfDestination.h"
 #include "theme/Color.h"
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
     }
 
     void appEqualityCoversEveryField() {
-        const CatalogApp base = MockCatalog::apps().first();
+        const CatalogApp base = SampleCatalog::apps().first();
         CatalogApp other = base;
         QCOMPARE(other, base);
         QCOMPARE(qHash(other), qHash(base));
@@ -159,9 +159,9 @@ private Q_SLOTS:
     }
 
     void sampleCatalogStructure() {
-        const QList<CatalogApp>& apps = MockCatalog::apps();
+        const QList<CatalogApp>& apps = SampleCatalog::apps();
         QCOMPARE(apps.size(), 13);
-        QCOMPARE(&MockCatalog::apps(), &apps);
+        QCOMPARE(&SampleCatalog::apps(), &apps);
         QHash<AppCategory, int> perCategory;
         QSet<QString> ids;
         int heroes = 0;

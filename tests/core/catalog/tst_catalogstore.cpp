@@ -4,7 +4,7 @@
 #include "ShelfLogCapture.h"
 #include "TestEnvironment.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "catalog/ShelfService.h"
 
 #include <QSignalSpy>
@@ -35,7 +35,7 @@ class TestCatalogStore : public QObject {
         auto fake = std::make_unique<FakeShelfService>();
         fake->cachedBytes = cachedBytes;
         m_fake = fake.get();
-        return std::make_unique<CatalogStore>(MockCatalog::apps(), std::move(fake), Clock::system());
+        return std::make_unique<CatalogStore>(SampleCatalog::apps(), std::move(fake), Clock::system());
     }
 
     QString shelfURL() const { return ShelfService::shelfURL().toString(); }
@@ -49,7 +49,7 @@ private Q_SLOTS:
 
     void creationWithoutCache() {
         const auto store = makeStore();
-        QCOMPARE(store->apps(), MockCatalog::apps());
+        QCOMPARE(store->apps(), SampleCatalog::apps());
         QCOMPARE(store->shelfStatusMessage(), QStringLiteral("Loading shelf…"));
         QCOMPARE(store->shelfSource(), QStringLiteral("mock"));
         QCOMPARE(store->shelfFingerprint(), QStringLiteral("mock"));
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void creationWithAppLessCache() {
         const auto store = makeStore(jsonText("{'version': 4, 'apps': []}"));
         QCOMPARE(store->shelfStatusMessage(), QStringLiteral("Cached shelf · 0 apps"));
-        QCOMPARE(store->apps(), MockCatalog::apps());
+        QCOMPARE(store->apps(), SampleCatalog::apps());
         QCOMPARE(store->shelfSource(), QStringLiteral("mock"));
         QCOMPARE(store->shelfGeneration(), 0);
     }
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void creationWithUndecodableCache() {
         const auto store = makeStore(jsonText("{'apps': [{'slug': 'a'}]}"));
         QCOMPARE(store->shelfStatusMessage(), QStringLiteral("Loading shelf…"));
-        QCOMPARE(store->apps(), MockCatalog::apps());
+        QCOMPARE(store->apps(), SampleCatalog::apps());
     }
 
     void applyingTwiceNotifiesGenerationOnly() {
@@ -136,7 +136,7 @@ private Q_SLOTS:
                                           "cache…")
                                .arg(url),
                            QStringLiteral("[Shelf] no cache — keeping mock. URL=") + url}
-            << static_cast<int>(MockCatalog::apps().size());
+            << static_cast<int>(SampleCatalog::apps().size());
     }
 
     void remoteLoad() {

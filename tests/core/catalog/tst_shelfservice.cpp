@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "catalog/ShelfDecoder.h"
 #include "catalog/ShelfService.h"
 #include "platform/Network.h"
@@ -45,7 +45,7 @@ class TestShelfService : public QObject {
 
     // A store as the application creates it, after one remote load.
     std::unique_ptr<CatalogStore> loadedStore() {
-        auto store = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork(), Clock::system());
+        auto store = std::make_unique<CatalogStore>(SampleCatalog::apps(), testNetwork(), Clock::system());
         QSignalSpy finished(store.get(), &CatalogStore::remoteLoadFinished);
         store->loadRemote();
         if (!finished.wait(30000))
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(setFault(QStringLiteral("shelf-invalid"), {{QStringLiteral("body"), QString::fromUtf8(empty)}}));
         auto store = loadedStore();
         QCOMPARE(store->shelfStatusMessage(), QStringLiteral("Remote shelf · 0 apps · 0 banners · ") + url());
-        QCOMPARE(store->apps(), MockCatalog::apps());
+        QCOMPARE(store->apps(), SampleCatalog::apps());
         QCOMPARE(store->shelfSource(), QStringLiteral("mock"));
         QCOMPARE(store->shelfGeneration(), 0);
         // The copy is written beside the store; it is on disk once the store has gone at the latest.
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void onlyOneLoadWhileOneRuns() {
         QVERIFY(setFault(QStringLiteral("shelf-delay"), {{QStringLiteral("ms"), 300}}));
-        CatalogStore store(MockCatalog::apps(), testNetwork(), Clock::system());
+        CatalogStore store(SampleCatalog::apps(), testNetwork(), Clock::system());
         QSignalSpy finished(&store, &CatalogStore::remoteLoadFinished);
         store.loadRemote();
         store.loadRemote();
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY2(store->shelfStatusMessage().startsWith(QStringLiteral("Mock shelf · fetch failed from ") + url() +
                                                         QStringLiteral(" · ")),
                  qPrintable(store->shelfStatusMessage()));
-        QCOMPARE(store->apps(), MockCatalog::apps());
+        QCOMPARE(store->apps(), SampleCatalog::apps());
         QCOMPARE(store->shelfSource(), QStringLiteral("mock"));
         QVERIFY(cachedBytes().isNull());
     }

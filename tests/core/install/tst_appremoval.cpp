@@ -5,6 +5,7 @@
 
 #include "install/AppInstaller.h"
 #include "install/AppRemoval.h"
+#include "platform/RunningPrograms.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ private Q_SLOTS:
         app.start(bundle + QStringLiteral("/Contents/MacOS/waiter"), {});
         QVERIFY(app.waitForStarted());
         // The script's shell; for a moment a copy of it that forks `sleep` counts too.
-        QTRY_VERIFY(AppRemoval::runningProcesses(bundle).contains(app.processId()));
+        QTRY_VERIFY(RunningPrograms::from(bundle).contains(app.processId()));
         const auto removed = AppRemoval::moveToTrash(QStringLiteral("Timebox"));
         QVERIFY(removed.ok());
         QVERIFY(removed->wasRunning);
@@ -68,7 +69,7 @@ private Q_SLOTS:
         app.kill();
         app.waitForFinished();
         // Another folder's processes are not this bundle's.
-        QVERIFY(AppRemoval::runningProcesses(installRoot() + QStringLiteral("/Other.app")).isEmpty());
+        QVERIFY(RunningPrograms::from(installRoot() + QStringLiteral("/Other.app")).isEmpty());
     }
 
     void notInstalled_data() {

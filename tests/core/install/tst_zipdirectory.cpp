@@ -123,6 +123,12 @@ private Q_SLOTS:
         QTest::newRow("no range") << QByteArray("--xyz\r\nContent-Type: x\r\n\r\nab\r\n--xyz--");
         QTest::newRow("endless head") << QByteArray("--xyz\r\n") + QByteArray(20000, 'h');
         QTest::newRow("range past the end") << QByteArray("--xyz\r\nContent-Range: bytes 90-120/100\r\n\r\nab");
+        // A delimiter that ends where the head's bound does: the head can take no more bytes, and
+        // must not wait for them for ever.
+        for (const int preamble : {8186, 8187, 8188, 8189}) {
+            QTest::addRow("delimiter after a preamble of %d bytes", preamble)
+                << QByteArray(preamble, 'p') + "--xyz\r\nContent-Range: bytes 0-1/100\r\n\r\nab\r\n--xyz--";
+        }
     }
     void refusesMalformedMultipart() {
         QFETCH(QByteArray, body);

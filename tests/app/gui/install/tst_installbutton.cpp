@@ -7,7 +7,7 @@
 #include "TestNetwork.h"
 
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/install/InstallButtonBackend.h"
 #include "gui/install/InstallButtonDecision.h"
 #include "gui/install/UpdateAllAction.h"
@@ -99,7 +99,7 @@ class TestInstallButton : public QObject {
         world->session = std::make_unique<AuthSession>(world->store, m_browser, testNetwork(), world->clock);
         if (!TaskRunner::finish(world->session->bootstrap()))
             return nullptr;
-        world->catalog = std::make_unique<CatalogStore>(MockCatalog::apps(), testNetwork(), Clock::system());
+        world->catalog = std::make_unique<CatalogStore>(SampleCatalog::apps(), testNetwork(), Clock::system());
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         if (!loaded.wait(15000) || !loaded.first().first().toBool())

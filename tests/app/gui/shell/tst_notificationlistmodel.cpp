@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/shell/NotificationListModel.h"
 #include "gui/shell/NotificationRouting.h"
 #include "gui/shell/NotificationTexts.h"
@@ -58,7 +58,7 @@ class TestNotificationListModel : public QObject {
     struct Fixture {
         ScriptedService* service = new ScriptedService;
         NotificationsViewModel list{std::unique_ptr<NotificationServicing>(service)};
-        CatalogStore catalog{MockCatalog::apps(), testNetwork(), Clock::system()};
+        CatalogStore catalog{SampleCatalog::apps(), testNetwork(), Clock::system()};
         ManualClock clock{now};
         NotificationListModel rows{list, catalog, clock};
         QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};

@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "catalog/CatalogStore.h"
-#include "catalog/MockCatalog.h"
+#include "catalog/SampleCatalog.h"
 #include "gui/shell/ShellNavigation.h"
 
 #include <QAbstractItemModelTester>
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void search() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         navigation.select(start);
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void page() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system());
         navigation.select(start);
         QSignalSpy changes(&navigation, &ShellNavigation::pageChanged);
@@ -167,7 +167,7 @@ private Q_SLOTS:
     // Opening the updates screen checks at once, then at most once a minute; "Check Now" always.
     void openingUpdatesChecks() {
         ManualClock clock;
-        CatalogStore catalog(MockCatalog::apps(), testNetwork(), clock);
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), clock);
         ShellNavigation navigation(catalog, clock);
         navigation.select(QStringLiteral("updates"));
         QVERIFY(catalog.isLoadingRemote());
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     // A shelf's "See All": every app, under "All apps", with the search field emptied.
     void showAll() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system());
         navigation.setSearchText(u"focus"_qs);
         navigation.showAll();
@@ -204,7 +204,7 @@ private Q_SLOTS:
     }
 
     void listsTheDestinationsApps() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The rows change in place, never all at once: a view keeps the rows that stay.
@@ -222,7 +222,7 @@ private Q_SLOTS:
     }
 
     void sidebarRows() {
-        CatalogStore catalog(MockCatalog::apps(), testNetwork(), Clock::system());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system());
         QStringList titles;
         QStringList symbols;

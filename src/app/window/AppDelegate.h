@@ -1,14 +1,7 @@
 #pragma once
 
-#include "PlatformServices.h"
-#include "auth/AuthSession.h"
-#include "catalog/CatalogStore.h"
+#include "composition/Composition.h"
 #include "notifications/ClientUpdateAnnouncer.h"
-#include "notifications/NotificationsViewModel.h"
-#include "notifications/ToastCenter.h"
-#include "update/ClientSelfUpdater.h"
-#include "update/ClientUpdateChecker.h"
-#include "update/ClientUpdateManager.h"
 
 #include <QCoro/QCoroTask>
 
@@ -18,29 +11,32 @@
 #include <QObject>
 #include <QUrl>
 
-#include <memory>
+#include <functional>
 #include <optional>
 
-// The core's part of the composition root: creates the shared objects once, in their fixed order,
-// and owns them until the process ends. Nothing else creates them; the window's root (WindowRoot)
-// makes the window's own objects over them.
+class AuthSession;
+class CatalogStore;
+class ClientSelfUpdater;
+class ClientUpdateChecker;
+class ClientUpdateManager;
+class NotificationsViewModel;
+class ToastCenter;
+
+// What the window's application does with the core's shared objects: asks the composition for
+// them in their fixed order (the session, the catalog with no apps until a shelf of the service's
+// arrives, the client-update state, the notification list, the toast centre), keeps the list in
+// step with them, runs the start-up work and routes the URLs the window is opened with.
 class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
-    // `services` outlive the delegate.
-    explicit AppDelegate(PlatformServices& services, QObject* parent = nullptr);
+    // `objects` outlive the delegate.
+    explicit AppDelegate(Composition& objects, QObject* parent = nullptr);
 
-    PlatformServices& services() { return m_services; }
-    AuthSession* session() { return &m_session; }
-    CatalogStore* catalog() { return &m_catalog; }
-    ClientUpdateManager* clientUpdates() { return &m_clientUpdates; }
-    NotificationsViewModel* notifications() { return &m_notifications; }
-    ToastCenter* toast() { return &m_toast; }
-    // The client update checker, created on first use with its schedule started.
+    // The client update checker, followed by the announcer and with its schedule started on first use.
     ClientUpdateChecker& updateChecker();
     // "Install Update" and "Relaunch Quorvane" of the updater's window.
-    ClientSelfUpdater* selfUpdater();
+    ClientSelfUpdater& selfUpdater();
     // Re-derives the notification list from the live session, catalog and update state.
     void refreshNotifications();
 
@@ -82,18 +78,17 @@ private:
     void settleAppLink();
     bool isOnShelf(const QString& slug) const;
 
-    // The desktop facilities the shared objects use.
+    // The shared objects and the desktop facilities they use, in the order they are asked for.
+    Composition& m_objects;
     PlatformServices& m_services;
-    // The shared objects, in the order they are created.
-    AuthSession m_session;
-    CatalogStore m_catalog;
-    ClientUpdateManager m_clientUpdates;
-    NotificationsViewModel m_notifications;
-    ToastCenter m_toast;
+    AuthSession& m_session;
+    CatalogStore& m_catalog;
+    ClientUpdateManager& m_clientUpdates;
+    NotificationsViewModel& m_notifications;
+    ToastCenter& m_toast;
     // What the application answers the client update checker; the checker itself comes at launch.
     ClientUpdateAnnouncer m_updateAnnouncer;
-    std::unique_ptr<ClientUpdateChecker> m_updateChecker;
-    std::unique_ptr<ClientSelfUpdater> m_selfUpdater;
+    bool m_followsUpdateChecker = false;
     bool m_clientUpdateKnown = false;
     // Whether a remote shelf load has ended since the start, and the slug of the latest link that
     // waits for the next one to end.

@@ -1,4 +1,4 @@
-#include "MockCatalog.h"
+#include "SampleCatalog.h"
 
 namespace {
 struct Sample {
@@ -81,7 +81,7 @@ QList<CatalogApp> build() {
 }
 } // namespace
 
-const QList<CatalogApp>& MockCatalog::apps() {
+const QList<CatalogApp>& SampleCatalog::apps() {
     static const QList<CatalogApp> apps = build();
     return apps;
 }

@@ -2,12 +2,18 @@
 
 #include "ClientSettings.h"
 
+#include "auth/AuthSession.h"
 #include "catalog/AppLink.h"
 #include "catalog/CatalogQueries.h"
+#include "catalog/CatalogStore.h"
 #include "install/RunLock.h"
 #include "notifications/ClientUpdateNotifier.h"
-#include "notifications/NotificationService.h"
+#include "notifications/NotificationsViewModel.h"
+#include "notifications/ToastCenter.h"
 #include "platform/NotificationCenter.h"
+#include "update/ClientSelfUpdater.h"
+#include "update/ClientUpdateChecker.h"
+#include "update/ClientUpdateManager.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -24,18 +30,19 @@ constexpr qint64 notOnShelfMemorySeconds = 60;
 constexpr qsizetype notOnShelfRemembered = 256;
 } // namespace
 
-// The shared objects, created here and only here, in this order: the session, the catalog (empty
-// until a shelf of the service's arrives: the window shows no sample app), the client-update
-// state, the notification service and its list, the toast centre. The updater stays unmade until
-// launching has finished.
-AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
+// The shared objects, asked for in this order: the session, the catalog (empty until a shelf of the
+// service's arrives: the window shows no sample app), the client-update state, the notification
+// service and its list, the toast centre. The updater stays unmade until launching has finished.
+AppDelegate::AppDelegate(Composition& objects, QObject* parent)
     : QObject(parent)
-    , m_services(services)
-    , m_session(services.secretStore, services.urlOpener, services.network, services.clock)
-    , m_catalog({}, services.network, services.clock)
-    , m_notifications(std::make_unique<NotificationService>(services.clock))
-    , m_toast(services.clock)
-    , m_updateAnnouncer(m_clientUpdates, services.notificationCenter, [this] { refreshNotifications(); }) {
+    , m_objects(objects)
+    , m_services(objects.services())
+    , m_session(objects.session())
+    , m_catalog(objects.catalog())
+    , m_clientUpdates(objects.clientUpdates())
+    , m_notifications(objects.notifications())
+    , m_toast(objects.toast())
+    , m_updateAnnouncer(m_clientUpdates, m_services.notificationCenter, [this] { refreshNotifications(); }) {
     refreshNotificationsOnChanges();
     followServiceReachability();
     connect(&m_catalog, &CatalogStore::shelfGenerationChanged, this, [this] { m_notOnShelf.clear(); });
@@ -43,7 +50,7 @@ AppDelegate::AppDelegate(PlatformServices& services, QObject* parent)
         m_shelfLoaded = true;
         settleAppLink();
     });
-    connect(&services.notificationCenter, &NotificationCenter::actionInvoked, this,
+    connect(&m_services.notificationCenter, &NotificationCenter::actionInvoked, this,
             &AppDelegate::notificationActionInvoked);
 }
 
@@ -92,22 +99,20 @@ void AppDelegate::refreshNotifications() {
 }
 
 ClientUpdateChecker& AppDelegate::updateChecker() {
-    if (!m_updateChecker) {
-        m_updateChecker = std::make_unique<ClientUpdateChecker>(ClientUpdateChecker::standardConfiguration(),
-                                                                m_services.network, m_services.clock);
-        m_updateAnnouncer.follow(*m_updateChecker);
+    ClientUpdateChecker& checker = m_objects.updateChecker();
+    if (!std::exchange(m_followsUpdateChecker, true)) {
+        m_updateAnnouncer.follow(checker);
         // The member may have turned the checks at launch and daily off; "Check for Updates…" still asks.
         if (ClientSettings::value(ClientSettings::Switch::clientUpdateChecks))
-            m_updateChecker->startScheduledChecks();
+            checker.startScheduledChecks();
     }
-    return *m_updateChecker;
+    return checker;
 }
 
-ClientSelfUpdater* AppDelegate::selfUpdater() {
-    if (!m_selfUpdater) {
-        m_selfUpdater = std::make_unique<ClientSelfUpdater>(updateChecker(), ClientSelfUpdater::standardOptions());
-    }
-    return m_selfUpdater.get();
+ClientSelfUpdater& AppDelegate::selfUpdater() {
+    // The checker it installs from is followed first.
+    updateChecker();
+    return m_objects.selfUpdater();
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
