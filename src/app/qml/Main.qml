@@ -20,11 +20,11 @@ Window {
     visible: true
     color: ShelfTheme.background
     palette.window: ShelfTheme.background
-    palette.windowText: "white"
-    palette.text: "white"
+    palette.windowText: ShelfTheme.primaryText
+    palette.text: ShelfTheme.primaryText
     palette.highlight: ShelfTheme.accent
     palette.button: ShelfTheme.surface
-    palette.buttonText: "white"
+    palette.buttonText: ShelfTheme.primaryText
 
     // The sidebar's place, until the sidebar itself shows.
     Rectangle {

@@ -16,6 +16,9 @@ struct Rgba {
     // "#AARRGGBB", the form QML reads as a colour.
     QString name() const;
 
+    // The same colour at another opacity.
+    constexpr Rgba withAlpha(double opacity) const { return {red, green, blue, opacity}; }
+
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 

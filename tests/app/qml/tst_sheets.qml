@@ -102,7 +102,7 @@ TestCase {
         test.wanted = true;
         tryVerify(() => prompt.opened);
         // No Tab first: the default button has the focus.
-        const update = findNamed(prompt.contentItem, "promptUpdate");
+        const update = findNamed(prompt.contentItem, "sheetConfirm");
         verify(update.activeFocus, "the Update button has the focus");
         verify(update.visualFocus || update.focusReason === Qt.PopupFocusReason, "with its ring");
         compare(prompt.contentItem.parent.title, Fixture.clientUpdates.offerTitle);

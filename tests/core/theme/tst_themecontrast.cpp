@@ -6,21 +6,17 @@
 Q_DECLARE_METATYPE(Rgba)
 
 namespace {
-constexpr Rgba white{1, 1, 1, 1};
+constexpr Rgba opaqueWhite = ShelfTheme::primaryText;
 
-Rgba alpha(const Rgba& color, double opacity) {
-    return {color.red, color.green, color.blue, opacity};
-}
-
-// An unread notification card: its kind's colour at 0.14 over the surface (the card's lightest
-// stop, where its first line sits).
+// An unread notification card: its kind's colour as the card's first stop tints it, over the
+// surface (the card's lightest stop, where its first line sits).
 Rgba unreadCard(const Rgba& kind) {
-    return Contrast::over(alpha(kind, 0.14), ShelfTheme::surface);
+    return Contrast::over(kind.withAlpha(ShelfTheme::UnreadTint::cardFill), ShelfTheme::surface);
 }
 
-// The carousel's page-dot capsule: white at 0.06 over the background.
+// The carousel's page-dot capsule over the background.
 Rgba dotTrack() {
-    return Contrast::over(alpha(white, 0.06), ShelfTheme::background);
+    return Contrast::over(ShelfTheme::trackFill, ShelfTheme::background);
 }
 } // namespace
 
@@ -34,11 +30,11 @@ private Q_SLOTS:
         QTest::addColumn<Rgba>("foreground");
         QTest::addColumn<Rgba>("background");
         QTest::addColumn<double>("expected");
-        QTest::newRow("black on white") << Rgba{0, 0, 0, 1} << white << 21.0;
+        QTest::newRow("black on white") << Rgba{0, 0, 0, 1} << opaqueWhite << 21.0;
         QTest::newRow("same colour") << ShelfTheme::surface << ShelfTheme::surface << 1.0;
         // The fault this table was written for: the old blue title on the light capsule.
         QTest::newRow("#007aff on #e6e6e6") << Rgba{0, 0.48, 1.0, 1} << ShelfTheme::capsule << 3.19;
-        QTest::newRow("translucent white is laid over first") << alpha(white, 0.5) << Rgba{0, 0, 0, 1} << 5.28;
+        QTest::newRow("translucent white is laid over first") << opaqueWhite.withAlpha(0.5) << Rgba{0, 0, 0, 1} << 5.28;
     }
 
     void ratioMatchesKnownValues() {
@@ -61,7 +57,7 @@ private Q_SLOTS:
         for (const auto& [name, surfaceColor] :
              {std::pair{"background", background}, std::pair{"sidebar", sidebar}, std::pair{"surface", surface},
               std::pair{"surface elevated", surfaceElevated}}) {
-            QTest::addRow("white on %s", name) << white << surfaceColor << text;
+            QTest::addRow("white on %s", name) << opaqueWhite << surfaceColor << text;
             QTest::addRow("secondary text on %s", name) << secondaryText << surfaceColor << text;
             QTest::addRow("tertiary text on %s", name) << tertiaryText << surfaceColor << text;
             QTest::addRow("accent link on %s", name) << accent << surfaceColor << text;
@@ -76,12 +72,12 @@ private Q_SLOTS:
         QTest::newRow("capsule on surface") << capsule << surface << boundary;
 
         // White titles on the filled buttons: the update rows, the prompts' main action.
-        QTest::newRow("white on action fill") << white << actionFill << text;
+        QTest::newRow("white on action fill") << opaqueWhite << actionFill << text;
         QTest::newRow("action fill on background") << actionFill << background << boundary;
         QTest::newRow("action fill on surface") << actionFill << surface << boundary;
 
         // The remove sheet's button.
-        QTest::newRow("white on destructive fill") << white << destructiveFill << text;
+        QTest::newRow("white on destructive fill") << opaqueWhite << destructiveFill << text;
         QTest::newRow("destructive fill on surface") << destructiveFill << surface << boundary;
 
         // Notification cards: the kind label and the time on an unread card.
@@ -100,7 +96,7 @@ private Q_SLOTS:
         }
 
         // The offline bar: its text in the trial colour on its own tint.
-        QTest::newRow("offline bar text") << trial << Contrast::over(alpha(trial, 0.14), background) << text;
+        QTest::newRow("offline bar text") << trial << Contrast::over(offlineWash, background) << text;
 
         // Outlines that alone show where a control is.
         QTest::newRow("inactive page dot") << controlBorder << dotTrack() << boundary;

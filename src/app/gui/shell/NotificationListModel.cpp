@@ -152,8 +152,8 @@ QVariant NotificationListModel::data(const QModelIndex& index, int role) const {
         return n.isRead;
     case KindLabelRole:
         return NotificationTexts::kindLabel(n.kind);
-    case KindColorRole:
-        return NotificationTexts::kindColor(n.kind);
+    case KindRole:
+        return AppNotificationKinds::rawValue(n.kind);
     case KindSymbolRole:
         return NotificationTexts::kindSymbol(n.kind);
     case ActionHintRole:
@@ -179,7 +179,7 @@ QHash<int, QByteArray> NotificationListModel::roleNames() const {
             {BodyRole, "body"},
             {IsReadRole, "isRead"},
             {KindLabelRole, "kindLabel"},
-            {KindColorRole, "kindColor"},
+            {KindRole, "kind"},
             {KindSymbolRole, "kindSymbol"},
             {ActionHintRole, "actionHint"},
             {RelativeTimeRole, "relativeTime"},

@@ -28,7 +28,8 @@ public:
         BodyRole,
         IsReadRole,
         KindLabelRole,
-        KindColorRole,
+        // The kind by its stored name ("appUpdate"); the view takes its colours from the theme.
+        KindRole,
         KindSymbolRole,
         ActionHintRole,
         RelativeTimeRole,

@@ -1,8 +1,6 @@
 #include "NotificationTexts.h"
 
 #include "LocaleText.h"
-#include "gui/theme/Colors.h"
-#include "theme/ShelfTheme.h"
 
 #include <QCoreApplication>
 
@@ -18,22 +16,6 @@ QString NotificationTexts::kindLabel(AppNotificationKind kind) {
         return QCoreApplication::translate("NotificationTexts", "Membership");
     case AppNotificationKind::shelfNews:
         return QCoreApplication::translate("NotificationTexts", "Shelf");
-    }
-    Q_UNREACHABLE();
-}
-
-QColor NotificationTexts::kindColor(AppNotificationKind kind) {
-    switch (kind) {
-    case AppNotificationKind::clientUpdate:
-        return toQColor(ShelfTheme::accent);
-    case AppNotificationKind::appUpdate:
-        return toQColor(ShelfTheme::sky);
-    case AppNotificationKind::appAvailable:
-        return toQColor(ShelfTheme::violetText);
-    case AppNotificationKind::membership:
-        return toQColor(ShelfTheme::membership);
-    case AppNotificationKind::shelfNews:
-        return toQColor(ShelfTheme::trial);
     }
     Q_UNREACHABLE();
 }

@@ -3,7 +3,6 @@
 #include "notifications/AppNotificationAction.h"
 #include "notifications/AppNotificationKind.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -12,8 +11,6 @@
 namespace NotificationTexts {
 // "Quorvane", "App update", "New app", "Membership", "Shelf".
 QString kindLabel(AppNotificationKind kind);
-// The accent of a row.
-QColor kindColor(AppNotificationKind kind);
 // The symbol of a row without an app icon; empty for the client's own update (it shows the icon).
 QString kindSymbol(AppNotificationKind kind);
 // The link-like line at the bottom of a row; empty for `none`.

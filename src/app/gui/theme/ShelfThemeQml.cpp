@@ -1,81 +1,41 @@
 #include "ShelfThemeQml.h"
 
-#include "gui/theme/Colors.h"
-#include "theme/ShelfTheme.h"
+#include "notifications/AppNotificationKind.h"
 
-QColor ShelfThemeQml::background() const {
-    return toQColor(ShelfTheme::background);
-}
-QColor ShelfThemeQml::sidebar() const {
-    return toQColor(ShelfTheme::sidebar);
-}
-QColor ShelfThemeQml::surface() const {
-    return toQColor(ShelfTheme::surface);
-}
-QColor ShelfThemeQml::surfaceElevated() const {
-    return toQColor(ShelfTheme::surfaceElevated);
-}
-QColor ShelfThemeQml::border() const {
-    return toQColor(ShelfTheme::border);
-}
-QColor ShelfThemeQml::secondaryText() const {
-    return toQColor(ShelfTheme::secondaryText);
-}
-QColor ShelfThemeQml::tertiaryText() const {
-    return toQColor(ShelfTheme::tertiaryText);
-}
-QColor ShelfThemeQml::accent() const {
-    return toQColor(ShelfTheme::accent);
-}
-QColor ShelfThemeQml::accentDeep() const {
-    return toQColor(ShelfTheme::accentDeep);
-}
-QColor ShelfThemeQml::violet() const {
-    return toQColor(ShelfTheme::violet);
-}
-QColor ShelfThemeQml::membership() const {
-    return toQColor(ShelfTheme::membership);
-}
-QColor ShelfThemeQml::membershipDeep() const {
-    return toQColor(ShelfTheme::membershipDeep);
-}
-QColor ShelfThemeQml::trial() const {
-    return toQColor(ShelfTheme::trial);
+namespace {
+Rgba accentOf(AppNotificationKind kind) {
+    switch (kind) {
+    case AppNotificationKind::clientUpdate:
+        return ShelfTheme::accent;
+    case AppNotificationKind::appUpdate:
+        return ShelfTheme::sky;
+    case AppNotificationKind::appAvailable:
+        return ShelfTheme::violetText;
+    case AppNotificationKind::membership:
+        return ShelfTheme::membership;
+    case AppNotificationKind::shelfNews:
+        return ShelfTheme::trial;
+    }
+    Q_UNREACHABLE();
 }
 
-QColor ShelfThemeQml::destructive() const {
-    return toQColor(ShelfTheme::destructive);
+double opacityOf(ShelfThemeQml::Tint tint) {
+    using namespace ShelfTheme::UnreadTint;
+    switch (tint) {
+    case ShelfThemeQml::Tint::Accent:
+        return 1;
+    case ShelfThemeQml::Tint::CardFill:
+        return cardFill;
+    case ShelfThemeQml::Tint::CardEdge:
+        return cardEdge;
+    case ShelfThemeQml::Tint::TileTop:
+        return tileTop;
+    case ShelfThemeQml::Tint::TileBottom:
+        return tileBottom;
+    }
+    Q_UNREACHABLE();
 }
-QColor ShelfThemeQml::capsule() const {
-    return toQColor(ShelfTheme::capsule);
-}
-QColor ShelfThemeQml::capsuleLabel() const {
-    return toQColor(ShelfTheme::capsuleLabel);
-}
-QColor ShelfThemeQml::attention() const {
-    return toQColor(ShelfTheme::attention);
-}
-QColor ShelfThemeQml::capsuleMutedLabel() const {
-    return toQColor(ShelfTheme::capsuleMutedLabel);
-}
-QColor ShelfThemeQml::actionFill() const {
-    return toQColor(ShelfTheme::actionFill);
-}
-QColor ShelfThemeQml::destructiveText() const {
-    return toQColor(ShelfTheme::destructiveText);
-}
-QColor ShelfThemeQml::destructiveFill() const {
-    return toQColor(ShelfTheme::destructiveFill);
-}
-QColor ShelfThemeQml::controlBorder() const {
-    return toQColor(ShelfTheme::controlBorder);
-}
-QColor ShelfThemeQml::sky() const {
-    return toQColor(ShelfTheme::sky);
-}
-QColor ShelfThemeQml::violetText() const {
-    return toQColor(ShelfTheme::violetText);
-}
+} // namespace
 
 QList<QColor> ShelfThemeQml::membershipPillFill() const {
     return {toQColor(ShelfTheme::membershipPillFill.from), toQColor(ShelfTheme::membershipPillFill.to)};
@@ -83,4 +43,10 @@ QList<QColor> ShelfThemeQml::membershipPillFill() const {
 
 QList<QColor> ShelfThemeQml::trialPillFill() const {
     return {toQColor(ShelfTheme::trialPillFill.from), toQColor(ShelfTheme::trialPillFill.to)};
+}
+
+QColor ShelfThemeQml::notificationColor(const QString& kind, Tint tint) const {
+    const std::optional<AppNotificationKind> known = AppNotificationKinds::fromRawValue(kind);
+    const Rgba accent = known ? accentOf(*known) : ShelfTheme::secondaryText;
+    return toQColor(tint == Tint::Accent ? accent : accent.withAlpha(opacityOf(tint)));
 }

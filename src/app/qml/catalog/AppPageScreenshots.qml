@@ -66,7 +66,7 @@ ColumnLayout {
             }
             FocusRing {
                 shown: strip.activeFocus && tile.ListView.isCurrentItem
-                cornerRadius: 10
+                cornerRadius: Metrics.tileRadius
             }
             TapHandler {
                 onTapped: {

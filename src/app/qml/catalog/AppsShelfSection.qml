@@ -168,7 +168,7 @@ ColumnLayout {
             opacity: enabled ? 1 : 0.45
             focusPolicy: Qt.NoFocus
             symbol: "chevron.left"
-            symbolColor: "white"
+            symbolColor: ShelfTheme.primaryText
             fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
             accessibleName: qsTr("Previous page")
             help: accessibleName
@@ -181,7 +181,7 @@ ColumnLayout {
             opacity: enabled ? 1 : 0.45
             focusPolicy: Qt.NoFocus
             symbol: "chevron.right"
-            symbolColor: "white"
+            symbolColor: ShelfTheme.primaryText
             fill: hovered ? ShelfTheme.surfaceElevated : ShelfTheme.surface
             accessibleName: qsTr("Next page")
             help: accessibleName

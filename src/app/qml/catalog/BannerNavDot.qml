@@ -27,10 +27,9 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: Qt.rgba(1, 1, 1, root.hovered ? 0.22 : 0.1)
+            color: root.hovered ? ShelfTheme.navDotHoverFill : ShelfTheme.selectedFill
             border.width: 1
-            border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b,
-                                  root.hovered ? 0.85 : 0.55)
+            border.color: root.hovered ? ShelfTheme.accentButtonFill : ShelfTheme.accentNavDotEdge
             scale: root.hovered ? 1.1 : 1
             Behavior on scale {
                 enabled: !root.reduceMotion

@@ -39,18 +39,18 @@ AbstractButton {
             width: 22 + 10
             height: 8 + 10
             radius: height / 2
-            color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.18)
+            color: ShelfTheme.accentHalo
         }
         Rectangle {
             anchors.centerIn: parent
             width: root.isActive ? 22 : 8
             height: 8
-            radius: 4
+            radius: height / 2
             scale: root.hovered && !root.isActive ? 1.12 : 1
             border.width: root.isActive ? 0 : 1
-            border.color: root.hovered ? "white" : ShelfTheme.controlBorder
+            border.color: root.hovered ? ShelfTheme.knob : ShelfTheme.controlBorder
             gradient: root.isActive ? activeFill : null
-            color: Qt.rgba(1, 1, 1, root.hovered ? 0.2 : 0.08)
+            color: root.hovered ? ShelfTheme.dotHoverFill : ShelfTheme.fieldFill
             Behavior on width {
                 enabled: !root.reduceMotion
                 NumberAnimation { duration: 320; easing.type: Easing.OutCubic }
@@ -66,9 +66,9 @@ AbstractButton {
     Gradient {
         id: activeFill
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "white" }
-        GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.9) }
-        GradientStop { position: 1; color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.8) }
+        GradientStop { position: 0; color: ShelfTheme.knob }
+        GradientStop { position: 0.5; color: ShelfTheme.artworkTitle }
+        GradientStop { position: 1; color: ShelfTheme.accentSheen }
     }
 
     HoverHandler {

@@ -6,15 +6,15 @@ Rectangle {
     implicitWidth: label.implicitWidth + 24
     implicitHeight: label.implicitHeight + 10
     radius: height / 2
-    color: Qt.rgba(1, 1, 1, 0.16)
+    color: ShelfTheme.tagFill
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.3)
+    border.color: ShelfTheme.tagBorder
 
     StaticLabel {
         id: label
         anchors.centerIn: parent
         text: qsTr("Coming soon")
         font: TypeScale.withWeight(TypeScale.body, Font.Bold)
-        color: "white"
+        color: ShelfTheme.primaryText
     }
 }

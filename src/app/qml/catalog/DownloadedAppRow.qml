@@ -31,7 +31,7 @@ Item {
     FocusRing {
         shown: root.activeFocus
         inside: true
-        cornerRadius: 10
+        cornerRadius: Metrics.tileRadius
     }
 
     function openPage() {
@@ -125,7 +125,7 @@ Item {
                 objectName: "rowDivider"
                 Layout.fillWidth: true
                 implicitHeight: 0.5
-                color: Qt.rgba(1, 1, 1, 0.12)
+                color: ShelfTheme.buttonFill
                 visible: root.showsDivider
             }
         }

@@ -43,7 +43,7 @@ Item {
     GradientTile {
         anchors.fill: parent
         visible: !artwork.shown
-        radius: 18
+        radius: Metrics.heroRadius
         colors: root.backgroundColors
     }
 
@@ -98,20 +98,20 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: root.hasArtwork
-        radius: 18
+        radius: Metrics.heroRadius
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: Qt.rgba(0, 0, 0, 0.74)
+                color: ShelfTheme.artworkShade
             }
             GradientStop {
                 position: 0.6
-                color: Qt.rgba(0, 0, 0, 0.3)
+                color: ShelfTheme.artworkShadeMiddle
             }
             GradientStop {
                 position: 1
-                color: Qt.rgba(0, 0, 0, 0)
+                color: "transparent"
             }
         }
         Accessible.ignored: true
@@ -132,7 +132,7 @@ Item {
             visible: text !== ""
             text: root.headline
             font: TypeScale.withWeight(TypeScale.callout, Font.DemiBold)
-            color: Qt.rgba(1, 1, 1, 0.82)
+            color: ShelfTheme.readTitle
             elide: Text.ElideRight
         }
         StaticLabel {
@@ -142,7 +142,7 @@ Item {
             font.family: TypeScale.family
             font.pixelSize: root.height >= 300 ? 34 : 24
             font.weight: Font.Bold
-            color: "white"
+            color: ShelfTheme.primaryText
             elide: Text.ElideRight
         }
         Item {
@@ -169,6 +169,6 @@ Item {
     FocusRing {
         shown: root.activeFocus
         inside: true
-        cornerRadius: 18
+        cornerRadius: Metrics.heroRadius
     }
 }

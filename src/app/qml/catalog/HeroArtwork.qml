@@ -41,7 +41,7 @@ Item {
     CornerCutouts {
         anchors.fill: parent
         visible: root.shown
-        radius: 18
+        radius: Metrics.heroRadius
         color: ShelfTheme.background
     }
 
@@ -52,7 +52,7 @@ Item {
         implicitHeight: 24
         running: remote.status === Image.Loading && !cached.visible
         visible: running
-        palette.dark: Qt.rgba(1, 1, 1, 0.7)
+        palette.dark: ShelfTheme.artworkSpinner
         Accessible.ignored: true
     }
 }

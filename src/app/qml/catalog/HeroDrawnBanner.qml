@@ -103,7 +103,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.app.name
                 font: TypeScale.withWeight(TypeScale.title3, Font.DemiBold)
-                color: Qt.rgba(1, 1, 1, 0.9)
+                color: ShelfTheme.artworkTitle
             }
         }
         StaticLabel {
@@ -120,7 +120,7 @@ Item {
             width: copy.width
             text: root.caption
             font: TypeScale.body
-            color: Qt.rgba(1, 1, 1, 0.72)
+            color: ShelfTheme.artworkCaption
             wrapMode: Text.WordWrap
         }
         Row {
@@ -145,7 +145,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.ratingLine
                 font: TypeScale.caption
-                color: Qt.rgba(1, 1, 1, 0.55)
+                color: ShelfTheme.secondaryText
             }
         }
     }
@@ -177,7 +177,7 @@ Item {
         width: implicitWidth
         height: implicitHeight
         radius: height / 2
-        color: Qt.rgba(0, 0, 0, 0.28)
+        color: ShelfTheme.artworkPill
 
         StaticLabel {
             id: pill
@@ -185,7 +185,7 @@ Item {
             anchors.centerIn: parent
             text: root.app.tagline
             font: TypeScale.withWeight(TypeScale.caption, Font.Medium)
-            color: Qt.rgba(1, 1, 1, 0.85)
+            color: ShelfTheme.messageText
         }
     }
 }

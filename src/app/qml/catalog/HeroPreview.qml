@@ -11,10 +11,10 @@ Rectangle {
 
     required property string symbol
 
-    radius: 14
-    color: Qt.rgba(0, 0, 0, 0.28)
+    radius: Metrics.cardRadius
+    color: ShelfTheme.artworkPill
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.12)
+    border.color: ShelfTheme.sheetBorder
     Accessible.ignored: true
 
     ColumnLayout {
@@ -30,14 +30,14 @@ Rectangle {
             Rectangle {
                 implicitWidth: 48
                 implicitHeight: 8
-                radius: 4
-                color: Qt.rgba(1, 1, 1, 0.2)
+                radius: height / 2
+                color: ShelfTheme.dotHoverFill
             }
             Rectangle {
                 implicitWidth: 72
                 implicitHeight: 8
-                radius: 4
-                color: Qt.rgba(1, 1, 1, 0.12)
+                radius: height / 2
+                color: ShelfTheme.buttonFill
             }
             Item {
                 Layout.fillWidth: true
@@ -45,8 +45,8 @@ Rectangle {
             Rectangle {
                 implicitWidth: 10
                 implicitHeight: 10
-                radius: 5
-                color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.7)
+                radius: height / 2
+                color: ShelfTheme.accentGlow
             }
         }
 
@@ -64,13 +64,13 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: 88
-                    radius: 10
-                    color: Qt.rgba(1, 1, 1, tile.highlighted ? 0.18 : 0.08)
+                    radius: Metrics.tileRadius
+                    color: tile.highlighted ? ShelfTheme.buttonDownFill : ShelfTheme.fieldFill
                     SymbolText {
                         anchors.centerIn: parent
                         symbol: root.symbol
                         pointSize: 17
-                        color: Qt.rgba(1, 1, 1, tile.highlighted ? 0.9 : 0.35)
+                        color: tile.highlighted ? ShelfTheme.artworkTitle : ShelfTheme.previewSymbol
                     }
                 }
             }
@@ -82,8 +82,8 @@ Rectangle {
             Layout.rightMargin: 16
             Layout.bottomMargin: 14
             implicitHeight: 28
-            radius: 8
-            color: Qt.rgba(1, 1, 1, 0.08)
+            radius: Metrics.controlRadius
+            color: ShelfTheme.fieldFill
         }
     }
 }

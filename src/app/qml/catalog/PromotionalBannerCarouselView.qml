@@ -120,9 +120,9 @@ Column {
         width: dotsRow.implicitWidth + 24
         height: dotsRow.implicitHeight + 14
         radius: height / 2
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: ShelfTheme.trackFill
         border.width: 0.5
-        border.color: Qt.rgba(1, 1, 1, 0.1)
+        border.color: ShelfTheme.selectedFill
 
         Row {
             id: dotsRow

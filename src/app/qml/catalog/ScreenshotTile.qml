@@ -8,7 +8,7 @@ Item {
 
     required property url source
     required property var colorNames
-    property real radius: 10
+    property real radius: Metrics.tileRadius
 
     GradientTile {
         anchors.fill: parent

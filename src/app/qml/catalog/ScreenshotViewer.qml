@@ -29,7 +29,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.82)
+        color: ShelfTheme.viewerScrim
     }
     background: Item {}
 

@@ -47,7 +47,7 @@ ColumnLayout {
                 Rectangle {
                     implicitWidth: 56
                     implicitHeight: 56
-                    radius: 14
+                    radius: Metrics.cardRadius
                     color: ShelfTheme.surfaceElevated
                 }
                 ColumnLayout {
@@ -57,14 +57,14 @@ ColumnLayout {
                         Layout.fillWidth: true
                         Layout.maximumWidth: 160
                         implicitHeight: 12
-                        radius: 6
+                        radius: height / 2
                         color: ShelfTheme.surfaceElevated
                     }
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.maximumWidth: 110
                         implicitHeight: 10
-                        radius: 5
+                        radius: height / 2
                         color: ShelfTheme.surface
                     }
                 }

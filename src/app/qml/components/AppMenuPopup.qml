@@ -19,7 +19,7 @@ Menu {
     padding: 5
     background: Rectangle {
         implicitWidth: 180
-        radius: 10
+        radius: Metrics.tileRadius
         color: ShelfTheme.surface
         border.width: 1
         border.color: ShelfTheme.border
@@ -36,13 +36,13 @@ Menu {
             leftPadding: 10
             text: removeItem.text
             font: TypeScale.body
-            color: "white"
+            color: ShelfTheme.primaryText
             verticalAlignment: Text.AlignVCenter
             Accessible.ignored: true
         }
         background: Rectangle {
             implicitHeight: 28
-            radius: 6
+            radius: Metrics.rowRadius
             color: removeItem.highlighted ? ShelfTheme.accent : "transparent"
         }
     }

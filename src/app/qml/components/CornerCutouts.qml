@@ -8,7 +8,7 @@ import Quorvane
 Item {
     id: root
 
-    property real radius: 18
+    property real radius: Metrics.heroRadius
     property color color: ShelfTheme.background
 
     Repeater {

@@ -38,7 +38,7 @@ Item {
     // Only the keyboard puts the focus on it: a click follows the link.
     FocusRing {
         shown: root.activeFocus
-        cornerRadius: 4
+        cornerRadius: Metrics.smallRadius
     }
     HoverHandler {
         id: hover

@@ -12,7 +12,7 @@ GradientTile {
     height: size
     radius: 0.22 * size
     continuousCorners: true
-    strokeColor: Qt.rgba(1, 1, 1, 0.15)
+    strokeColor: ShelfTheme.placeholderStroke
 
     // The symbol's soft shadow: one point below it, a quarter black.
     Text {
@@ -22,7 +22,7 @@ GradientTile {
         text: glyph.text
         visible: glyph.visible
         font: glyph.font
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: ShelfTheme.glyphShadow
         Accessible.ignored: true
     }
 
@@ -34,7 +34,7 @@ GradientTile {
         visible: text !== ""
         font.family: Symbols.fontFamily
         font.pixelSize: 0.42 * root.size
-        color: "white"
+        color: ShelfTheme.primaryText
         Accessible.ignored: true
     }
 }

@@ -21,19 +21,19 @@ Button {
         textFormat: Text.PlainText
         text: root.text
         font: root.font
-        color: root.prominent ? "black" : root.destructive ? ShelfTheme.destructiveText : "white"
+        color: root.prominent ? ShelfTheme.darkText : root.destructive ? ShelfTheme.destructiveText : ShelfTheme.primaryText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true
     }
     background: Rectangle {
-        radius: 8
+        radius: Metrics.controlRadius
         color: root.prominent ? (root.down ? ShelfTheme.accentDeep : ShelfTheme.accent)
-                              : Qt.rgba(1, 1, 1, root.down ? 0.18 : root.hovered ? 0.14 : 0.10)
+                              : root.down ? ShelfTheme.buttonDownFill : root.hovered ? ShelfTheme.buttonHoverFill : ShelfTheme.selectedFill
         // Also when its popover opened with it focused.
         FocusRing {
             shown: root.visualFocus || root.activeFocus && root.focusReason === Qt.PopupFocusReason
-            cornerRadius: 8
+            cornerRadius: Metrics.controlRadius
         }
     }
     HoverHandler {

@@ -22,7 +22,7 @@ T.Switch {
     background: Item {
         FocusRing {
             shown: root.visualFocus
-            cornerRadius: 8
+            cornerRadius: Metrics.controlRadius
         }
     }
 
@@ -31,15 +31,15 @@ T.Switch {
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: 36
         implicitHeight: 20
-        radius: 10
-        color: root.checked ? ShelfTheme.accent : Qt.rgba(1, 1, 1, 0.18)
+        radius: height / 2
+        color: root.checked ? ShelfTheme.accent : ShelfTheme.buttonDownFill
         Rectangle {
             x: root.checked ? parent.width - width - 2 : 2
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16
-            radius: 8
-            color: "white"
+            radius: height / 2
+            color: ShelfTheme.knob
         }
     }
 

@@ -20,18 +20,18 @@ Button {
         textFormat: Text.PlainText
         text: root.text
         font: root.font
-        color: "white"
+        color: ShelfTheme.primaryText
         horizontalAlignment: Text.AlignHCenter
         Accessible.ignored: true
     }
     background: Rectangle {
-        radius: 12
+        radius: Metrics.buttonRadius
         color: root.fill
         opacity: root.down ? 0.8 : 1
         // Also the answer a sheet focuses as it opens: Return presses it.
         FocusRing {
             shown: root.visualFocus || root.activeFocus && root.focusReason === Qt.PopupFocusReason
-            cornerRadius: 12
+            cornerRadius: Metrics.buttonRadius
         }
     }
     HoverHandler {

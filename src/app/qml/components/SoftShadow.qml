@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Quorvane
 
 // A soft shadow under a rounded shape, drawn as a few widening translucent outlines. Needs no
 // shader, so it looks the same in every renderer.
@@ -10,7 +11,7 @@ Item {
     property real cornerRadius: 0
     property real blur: 8
     property real offsetY: 0
-    property color color: Qt.rgba(0, 0, 0, 0.35)
+    property color color: ShelfTheme.shadow
 
     Repeater {
         model: 4
@@ -22,7 +23,9 @@ Item {
             width: root.width + 2 * spread
             height: root.height + 2 * spread
             radius: root.cornerRadius + spread
-            color: Qt.rgba(root.color.r, root.color.g, root.color.b, root.color.a / 4 * (1 - index / 5))
+            color: root.color
+            // Each outline fainter than the one inside it.
+            opacity: (1 - index / 5) / 4
         }
     }
 }

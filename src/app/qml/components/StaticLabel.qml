@@ -4,7 +4,7 @@ import Quorvane
 // A text a person reads, exposed to screen readers with its words.
 Text {
     textFormat: Text.PlainText
-    color: "white"
+    color: ShelfTheme.primaryText
     font: TypeScale.body
     Accessible.role: Accessible.StaticText
     Accessible.name: text

@@ -10,7 +10,7 @@ Text {
     text: Symbols.glyph(symbol)
     font.family: Symbols.fontFamily
     font.pixelSize: pointSize
-    color: "white"
+    color: ShelfTheme.primaryText
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     Accessible.ignored: true

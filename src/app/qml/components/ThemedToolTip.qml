@@ -50,7 +50,7 @@ Item {
                 textFormat: Text.PlainText
                 text: tip.text
                 font: tip.font
-                color: Qt.rgba(1, 1, 1, 0.92)
+                color: ShelfTheme.brightText
                 wrapMode: Text.Wrap
                 // The tooltip itself is the accessible object that carries these words.
                 Accessible.ignored: true
@@ -67,7 +67,7 @@ Item {
                     cornerRadius: parent.radius
                     blur: 6
                     offsetY: 2
-                    color: Qt.rgba(0, 0, 0, 0.45)
+                    color: ShelfTheme.tooltipShadow
                 }
             }
         }

@@ -33,7 +33,7 @@ Column {
     // The colours, dimming and least width of a button in that state.
     function lookOf(filled, comingSoon, needsUpdate, disabled, busy) {
         return {
-            labelColor: filled ? "white" : comingSoon ? ShelfTheme.capsuleMutedLabel : ShelfTheme.capsuleLabel,
+            labelColor: filled ? ShelfTheme.primaryText : comingSoon ? ShelfTheme.capsuleMutedLabel : ShelfTheme.capsuleLabel,
             background: filled ? (comingSoon ? ShelfTheme.surfaceElevated : ShelfTheme.actionFill) : ShelfTheme.capsule,
             // Never dimmed: "Coming soon" says itself in its grey title, and a dimmed title would
             // no longer read.
@@ -128,7 +128,7 @@ Column {
                     model: backend.busy ? 1 : 0
                     ShelfBusySpinner {
                         anchors.verticalCenter: parent?.verticalCenter
-                        tint: root.filled ? "white" : ShelfTheme.capsuleLabel
+                        tint: root.filled ? ShelfTheme.primaryText : ShelfTheme.capsuleLabel
                     }
                 }
                 SymbolText {
@@ -154,7 +154,7 @@ Column {
             radius: height / 2
             color: root.look.background
             border.width: root.filled ? 1 : 0
-            border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.45)
+            border.color: ShelfTheme.accentRing
             opacity: button.down ? 0.85 : 1
 
             // Only the keyboard gives it the focus (through its list).

@@ -10,7 +10,7 @@ Rectangle {
 
     implicitHeight: 4
     radius: height / 2
-    color: Qt.rgba(1, 1, 1, 0.12)
+    color: ShelfTheme.buttonFill
     // Heard with its value, 0–1 (none while indeterminate).
     Accessible.role: Accessible.ProgressBar
     Accessible.name: qsTr("Installation progress")

@@ -63,7 +63,7 @@ Rectangle {
                 topPadding: 6
                 bottomPadding: 6
                 text: qsTr("Update All")
-                fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, root.updateAll.running ? 0.4 : 0.85)
+                fill: root.updateAll.running ? ShelfTheme.accentBusyFill : ShelfTheme.accentButtonFill
                 onClicked: root.updateAll.start()
             }
         }
@@ -221,7 +221,7 @@ Rectangle {
 
             width: list.width - list.leftMargin - list.rightMargin
             implicitHeight: content.implicitHeight + 28
-            radius: 12
+            radius: Metrics.buttonRadius
             color: ShelfTheme.surface
             border.width: 1
             border.color: ShelfTheme.border
@@ -240,7 +240,7 @@ Rectangle {
             FocusRing {
                 shown: row.activeFocus
                 inside: true
-                cornerRadius: 12
+                cornerRadius: Metrics.buttonRadius
             }
             Connections {
                 target: list

@@ -19,7 +19,7 @@ Popup {
     onOpened: root.account.readAgainSoon()
 
     background: Rectangle {
-        radius: 12
+        radius: Metrics.buttonRadius
         color: ShelfTheme.surfaceElevated
         border.width: 1
         border.color: ShelfTheme.border
@@ -49,7 +49,7 @@ Popup {
                 implicitHeight: 18
                 running: parent.visible
                 // The style's spinner is dark: light on the popover's dark surface.
-                palette.dark: Qt.rgba(1, 1, 1, 0.85)
+                palette.dark: ShelfTheme.messageText
             }
             StaticLabel {
                 text: qsTr("Checking session…")
@@ -99,7 +99,7 @@ Popup {
                     implicitWidth: 18
                     implicitHeight: 18
                     running: parent.visible
-                    palette.dark: Qt.rgba(1, 1, 1, 0.85)
+                    palette.dark: ShelfTheme.messageText
                 }
                 StaticLabel {
                     Layout.fillWidth: true

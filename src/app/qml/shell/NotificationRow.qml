@@ -13,7 +13,8 @@ AbstractButton {
     required property string body
     required property bool isRead
     required property string kindLabel
-    required property color kindColor
+    // What it is about, by name ("appUpdate"): the theme colours it.
+    required property string kind
     required property string kindSymbol
     required property string actionHint
     required property string relativeTime
@@ -25,8 +26,10 @@ AbstractButton {
 
     signal picked(string id)
 
-    function tint(alpha: real): color {
-        return Qt.rgba(kindColor.r, kindColor.g, kindColor.b, alpha);
+    readonly property color kindColor: ShelfTheme.notificationColor(kind, ShelfTheme.Accent)
+
+    function tint(strength: int): color {
+        return ShelfTheme.notificationColor(kind, strength);
     }
 
     // Its list takes the Tab stop and hands the focus on with the arrow keys.
@@ -75,19 +78,17 @@ AbstractButton {
     }
 
     background: Rectangle {
-        radius: 14
+        radius: Metrics.cardRadius
         border.width: 1
-        border.color: root.isRead ? ShelfTheme.border : root.tint(0.28)
+        border.color: root.isRead ? ShelfTheme.border : root.tint(ShelfTheme.CardEdge)
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: root.isRead ? ShelfTheme.surface : root.tint(0.14)
+                color: root.isRead ? ShelfTheme.surface : root.tint(ShelfTheme.CardFill)
             }
             GradientStop {
                 position: 0.5
-                color: root.isRead ? ShelfTheme.surface
-                                   : Qt.rgba(ShelfTheme.surfaceElevated.r, ShelfTheme.surfaceElevated.g,
-                                             ShelfTheme.surfaceElevated.b, 0.95)
+                color: root.isRead ? ShelfTheme.surface : ShelfTheme.unreadCardMiddle
             }
             GradientStop {
                 position: 1
@@ -105,7 +106,7 @@ AbstractButton {
         }
         FocusRing {
             shown: root.activeFocus
-            cornerRadius: 14
+            cornerRadius: Metrics.cardRadius
         }
     }
 
@@ -136,17 +137,17 @@ AbstractButton {
             Rectangle {
                 visible: !root.showsClientIcon && !root.hasRelatedApp
                 anchors.fill: parent
-                radius: 12
+                radius: Metrics.buttonRadius
                 border.width: 1
-                border.color: root.isRead ? ShelfTheme.border : root.tint(0.35)
+                border.color: root.isRead ? ShelfTheme.border : root.tint(ShelfTheme.TileTop)
                 gradient: Gradient {
                     GradientStop {
                         position: 0
-                        color: root.isRead ? ShelfTheme.surfaceElevated : root.tint(0.35)
+                        color: root.isRead ? ShelfTheme.surfaceElevated : root.tint(ShelfTheme.TileTop)
                     }
                     GradientStop {
                         position: 1
-                        color: root.isRead ? ShelfTheme.surface : root.tint(0.12)
+                        color: root.isRead ? ShelfTheme.surface : root.tint(ShelfTheme.TileBottom)
                     }
                 }
                 SymbolText {
@@ -186,7 +187,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: TypeScale.withWeight(TypeScale.subheadline, root.isRead ? Font.Medium : Font.DemiBold)
-                color: root.isRead ? Qt.rgba(1, 1, 1, 0.82) : "white"
+                color: root.isRead ? ShelfTheme.readTitle : ShelfTheme.primaryText
             }
             StaticLabel {
                 Layout.fillWidth: true
@@ -224,7 +225,7 @@ AbstractButton {
             Layout.rightMargin: 14
             implicitWidth: 8
             implicitHeight: 8
-            radius: 4
+            radius: height / 2
             color: root.kindColor
         }
         Item {

@@ -24,7 +24,7 @@ ColumnLayout {
         Rectangle {
             implicitWidth: 36
             implicitHeight: 36
-            radius: 18
+            radius: height / 2
             gradient: Gradient {
                 GradientStop {
                     position: 0
@@ -32,7 +32,7 @@ ColumnLayout {
                 }
                 GradientStop {
                     position: 1
-                    color: Qt.rgba(ShelfTheme.violet.r, ShelfTheme.violet.g, ShelfTheme.violet.b, 0.85)
+                    color: ShelfTheme.violetFade
                 }
             }
             SymbolText {
@@ -78,9 +78,9 @@ ColumnLayout {
             }
             background: Rectangle {
                 radius: height / 2
-                color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.12)
+                color: ShelfTheme.accentWash
                 border.width: 1
-                border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.28)
+                border.color: ShelfTheme.accentEdge
                 FocusRing {
                     shown: markAll.visualFocus
                 }
@@ -111,18 +111,18 @@ ColumnLayout {
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         implicitHeight: banner.implicitHeight + 16
-        radius: 10
+        radius: Metrics.tileRadius
         border.width: 1
-        border.color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.22)
+        border.color: ShelfTheme.accentBannerEdge
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.16)
+                color: ShelfTheme.accentBannerWash
             }
             GradientStop {
                 position: 1
-                color: Qt.rgba(ShelfTheme.violet.r, ShelfTheme.violet.g, ShelfTheme.violet.b, 0.08)
+                color: ShelfTheme.violetBannerWash
             }
         }
         RowLayout {
@@ -140,7 +140,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: qsTr("%Ln new for you", "", root.rows.unreadCount)
                 font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
-                color: Qt.rgba(1, 1, 1, 0.88)
+                color: ShelfTheme.countText
             }
         }
     }

@@ -3,40 +3,22 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvane
 
 // The notifications sheet: header with "Mark all read" and the close button, then the rows or
 // the empty state.
-Popup {
+ModalSheet {
     id: root
 
     required property MainShellBackend shell
     required property NotificationListModel rows
     required property bool reduceMotion
-    required property bool presented
+    required presented
     property bool appeared: false
 
-    parent: T.Overlay.overlay
-    anchors.centerIn: parent
     width: 440
     height: 520
-    padding: 0
-    modal: true
-    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    // It opens once everything in it is made (it is made when first asked for), so that it knows
-    // where the focus was.
-    onPresentedChanged: presented ? presenting.start() : close()
-    Component.onCompleted: if (presented)
-        presenting.start()
-
-    Timer {
-        id: presenting
-        interval: 0
-        onTriggered: if (root.presented && !root.visible)
-            root.open()
-    }
     onAboutToShow: {
         rows.refreshTimes();
         appeared = false;
@@ -44,17 +26,13 @@ Popup {
     onOpened: appeared = true
     onClosed: appeared = false
 
-    T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
-    }
-
     background: Rectangle {
-        radius: 16
+        radius: Metrics.panelRadius
         color: ShelfTheme.background
         clip: true
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Metrics.panelRadius
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop {
@@ -63,11 +41,11 @@ Popup {
                 }
                 GradientStop {
                     position: 0.7
-                    color: Qt.rgba(ShelfTheme.violet.r, ShelfTheme.violet.g, ShelfTheme.violet.b, 0.04)
+                    color: ShelfTheme.violetWash
                 }
                 GradientStop {
                     position: 1
-                    color: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.12)
+                    color: ShelfTheme.accentWash
                 }
             }
         }
@@ -160,7 +138,7 @@ Popup {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 72
                 implicitHeight: 72
-                radius: 36
+                radius: height / 2
                 color: ShelfTheme.surface
                 SymbolText {
                     anchors.centerIn: parent

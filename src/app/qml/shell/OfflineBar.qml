@@ -14,10 +14,10 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: root.shell.serviceMessage
     implicitHeight: row.implicitHeight + 12
-    radius: 8
-    color: Qt.rgba(ShelfTheme.trial.r, ShelfTheme.trial.g, ShelfTheme.trial.b, 0.14)
+    radius: Metrics.controlRadius
+    color: ShelfTheme.offlineWash
     border.width: 1
-    border.color: Qt.rgba(ShelfTheme.trial.r, ShelfTheme.trial.g, ShelfTheme.trial.b, 0.35)
+    border.color: ShelfTheme.offlineEdge
 
     RowLayout {
         id: row

@@ -24,7 +24,7 @@ AbstractButton {
     background: Item {
         FocusRing {
             shown: root.visualFocus
-            cornerRadius: 8
+            cornerRadius: Metrics.controlRadius
         }
     }
     contentItem: RowLayout {
@@ -32,15 +32,15 @@ AbstractButton {
         Rectangle {
             implicitWidth: 32
             implicitHeight: 32
-            radius: 16
+            radius: height / 2
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: Qt.rgba(0.42, 0.44, 0.48, 1)
+                    color: ShelfTheme.avatarTop
                 }
                 GradientStop {
                     position: 1
-                    color: Qt.rgba(0.28, 0.30, 0.34, 1)
+                    color: ShelfTheme.avatarBottom
                 }
             }
             StaticLabel {

@@ -1,49 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quorvane
 
 // The settings: the four switches, the install folder with "Show in Files", and, where no service
 // manager starts the update runs, that they need the window open. "Done" or Escape closes it.
-Popup {
+ModalSheet {
     id: root
 
     required property SettingsBackend settings
 
-    readonly property bool presented: root.settings.presented
-
-    parent: T.Overlay.overlay
-    anchors.centerIn: parent
+    presented: root.settings.presented
     width: 440
-    padding: 0
-    modal: true
-    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onPresentedChanged: presented ? presenting.start() : close()
     onClosed: root.settings.presented = false
     // The first switch takes the keyboard as the sheet opens.
     onOpened: root.contentItem.forceActiveFocus(Qt.PopupFocusReason)
-    Component.onCompleted: if (presented)
-        presenting.start()
-
-    Timer {
-        id: presenting
-        interval: 0
-        onTriggered: if (root.presented && !root.visible)
-            root.open()
-    }
-
-    T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
-    }
-
-    background: Rectangle {
-        radius: 20
-        color: Qt.rgba(ShelfTheme.surface.r, ShelfTheme.surface.g, ShelfTheme.surface.b, 0.96)
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.12)
-    }
 
     // A scope of its own, so that the switch marked with the focus takes it as the sheet opens.
     contentItem: FocusScope {
@@ -59,7 +31,7 @@ Popup {
 
             StaticLabel {
                 objectName: "settingsTitle"
-                Layout.leftMargin: 28
+                Layout.leftMargin: Metrics.sheetMargin
                 Layout.topMargin: 24
                 Layout.bottomMargin: 8
                 text: qsTr("Settings")
@@ -120,15 +92,15 @@ Popup {
                     visible: text !== ""
                     text: root.settings.statusMessage
                     font: TypeScale.caption
-                    color: "#ff6b6b"
+                    color: ShelfTheme.destructiveText
                     wrapMode: Text.Wrap
                 }
             }
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 28
-                Layout.rightMargin: 28
+                Layout.leftMargin: Metrics.sheetMargin
+                Layout.rightMargin: Metrics.sheetMargin
                 Layout.topMargin: 14
                 spacing: 12
                 ColumnLayout {
@@ -154,7 +126,7 @@ Popup {
                     topPadding: 6
                     bottomPadding: 6
                     text: qsTr("Show in Files")
-                    fill: Qt.rgba(1, 1, 1, 0.12)
+                    fill: ShelfTheme.buttonFill
                     onClicked: root.settings.showInstallFolder()
                 }
             }
@@ -162,13 +134,13 @@ Popup {
             SheetButton {
                 objectName: "settingsDone"
                 Layout.alignment: Qt.AlignRight
-                Layout.rightMargin: 22
+                Layout.rightMargin: Metrics.sheetButtonMargin
                 Layout.topMargin: 18
-                Layout.bottomMargin: 22
+                Layout.bottomMargin: Metrics.sheetButtonMargin
                 leftPadding: 22
                 rightPadding: 22
                 text: qsTr("Done")
-                fill: Qt.rgba(ShelfTheme.accent.r, ShelfTheme.accent.g, ShelfTheme.accent.b, 0.85)
+                fill: ShelfTheme.accentButtonFill
                 onClicked: root.close()
             }
         }

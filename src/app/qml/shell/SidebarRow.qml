@@ -23,11 +23,11 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     background: Rectangle {
-        radius: 6
-        color: root.selected ? Qt.rgba(1, 1, 1, 0.10) : root.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+        radius: Metrics.rowRadius
+        color: root.selected ? ShelfTheme.selectedFill : root.hovered ? ShelfTheme.hoverFill : "transparent"
         FocusRing {
             shown: root.visualFocus
-            cornerRadius: 6
+            cornerRadius: Metrics.rowRadius
         }
     }
     contentItem: RowLayout {
@@ -43,7 +43,7 @@ AbstractButton {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.title
-            color: "white"
+            color: ShelfTheme.primaryText
             font: TypeScale.body
             elide: Text.ElideRight
             Accessible.ignored: true
@@ -61,8 +61,8 @@ AbstractButton {
             Rectangle {
                 z: -1
                 anchors.fill: parent
-                radius: 8
-                color: Qt.rgba(1, 1, 1, 0.14)
+                radius: Metrics.controlRadius
+                color: ShelfTheme.buttonHoverFill
             }
         }
     }

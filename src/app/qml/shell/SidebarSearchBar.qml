@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: 34
     radius: height / 2
-    color: Qt.rgba(1, 1, 1, 0.08)
+    color: ShelfTheme.fieldFill
     border.width: 1
     border.color: ShelfTheme.controlBorder
 
@@ -40,7 +40,7 @@ Rectangle {
             Layout.fillWidth: true
             placeholderText: qsTr("Search")
             placeholderTextColor: ShelfTheme.secondaryText
-            color: "white"
+            color: ShelfTheme.primaryText
             font: TypeScale.body
             background: null
             leftPadding: 0

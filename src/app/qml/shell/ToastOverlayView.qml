@@ -52,15 +52,15 @@ Item {
             cornerRadius: capsule.radius
             blur: 12
             offsetY: 4
-            color: Qt.rgba(0, 0, 0, 0.35)
+            color: ShelfTheme.shadow
         }
         Rectangle {
             id: capsule
             anchors.fill: parent
             radius: height / 2
-            color: Qt.rgba(0.2, 0.21, 0.24, 0.92)
+            color: ShelfTheme.toastSurface
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.14)
+            border.color: ShelfTheme.buttonHoverFill
         }
         StaticLabel {
             id: label

@@ -20,6 +20,10 @@ RowLayout {
         readonly property bool memberLook: root.account.isMember && !root.account.needsAttention
         readonly property color stateColor: membership.memberLook ? ShelfTheme.membership
                                           : root.account.needsAttention ? ShelfTheme.attention : ShelfTheme.trial
+        readonly property color glowColor: membership.memberLook ? ShelfTheme.membershipGlow
+                                         : root.account.needsAttention ? ShelfTheme.attentionGlow : ShelfTheme.trialGlow
+        readonly property color edgeColor: membership.memberLook ? ShelfTheme.membershipEdge
+                                         : root.account.needsAttention ? ShelfTheme.attentionEdge : ShelfTheme.trialEdge
         readonly property var fill: membership.memberLook ? ShelfTheme.membershipPillFill : ShelfTheme.trialPillFill
 
         focusPolicy: Qt.StrongFocus
@@ -39,7 +43,7 @@ RowLayout {
             Rectangle {
                 implicitWidth: 18
                 implicitHeight: 18
-                radius: 9
+                radius: height / 2
                 gradient: Gradient {
                     GradientStop {
                         position: 0
@@ -47,7 +51,7 @@ RowLayout {
                     }
                     GradientStop {
                         position: 1
-                        color: membership.memberLook ? ShelfTheme.membershipDeep : Qt.rgba(0.72, 0.48, 0.22, 1)
+                        color: membership.memberLook ? ShelfTheme.membershipDeep : ShelfTheme.trialDeep
                     }
                 }
                 SymbolText {
@@ -61,14 +65,14 @@ RowLayout {
                 objectName: "membershipTitle"
                 text: root.account.membershipTitle
                 font: TypeScale.withWeight(TypeScale.caption, Font.DemiBold)
-                color: Qt.rgba(1, 1, 1, 0.92)
+                color: ShelfTheme.brightText
             }
             Text {
                 textFormat: Text.PlainText
                 visible: root.account.membershipSubtitle !== ""
                 text: "·"
                 font: TypeScale.withWeight(TypeScale.caption, Font.Medium)
-                color: Qt.rgba(1, 1, 1, 0.28)
+                color: ShelfTheme.separatorText
                 Accessible.ignored: true
             }
             StaticLabel {
@@ -85,7 +89,7 @@ RowLayout {
                 cornerRadius: height / 2
                 blur: 8
                 offsetY: 1
-                color: Qt.rgba(membership.stateColor.r, membership.stateColor.g, membership.stateColor.b, 0.18)
+                color: membership.glowColor
             }
             Rectangle {
                 anchors.fill: parent
@@ -102,7 +106,7 @@ RowLayout {
                     }
                 }
                 border.width: 1
-                border.color: Qt.rgba(membership.stateColor.r, membership.stateColor.g, membership.stateColor.b, 0.35)
+                border.color: membership.edgeColor
             }
             FocusRing {
                 shown: membership.visualFocus
@@ -124,7 +128,7 @@ RowLayout {
         implicitHeight: 30
         symbol: root.account.hasUnread ? "bell.fill" : "bell"
         symbolSize: 16
-        symbolColor: root.account.hasUnread ? Qt.rgba(1, 1, 1, 0.92) : ShelfTheme.secondaryText
+        symbolColor: root.account.hasUnread ? ShelfTheme.brightText : ShelfTheme.secondaryText
         fill: ShelfTheme.surface
         accessibleName: root.account.bellHelp
         help: root.account.bellHelp
@@ -145,7 +149,7 @@ RowLayout {
                 font.family: TypeScale.family
                 font.pixelSize: 9
                 font.bold: true
-                color: "black"
+                color: ShelfTheme.darkText
             }
         }
     }

@@ -78,7 +78,7 @@ Window {
             visible: root.presenter.releaseNotes !== ""
             Layout.fillWidth: true
             Layout.fillHeight: true
-            radius: 8
+            radius: Metrics.controlRadius
             color: ShelfTheme.surface
             border.width: 1
             border.color: ShelfTheme.border
@@ -95,7 +95,7 @@ Window {
                     text: root.presenter.releaseNotes
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "white"
+                    color: ShelfTheme.primaryText
                     font: TypeScale.callout
                     Accessible.role: Accessible.StaticText
                     Accessible.name: root.presenter.releaseNotes

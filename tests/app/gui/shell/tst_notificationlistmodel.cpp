@@ -167,6 +167,8 @@ private Q_SLOTS:
         QVERIFY(!value(0, NotificationListModel::HasRelatedAppRole).toBool());
         QVERIFY(value(1, NotificationListModel::HasRelatedAppRole).toBool());
         QCOMPARE(value(1, NotificationListModel::KindLabelRole).toString(), u"App update"_qs);
+        // The kind by its stored name, for the theme to colour; the model holds no colours.
+        QCOMPARE(value(1, NotificationListModel::KindRole).toString(), u"appUpdate"_qs);
         // A slug that is not in the catalog shows the kind's symbol tile.
         QVERIFY(!value(2, NotificationListModel::HasRelatedAppRole).toBool());
         QCOMPARE(value(2, NotificationListModel::KindSymbolRole).toString(), u"rectangle.stack.fill"_qs);
