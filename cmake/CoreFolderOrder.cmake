@@ -9,6 +9,7 @@ cmake_policy(VERSION 3.25)
 
 set(core_folder_order
     "platform theme"
+    "net preferences runtime"
     "auth"
     "install"
     "catalog update"
@@ -20,16 +21,8 @@ if(NOT IS_DIRECTORY "${CORE_SOURCE_DIR}")
     message(FATAL_ERROR "CORE_SOURCE_DIR must name the core library's sources")
 endif()
 
-set(level 0)
-set(ordered_folders "")
-foreach(line IN LISTS core_folder_order)
-    separate_arguments(folders UNIX_COMMAND "${line}")
-    foreach(folder IN LISTS folders)
-        set(level_of_${folder} ${level})
-        list(APPEND ordered_folders ${folder})
-    endforeach()
-    math(EXPR level "${level} + 1")
-endforeach()
+set(folder_order ${core_folder_order})
+include(${CMAKE_CURRENT_LIST_DIR}/FolderLevels.cmake)
 
 # Every folder of the core has its place.
 file(GLOB entries LIST_DIRECTORIES true RELATIVE "${CORE_SOURCE_DIR}" "${CORE_SOURCE_DIR}/*")

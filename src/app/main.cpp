@@ -3,7 +3,7 @@
 #include "catalog/ShelfLog.h"
 #include "catalog/ShelfService.h"
 #include "cli/CommandLine.h"
-#include "platform/PreferencesFile.h"
+#include "preferences/PreferencesFile.h"
 #include "services/DesktopServices.h"
 #include "update/ClientVersion.h"
 #ifndef QUORVANE_UPDATE_RUN_ONLY

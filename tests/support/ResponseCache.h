@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HttpCache.h"
+#include "net/HttpCache.h"
 
 #include <QBuffer>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Network.h"
+#include "net/Network.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

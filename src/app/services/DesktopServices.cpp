@@ -1,10 +1,10 @@
 #include "DesktopServices.h"
 
 #include "install/AppInstaller.h"
+#include "net/Network.h"
 #include "platform/AppLauncher.h"
 #include "platform/Clock.h"
 #include "platform/DiskSpace.h"
-#include "platform/Network.h"
 
 #include <QCoreApplication>
 

@@ -5,9 +5,11 @@
 #include "EntitlementsResponse.h"
 #include "MeResponse.h"
 #include "OAuthClient.h"
+#include "OvertakenGuard.h"
 #include "Result.h"
 #include "StoredTokens.h"
-#include "platform/ServiceReachability.h"
+#include "TokenKeeper.h"
+#include "net/ServiceReachability.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -22,13 +24,13 @@
 
 class OAuthLoopbackServer;
 class SecretStore;
-class SharedRefresh;
 class UrlOpener;
 
 // The signed-in state of the application and the owner of every account operation: restores the
 // sign-in at start-up, runs the browser sign-in, accepts a redirect opened with the application,
-// hands out valid access tokens and keeps a summary of the entitlements. One instance for the
-// whole process, on the main thread; every property notifies only when its value changes.
+// hands out valid access tokens (kept by its TokenKeeper) and keeps a summary of the entitlements.
+// One instance for the whole process, on the main thread; every property notifies only when its
+// value changes.
 class AuthSession : public QObject {
     Q_OBJECT
     Q_PROPERTY(PhaseKind phaseKind READ phaseKind NOTIFY phaseChanged)
@@ -55,12 +57,8 @@ public:
         friend bool operator==(const Phase&, const Phase&) = default;
     };
 
-    // The fixed limits of a sign-in.
+    // How long a browser sign-in waits for the redirect.
     static constexpr std::chrono::milliseconds signInTimeout = std::chrono::seconds(300);
-    static constexpr std::chrono::seconds refreshMargin = std::chrono::seconds(60);
-    // How long a refresh waits for another process of the user that is refreshing the same
-    // sign-in.
-    static constexpr std::chrono::milliseconds refreshLockWait = std::chrono::seconds(15);
 
     // `store` holds the tokens between runs; `browser` opens the authorisation page; the service is
     // asked through `network`, each request given up after `requestTimeout`; `clock` tells when a
@@ -141,15 +139,14 @@ private:
     using Generation = quint64;
 
     QCoro::Task<> runSignIn(Generation attempt, Server server);
-    QCoro::Task<Result<Done, AuthError>> completeSignIn(StoredTokens tokens, Generation attempt);
+    // `attempt` tells when the sign-in has been cancelled or replaced.
+    QCoro::Task<Result<Done, AuthError>> completeSignIn(StoredTokens tokens, OvertakenGuard attempt);
     QCoro::Task<> refreshEntitlementsHint();
-    QCoro::Task<> runRefresh(std::shared_ptr<SharedRefresh> refresh, StoredTokens current);
-    QCoro::Task<Result<QString, AuthError>> refreshUnderLock(StoredTokens current, Generation changes);
-    bool signedOutElsewhere() const;
-    void endSignInSignedOutElsewhere();
-    QCoro::Task<> endRefusedSignIn(AuthError error);
+    // The keeper ended the sign-in: the service refused its tokens, or another process signed out.
+    void showRefused(const AuthError& error);
+    void showSignedOutElsewhere();
     // Reads the profile with a valid token and settles the phase on the outcome.
-    QCoro::Task<> confirmSignIn(Generation changes);
+    QCoro::Task<> confirmSignIn();
     void showLastRead();
     // What showLastRead() put up, when the stored sign-in turns out to be gone.
     void forgetShownAccount();
@@ -158,10 +155,8 @@ private:
     void endAttempt(Generation attempt);
     // Ends the attempt in progress, if any, without touching the phase or the message.
     bool stopAttempt();
-    // A sign-in, a redirect or a sign-out: work started for the previous account leaves the state
-    // alone.
-    void accountChanged();
-    bool isCurrentAttempt(Generation attempt) const { return attempt == 0 || attempt == m_signInAttempt; }
+    // Work for the account as it is now, overtaken by a sign-in, a redirect or a sign-out.
+    OvertakenGuard accountWork() const { return OvertakenGuard(*this, m_keeper.changes()); }
 
     void setPhase(Phase phase);
     void setErrorMessage(std::optional<QString> message);
@@ -175,16 +170,15 @@ private:
     QString entitlementsSummaryText() const { return m_entitlementsSummary.value_or(QString()); }
     QString authorizeURLHintText() const { return m_authorizeURLHint.value_or(QString()); }
 
-    SecretStore& m_store;
     Clock& m_clock;
     ServiceReachability m_reachability;
     OAuthClient m_client;
+    TokenKeeper m_keeper;
     Phase m_phase;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_entitlementsSummary;
     QList<EntitlementCatalogItem> m_entitlementsCatalog;
     std::optional<QString> m_authorizeURLHint;
-    std::optional<StoredTokens> m_tokens;
     bool m_offline = false;
     bool m_reconnecting = false;
     std::optional<QDateTime> m_accountReadAt;
@@ -193,12 +187,4 @@ private:
     Server m_loopback;
     Generation m_signInAttempt = 0;
     Generation m_lastAttempt = 0;
-    // Counts sign-ins, redirects and sign-outs, so that a start-up check that was overtaken by one
-    // of them leaves the state alone.
-    Generation m_accountChanges = 0;
-    // The refresh under way, shared by every caller of validAccessToken() meanwhile.
-    std::shared_ptr<SharedRefresh> m_refresh;
-    // The sign-out mark (SignOutMark) seen when the tokens were taken: another one means another
-    // process signed out since.
-    QByteArray m_signOutMark;
 };

@@ -2,10 +2,10 @@
 
 #include "JsonObjectReader.h"
 #include "OAuthConfig.h"
-#include "platform/BoundedBody.h"
-#include "platform/Network.h"
-#include "platform/ReplyLimits.h"
-#include "platform/ServiceReachability.h"
+#include "net/BoundedBody.h"
+#include "net/Network.h"
+#include "net/ReplyLimits.h"
+#include "net/ServiceReachability.h"
 #include "platform/UrlOpener.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/RunningPrograms.h"
 #include "platform/SleepInhibitor.h"
-#include "platform/UserFileLock.h"
+#include "runtime/UserFileLock.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>

@@ -1,7 +1,7 @@
 #include "CatalogApp.h"
 
 #include "LocaleText.h"
-#include "platform/Network.h"
+#include "net/Network.h"
 
 #include <QHashFunctions>
 

@@ -7,7 +7,7 @@
 #include "ShelfService.h"
 #include "install/AppInstaller.h"
 #include "install/InstalledAppsMonitor.h"
-#include "platform/ServiceReachability.h"
+#include "net/ServiceReachability.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ShelfMapping.h"
 
 #include "ShownText.h"
-#include "platform/Network.h"
+#include "net/Network.h"
 #include "theme/ShelfTheme.h"
 
 #include <QHash>

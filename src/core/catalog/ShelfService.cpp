@@ -2,9 +2,9 @@
 
 #include "ShelfDecoder.h"
 #include "auth/OAuthConfig.h"
-#include "platform/BoundedBody.h"
-#include "platform/Network.h"
-#include "platform/ReplyLimits.h"
+#include "net/BoundedBody.h"
+#include "net/Network.h"
+#include "net/ReplyLimits.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -2,7 +2,7 @@
 
 #include "ShelfDecoder.h"
 #include "ShelfServicing.h"
-#include "platform/PreferencesWriter.h"
+#include "preferences/PreferencesWriter.h"
 
 #include <QObject>
 #include <QUrl>

@@ -13,7 +13,7 @@
 
 #include "LocaleText.h"
 #include "auth/OAuthClient.h"
-#include "platform/RuntimeFolder.h"
+#include "runtime/RuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>

@@ -6,7 +6,7 @@
 #include "TreeHashes.h"
 
 #include "LocaleText.h"
-#include "platform/RuntimeFolder.h"
+#include "runtime/RuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

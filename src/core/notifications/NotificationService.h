@@ -3,7 +3,7 @@
 #include "NotificationCursor.h"
 #include "NotificationServicing.h"
 #include "platform/Clock.h"
-#include "platform/PreferencesWriter.h"
+#include "preferences/PreferencesWriter.h"
 
 #include <QDateTime>
 #include <QSettings>

@@ -5,8 +5,8 @@
 #include "UpdateDownload.h"
 #include "UpdateFeedReader.h"
 #include "UpdateSettings.h"
-#include "platform/BoundedBody.h"
-#include "platform/ReplyLimits.h"
+#include "net/BoundedBody.h"
+#include "net/ReplyLimits.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

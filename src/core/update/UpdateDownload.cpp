@@ -2,7 +2,7 @@
 
 #include "UpdateSettings.h"
 #include "UpdateSignature.h"
-#include "platform/ReplyLimits.h"
+#include "net/ReplyLimits.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>

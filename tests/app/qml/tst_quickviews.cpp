@@ -35,7 +35,7 @@ public:
     Fixture()
         : m_catalog(publishedApps(), testNetwork(), Clock::system())
         , m_markupCatalog(markupApps(markupOn(m_markupHost)), testNetwork(), Clock::system())
-        , m_navigation(m_catalog, Clock::system()) {
+        , m_navigation(m_catalog, Clock::system(), qEnvironmentVariable("QUORVANE_INSTALL_ROOT")) {
         m_clientUpdates.setAvailableDisplayVersion(u"9.9"_qs);
         m_clientUpdates.setAvailableBuildVersion(u"990"_qs);
     }

@@ -4,7 +4,7 @@
 #include "TestNetwork.h"
 #include "auth/OAuthClient.h"
 #include "catalog/ShelfService.h"
-#include "platform/Network.h"
+#include "net/Network.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>

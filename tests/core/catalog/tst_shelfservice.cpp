@@ -6,7 +6,7 @@
 #include "catalog/SampleCatalog.h"
 #include "catalog/ShelfDecoder.h"
 #include "catalog/ShelfService.h"
-#include "platform/Network.h"
+#include "net/Network.h"
 
 #include <QAbstractNetworkCache>
 #include <QCoro/QCoroTask>

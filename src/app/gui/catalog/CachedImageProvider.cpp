@@ -1,7 +1,7 @@
 #include "CachedImageProvider.h"
 
-#include "platform/HttpCache.h"
-#include "platform/Network.h"
+#include "net/HttpCache.h"
+#include "net/Network.h"
 
 #include <QImageReader>
 #include <QNetworkDiskCache>

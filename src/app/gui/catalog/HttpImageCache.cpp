@@ -1,7 +1,7 @@
 #include "HttpImageCache.h"
 
-#include "platform/HttpCache.h"
-#include "platform/Network.h"
+#include "net/HttpCache.h"
+#include "net/Network.h"
 
 #include <QNetworkDiskCache>
 

@@ -1,6 +1,6 @@
 #include "NetworkFactory.h"
 
-#include "platform/Network.h"
+#include "net/Network.h"
 
 #include <QNetworkAccessManager>
 

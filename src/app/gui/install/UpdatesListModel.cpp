@@ -19,10 +19,11 @@ qsizetype indexOf(const QList<CatalogApp>& apps, const QString& id, qsizetype fr
 }
 } // namespace
 
-UpdatesListModel::UpdatesListModel(CatalogStore& catalog, Clock& clock, QObject* parent)
+UpdatesListModel::UpdatesListModel(CatalogStore& catalog, Clock& clock, QString installRoot, QObject* parent)
     : QAbstractListModel(parent)
     , m_catalog(catalog)
-    , m_clock(clock) {
+    , m_clock(clock)
+    , m_installRoot(std::move(installRoot)) {
     m_apps = catalog.appsNeedingUpdate();
     readInstalledVersions(m_apps);
     connect(&catalog, &CatalogStore::appsNeedingUpdateChanged, this, &UpdatesListModel::reload);
@@ -67,7 +68,7 @@ QString UpdatesListModel::emptyExplanation() const {
     return QCoreApplication::translate(
                "UpdatesListModel",
                "When a published shelf app has a newer version than the copy in %1, it will show up here.")
-        .arg(displayPath(AppInstaller::installRoot()));
+        .arg(displayPath(m_installRoot));
 }
 
 QList<CatalogApp> UpdatesListModel::pendingApps() const {

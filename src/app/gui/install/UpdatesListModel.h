@@ -40,8 +40,8 @@ public:
     };
     Q_ENUM(Role)
 
-    // A row lingers on `clock`.
-    explicit UpdatesListModel(CatalogStore& catalog, Clock& clock, QObject* parent = nullptr);
+    // A row lingers on `clock`; the empty list's text names `installRoot`, the install folder.
+    UpdatesListModel(CatalogStore& catalog, Clock& clock, QString installRoot, QObject* parent = nullptr);
 
     int count() const { return static_cast<int>(m_apps.size()); }
     // The rows' apps, in order.
@@ -82,6 +82,7 @@ private:
 
     CatalogStore& m_catalog;
     Clock& m_clock;
+    QString m_installRoot;
     QList<CatalogApp> m_apps;
     // The installed copies' versions by app id, as last read.
     QHash<QString, std::optional<QString>> m_installedVersions;

@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "platform/RuntimeFolder.h"
+#include "runtime/RuntimeFolder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -18,7 +18,7 @@ MainShellBackend::MainShellBackend(AuthSession& session, CatalogStore& catalog, 
     , m_services(services)
     , m_rows(notifications, catalog, services.clock)
     , m_account(session, m_rows, services.urlOpener, services.clock)
-    , m_navigation(catalog, services.clock) {
+    , m_navigation(catalog, services.clock, services.installRoot) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             activated();

@@ -5,12 +5,12 @@
 
 #include <QCoreApplication>
 
-ShellNavigation::ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* parent)
+ShellNavigation::ShellNavigation(CatalogStore& catalog, Clock& clock, QString installRoot, QObject* parent)
     : QObject(parent)
     , m_catalog(catalog)
     , m_clock(clock)
     , m_lastCheckedTick(clock.createTimer())
-    , m_updates(catalog, clock) {
+    , m_updates(catalog, clock, std::move(installRoot)) {
     refreshApps();
     connect(m_lastCheckedTick.get(), &ClockTimer::timeout, this, [this] {
         if (m_selection.kind() != ShelfDestination::Kind::updates)

@@ -47,8 +47,8 @@ public:
     enum class Kind { Explore, Category, Updates, Search };
     Q_ENUM(Kind)
 
-    // The updates list's rows linger on `clock`.
-    explicit ShellNavigation(CatalogStore& catalog, Clock& clock, QObject* parent = nullptr);
+    // The updates list's rows linger on `clock`; its text names `installRoot`, the install folder.
+    ShellNavigation(CatalogStore& catalog, Clock& clock, QString installRoot, QObject* parent = nullptr);
 
     const ShelfDestination& selection() const { return m_selection; }
     void setSelection(const ShelfDestination& destination);

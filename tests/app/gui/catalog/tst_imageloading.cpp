@@ -2,7 +2,7 @@
 #include "TrickleHttpServer.h"
 #include "gui/catalog/HttpImageCache.h"
 #include "gui/catalog/NetworkFactory.h"
-#include "platform/Network.h"
+#include "net/Network.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -487,7 +487,7 @@ private Q_SLOTS:
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         QVERIFY(loaded.wait(15000));
-        UpdatesListModel updates(*world->catalog, Clock::system());
+        UpdatesListModel updates(*world->catalog, Clock::system(), installRoot());
         UpdateAllAction updateAll(updates);
         updateAll.setEnvironment(&world->environment);
         QCOMPARE(updates.count(), 2);

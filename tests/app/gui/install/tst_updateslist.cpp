@@ -82,7 +82,7 @@ private Q_SLOTS:
         CatalogStore catalog({}, testNetwork(), Clock::system());
         catalog.applyShelf(shelf(QStringLiteral("1.0"), QStringLiteral("1.4.0"), QStringLiteral("1")));
         catalog.reloadInstalled();
-        UpdatesListModel model(catalog, Clock::system());
+        UpdatesListModel model(catalog, Clock::system(), installRoot());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counts(&model, &UpdatesListModel::countChanged);
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void emptyTextNamesTheInstallFolder() {
         CatalogStore catalog({}, testNetwork(), Clock::system());
-        UpdatesListModel model(catalog, Clock::system());
+        UpdatesListModel model(catalog, Clock::system(), installRoot());
         QCOMPARE(model.emptyExplanation(),
                  QStringLiteral("When a published shelf app has a newer version than the copy in ") +
                      UpdatesListModel::displayPath(installRoot()) + QStringLiteral(", it will show up here."));

@@ -15,11 +15,13 @@ class TestShellNavigation : public QObject {
 
     std::unique_ptr<TestEnvironment> m_environment;
 
+    QString installRoot() const { return m_environment->path() + u"/Applications"_qs; }
+
 private Q_SLOTS:
     void initTestCase() {
         m_environment = std::make_unique<TestEnvironment>();
         qputenv("QUORVANE_API_BASE_URL", "http://127.0.0.1:9");
-        qputenv("QUORVANE_INSTALL_ROOT", QFile::encodeName(m_environment->path() + u"/Applications"_qs));
+        qputenv("QUORVANE_INSTALL_ROOT", QFile::encodeName(installRoot()));
     }
 
     // Each row: where the window starts, what is typed (one edit per entry; "⏎" presses Return,
@@ -61,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
         CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
-        ShellNavigation navigation(catalog, Clock::system());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         navigation.select(start);
         for (const QString& step : steps) {
@@ -125,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
         CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
-        ShellNavigation navigation(catalog, Clock::system());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         navigation.select(start);
         QSignalSpy changes(&navigation, &ShellNavigation::pageChanged);
         for (const QString& step : steps) {
@@ -168,7 +170,7 @@ private Q_SLOTS:
     void openingUpdatesChecks() {
         ManualClock clock;
         CatalogStore catalog(SampleCatalog::apps(), testNetwork(), clock);
-        ShellNavigation navigation(catalog, clock);
+        ShellNavigation navigation(catalog, clock, installRoot());
         navigation.select(QStringLiteral("updates"));
         QVERIFY(catalog.isLoadingRemote());
         QVERIFY(navigation.checkingUpdates());
@@ -194,7 +196,7 @@ private Q_SLOTS:
     // A shelf's "See All": every app, under "All apps", with the search field emptied.
     void showAll() {
         CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
-        ShellNavigation navigation(catalog, Clock::system());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         navigation.setSearchText(u"focus"_qs);
         navigation.showAll();
         QCOMPARE(navigation.kind(), ShellNavigation::Kind::Search);
@@ -205,7 +207,7 @@ private Q_SLOTS:
 
     void listsTheDestinationsApps() {
         CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
-        ShellNavigation navigation(catalog, Clock::system());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The rows change in place, never all at once: a view keeps the rows that stay.
         QSignalSpy resets(navigation.apps(), &QAbstractItemModel::modelReset);
@@ -223,7 +225,7 @@ private Q_SLOTS:
 
     void sidebarRows() {
         CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
-        ShellNavigation navigation(catalog, Clock::system());
+        ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QStringList titles;
         QStringList symbols;
         for (const QVariant& row : navigation.rows()) {

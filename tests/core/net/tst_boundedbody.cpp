@@ -1,4 +1,4 @@
-#include "platform/BoundedBody.h"
+#include "net/BoundedBody.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
 #include "Network.h"
 
-#include "Clock.h"
 #include "HttpCache.h"
+#include "platform/Clock.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>

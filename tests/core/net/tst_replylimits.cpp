@@ -1,9 +1,9 @@
 #include "ManualClock.h"
 #include "TrickleHttpServer.h"
 
-#include "platform/BoundedBody.h"
-#include "platform/Network.h"
-#include "platform/ReplyLimits.h"
+#include "net/BoundedBody.h"
+#include "net/Network.h"
+#include "net/ReplyLimits.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>

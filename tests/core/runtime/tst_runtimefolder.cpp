@@ -1,7 +1,7 @@
 // Where sockets and lock files go: only ever into a folder this user alone owns, never into a
 // shared one and never relative to the current folder.
-#include "platform/RuntimeFolder.h"
-#include "platform/UserFileLock.h"
+#include "runtime/RuntimeFolder.h"
+#include "runtime/UserFileLock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "platform/PreferencesFile.h"
+#include "preferences/PreferencesFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "ManualClock.h"
-#include "platform/ServiceReachability.h"
+#include "net/ServiceReachability.h"
 
 #include <QSignalSpy>
 #include <QTest>

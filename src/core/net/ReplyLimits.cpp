@@ -1,6 +1,6 @@
 #include "ReplyLimits.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "platform/PreferencesWriter.h"
+#include "preferences/PreferencesWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
