@@ -6,6 +6,7 @@
 // Goals: decode + apply within 3× of the bare parse; search under 5 ms per keystroke; the applied
 // catalog under 2 KiB per app (the "bytesPerApp" counter).
 #include "ShelfGenerator.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/CatalogStore.h"
 #include "catalog/ShelfDecoder.h"
 
@@ -132,7 +133,7 @@ BENCHMARK(BM_FeaturedApps)->Unit(benchmark::kMillisecond);
 
 static void BM_Trending(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(appliedStore().trending());
+        benchmark::DoNotOptimize(CatalogQueries::trending(appliedStore().apps()));
 }
 BENCHMARK(BM_Trending)->Unit(benchmark::kMillisecond);
 

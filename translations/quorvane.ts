@@ -1948,6 +1948,13 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>QuorvaneAppsSection</name>
+    <message>
+        <source>Quorvane Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecentUpdatesModel</name>
     <message>
         <source>Today, %1</source>
@@ -2195,13 +2202,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>Clear search</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TrendingAppsSection</name>
-    <message>
-        <source>Quorvane Apps</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1986,6 +1986,13 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     </message>
 </context>
 <context>
+    <name>QuorvaneAppsSection</name>
+    <message>
+        <source>Quorvane Apps</source>
+        <translation>Quorvane-Apps</translation>
+    </message>
+</context>
+<context>
     <name>RecentUpdatesModel</name>
     <message>
         <source>Today, %1</source>
@@ -2236,13 +2243,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>Clear search</source>
         <translation>Suche leeren</translation>
-    </message>
-</context>
-<context>
-    <name>TrendingAppsSection</name>
-    <message>
-        <source>Quorvane Apps</source>
-        <translation>Quorvane-Apps</translation>
     </message>
 </context>
 <context>

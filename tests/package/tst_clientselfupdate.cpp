@@ -5,7 +5,7 @@
 #include "TestEnvironment.h"
 #include "TestNetwork.h"
 #include "gui/runtime/SingleInstance.h"
-#include "gui/shell/UpdaterWindowPresenter.h"
+#include "gui/update/UpdaterWindowPresenter.h"
 #include "update/ClientSelfUpdater.h"
 #include "update/ClientTreeUpdate.h"
 #include "update/ClientUpdateChecker.h"

@@ -11,8 +11,8 @@
 #include "gui/settings/SettingsBackend.h"
 #include "gui/settings/WindowAutoUpdate.h"
 #include "gui/shell/MainShellBackend.h"
-#include "gui/shell/UpdaterWindowPresenter.h"
 #include "gui/shell/WindowContext.h"
+#include "gui/update/UpdaterWindowPresenter.h"
 #include "install/AppInstallJob.h"
 #include "platform/FreedesktopFileManager.h"
 

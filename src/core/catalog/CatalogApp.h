@@ -22,7 +22,6 @@ struct CatalogApp {
     Q_PROPERTY(QString platform MEMBER platform CONSTANT)
     Q_PROPERTY(QString iconSymbol MEMBER iconSymbol CONSTANT)
     Q_PROPERTY(QStringList iconColorNames READ iconColorNames CONSTANT)
-    Q_PROPERTY(QString iconUrl READ iconUrlText CONSTANT)
     Q_PROPERTY(QUrl iconSource READ iconSource CONSTANT)
     Q_PROPERTY(bool comingSoon MEMBER comingSoon CONSTANT)
     Q_PROPERTY(QString version READ versionText CONSTANT)
@@ -30,7 +29,6 @@ struct CatalogApp {
     Q_PROPERTY(QStringList descriptionParagraphs READ descriptionParagraphs CONSTANT)
     Q_PROPERTY(QStringList screenshotUrls MEMBER screenshotUrls CONSTANT)
     Q_PROPERTY(QString releaseNotes READ releaseNotesText CONSTANT)
-    Q_PROPERTY(QString downloadSizeText READ downloadSizeText CONSTANT)
     Q_PROPERTY(QString developer READ developerText CONSTANT)
     Q_PROPERTY(QString website READ websiteText CONSTANT)
 

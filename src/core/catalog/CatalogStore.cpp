@@ -80,10 +80,6 @@ QList<CatalogApp> CatalogStore::featuredApps() const {
     return CatalogQueries::featuredApps(m_apps, m_featuredOrder);
 }
 
-QList<CatalogApp> CatalogStore::trending() const {
-    return CatalogQueries::trending(m_apps);
-}
-
 QList<CatalogApp> CatalogStore::quorvaneApps() const {
     return CatalogQueries::quorvaneApps(m_apps, m_installedNames);
 }
@@ -241,7 +237,6 @@ void CatalogStore::setApps(const QList<CatalogApp>& apps) {
     m_appsNeedingUpdate.reset();
     Q_EMIT appsChanged();
     Q_EMIT featuredAppsChanged();
-    Q_EMIT trendingChanged();
     Q_EMIT quorvaneAppsChanged();
     Q_EMIT downloadedAppsChanged();
     Q_EMIT appsNeedingUpdateChanged();

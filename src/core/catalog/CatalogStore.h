@@ -24,19 +24,11 @@ class ServiceReachability;
 class CatalogStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<CatalogApp> apps READ apps NOTIFY appsChanged)
-    Q_PROPERTY(QStringList installedNames READ installedNameList NOTIFY installedNamesChanged)
-    Q_PROPERTY(QStringList featuredOrder READ featuredOrder NOTIFY featuredOrderChanged)
-    Q_PROPERTY(int shelfGeneration READ shelfGeneration NOTIFY shelfGenerationChanged)
-    Q_PROPERTY(QString shelfSource READ shelfSource NOTIFY shelfSourceChanged)
-    Q_PROPERTY(QString shelfStatusMessage READ shelfStatusMessage NOTIFY shelfStatusMessageChanged)
     Q_PROPERTY(bool hasShelf READ hasShelf NOTIFY shelfSourceChanged)
     Q_PROPERTY(QString shelfFailure READ shelfFailure NOTIFY shelfFailureChanged)
-    Q_PROPERTY(QString shelfFingerprint READ shelfFingerprint NOTIFY shelfFingerprintChanged)
     Q_PROPERTY(QList<CatalogApp> featuredApps READ featuredApps NOTIFY featuredAppsChanged)
-    Q_PROPERTY(QList<CatalogApp> trending READ trending NOTIFY trendingChanged)
     Q_PROPERTY(QList<CatalogApp> quorvaneApps READ quorvaneApps NOTIFY quorvaneAppsChanged)
     Q_PROPERTY(QList<CatalogApp> downloadedApps READ downloadedApps NOTIFY downloadedAppsChanged)
-    Q_PROPERTY(QList<CatalogApp> appsNeedingUpdate READ appsNeedingUpdate NOTIFY appsNeedingUpdateChanged)
 
 public:
     // Reads the install folder and applies the cached shelf document, if any; fetches nothing and
@@ -66,7 +58,6 @@ public:
     void setReachability(ServiceReachability* reachability) { m_reachability = reachability; }
 
     QList<CatalogApp> featuredApps() const;
-    QList<CatalogApp> trending() const;
     QList<CatalogApp> quorvaneApps() const;
     QList<CatalogApp> downloadedApps() const;
     QList<CatalogApp> appsNeedingUpdate() const;
@@ -103,7 +94,6 @@ Q_SIGNALS:
     void shelfFailureChanged();
     void shelfFingerprintChanged();
     void featuredAppsChanged();
-    void trendingChanged();
     void quorvaneAppsChanged();
     void downloadedAppsChanged();
     void appsNeedingUpdateChanged();

@@ -23,7 +23,6 @@ struct AppNotification {
     Q_PROPERTY(QDateTime createdAt MEMBER createdAt CONSTANT)
     Q_PROPERTY(bool isRead MEMBER isRead CONSTANT)
     Q_PROPERTY(QString action READ actionText CONSTANT)
-    Q_PROPERTY(QString relatedSlug READ relatedSlugText CONSTANT)
 
 public:
     QString id;

@@ -24,11 +24,6 @@ class UpdateDownload;
 // emitted on the main thread.
 class ClientUpdateChecker : public QObject {
     Q_OBJECT
-    Q_PROPERTY(WindowState windowState READ windowState NOTIFY windowStateChanged)
-    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY windowStateChanged)
-    Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY windowStateChanged)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY windowStateChanged)
-    Q_PROPERTY(double downloadFraction READ downloadFraction NOTIFY downloadFractionChanged)
 
 public:
     // What the checker's window shows; hidden between sessions.

@@ -9,12 +9,7 @@
 // reported, and whether the new-version prompt is up. Setters notify only on a change.
 class ClientUpdateManager : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString availableDisplayVersion READ availableDisplayVersionText NOTIFY availableVersionsChanged)
-    Q_PROPERTY(QString availableBuildVersion READ availableBuildVersionText NOTIFY availableVersionsChanged)
-    Q_PROPERTY(bool hasAvailableUpdate READ hasAvailableUpdate NOTIFY availableVersionsChanged)
     Q_PROPERTY(bool isPromptPresented READ isPromptPresented WRITE setPromptPresented NOTIFY isPromptPresentedChanged)
-    Q_PROPERTY(QString currentDisplayVersion READ currentDisplayVersion CONSTANT)
-    Q_PROPERTY(QString availableVersionLabel READ availableVersionLabel NOTIFY availableVersionsChanged)
     Q_PROPERTY(QString offerTitle READ offerTitle NOTIFY availableVersionsChanged)
     Q_PROPERTY(QString offerMessage READ offerMessage NOTIFY howUpdatedChanged)
     Q_PROPERTY(bool selfInstalls READ selfInstalls NOTIFY howUpdatedChanged)

@@ -202,8 +202,9 @@ def main():
 
     # The service goes away: the bar under the chips says so and offers Retry, an install started from
     # a shelf fails with a toast, and once the service is back the bar goes by itself (the retries
-    # come 5 s and 20 s after the failure).
-    control("fault", {"name": "service-down", "params": {"seconds": 12}})
+    # come 5 s, 20 s and 80 s after the failure). The service stays away long enough for the steps
+    # below on a busy machine, and comes back before the third retry.
+    control("fault", {"name": "service-down", "params": {"seconds": 40}})
     reactivate()
     # The network is up: only the service is away.
     offline = "Quorvane\u2019s service isn\u2019t answering right now."

@@ -276,4 +276,50 @@ TestCase {
         compare(empty.text, "No apps match “zzzz”.");
         Fixture.navigation.searchText = "";
     }
+
+    // A header that grows or shrinks (a subtitle, the line of an empty search) keeps its place at the
+    // top, and a scrolled grid keeps what it scrolled past: the header never slides off or away.
+    function test_headerKeepsItsPlace_data() {
+        return [
+            { tag: "at the top, shrinks", scrolled: 0, first: "Matching “a”", then: "" },
+            { tag: "at the top, grows", scrolled: 0, first: "", then: "Matching “a”" },
+            { tag: "scrolled, shrinks", scrolled: 160, first: "Matching “a”", then: "" },
+            { tag: "scrolled, grows", scrolled: 160, first: "", then: "Matching “a”" }
+        ];
+    }
+
+    function test_headerKeepsItsPlace(data) {
+        Fixture.navigation.showAll();
+        const view = createTemporaryObject(gridComponent, test,
+                                           { width: 1000, height: 400, subtitle: data.first });
+        const grid = findNamed(view, "categoryShelf");
+        const title = findNamed(view, "destinationTitle");
+        waitForRendering(view);
+        grid.contentY += data.scrolled;
+        waitForRendering(view);
+        const titleAt = title.mapToItem(view, 0, 0).y;
+        compare(titleAt, 24 - data.scrolled + title.y);
+        const heightBefore = grid.topMargin;
+        view.subtitle = data.then;
+        waitForRendering(view);
+        verify(grid.topMargin !== heightBefore, "the header changed its height");
+        compare(title.mapToItem(view, 0, 0).y, titleAt);
+        compare(grid.contentY + grid.topMargin, data.scrolled);
+    }
+
+    // A search that finds nothing: its line comes, the title stays where it was.
+    function test_headerStaysWhenTheListEmpties() {
+        Fixture.navigation.showAll();
+        const view = createTemporaryObject(gridComponent, test, { width: 1000, emptyText: "Nothing" });
+        const title = findNamed(view, "destinationTitle");
+        waitForRendering(view);
+        const titleAt = title.mapToItem(view, 0, 0).y;
+        Fixture.navigation.searchText = "zzzz";
+        waitForRendering(view);
+        verify(findNamed(view, "categoryEmpty").visible);
+        compare(title.mapToItem(view, 0, 0).y, titleAt);
+        Fixture.navigation.searchText = "";
+        waitForRendering(view);
+        compare(title.mapToItem(view, 0, 0).y, titleAt);
+    }
 }

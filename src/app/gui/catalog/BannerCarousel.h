@@ -23,7 +23,6 @@ class BannerCarousel : public QObject {
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(BannerItemModel* items READ items CONSTANT)
     Q_PROPERTY(BannerDotModel* dots READ dots CONSTANT)
-    Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectionChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
     Q_PROPERTY(int selectedItemIndex READ selectedItemIndex NOTIFY selectionChanged)
     Q_PROPERTY(int windowStart READ windowStart NOTIFY windowStartChanged)

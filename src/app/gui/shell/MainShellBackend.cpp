@@ -1,9 +1,9 @@
 #include "MainShellBackend.h"
 
-#include "NotificationRouting.h"
 #include "PlatformServices.h"
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
+#include "gui/notifications/NotificationRouting.h"
 #include "gui/theme/MotionPreference.h"
 #include "platform/Clock.h"
 

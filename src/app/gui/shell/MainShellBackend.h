@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AccountPresenter.h"
-#include "NotificationListModel.h"
 #include "ShellNavigation.h"
+#include "gui/account/AccountPresenter.h"
+#include "gui/notifications/NotificationListModel.h"
 #include "notifications/AppNotificationAction.h"
 
 #include <QObject>

@@ -154,13 +154,9 @@ Rectangle {
         leftMargin: root.sideInset - root.columnSpacing / 2
         rightMargin: leftMargin
         // The cells start below the header, which lies over this margin and scrolls with them.
-        topMargin: 24 + header.height + 20
-        // A taller or shorter header moves the cells, not what has been scrolled.
-        property real appliedTopMargin
-        Component.onCompleted: appliedTopMargin = topMargin
-        onTopMarginChanged: {
-            grid.contentY -= grid.topMargin - grid.appliedTopMargin;
-            grid.appliedTopMargin = grid.topMargin;
+        readonly property HeaderMargin headerMargin: HeaderMargin {
+            flickable: grid
+            margin: 24 + header.height + 20
         }
         bottomMargin: 24
         cellWidth: Math.floor((width - leftMargin - rightMargin) / root.columns)

@@ -84,7 +84,7 @@ Flickable {
             ShelfSeparator {}
         }
 
-        TrendingAppsSection {
+        QuorvaneAppsSection {
             objectName: "quorvaneBlock"
             visible: pageCount > 0
             Layout.fillWidth: true

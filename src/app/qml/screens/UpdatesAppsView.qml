@@ -150,14 +150,9 @@ Rectangle {
         leftMargin: root.sideMargin
         rightMargin: root.sideMargin
         // The rows start below the header, which lies over this margin and scrolls with it.
-        topMargin: 28 + header.height + 20
-        // A taller or shorter header moves the rows, not what has been scrolled (the view itself
-        // keeps its position when its margin changes).
-        property real appliedTopMargin
-        Component.onCompleted: appliedTopMargin = topMargin
-        onTopMarginChanged: {
-            list.contentY -= list.topMargin - list.appliedTopMargin;
-            list.appliedTopMargin = list.topMargin;
+        readonly property HeaderMargin headerMargin: HeaderMargin {
+            flickable: list
+            margin: 28 + header.height + 20
         }
         bottomMargin: 24 + (recent.visible ? recent.height + 28 : 0)
         boundsBehavior: Flickable.StopAtBounds

@@ -1,9 +1,9 @@
 #include "LocaleText.h"
 #include "Translations.h"
 #include "catalog/AppCategory.h"
+#include "gui/account/AccountTexts.h"
 #include "gui/install/UpdatesListModel.h"
-#include "gui/shell/AccountTexts.h"
-#include "gui/shell/NotificationTexts.h"
+#include "gui/notifications/NotificationTexts.h"
 #include "install/UpdateAllSequence.h"
 #include "notifications/NotificationTemplates.h"
 

@@ -1,4 +1,4 @@
-#include "gui/shell/AccountTexts.h"
+#include "gui/account/AccountTexts.h"
 
 #include <QTest>
 

@@ -23,7 +23,6 @@ class AccountPresenter : public QObject {
     Q_PROPERTY(bool isMember READ isMember NOTIFY changed)
     // The chip's look: a payment that needs attention, or nothing known yet.
     Q_PROPERTY(bool needsAttention READ needsAttention NOTIFY changed)
-    Q_PROPERTY(bool undecided READ undecided NOTIFY changed)
     Q_PROPERTY(QString membershipTitle READ membershipTitle NOTIFY changed)
     Q_PROPERTY(QString membershipSubtitle READ membershipSubtitle NOTIFY changed)
     Q_PROPERTY(QString membershipHelp READ membershipHelp NOTIFY changed)

@@ -1,9 +1,9 @@
 #include "AccountPresenter.h"
 
 #include "AccountTexts.h"
-#include "NotificationListModel.h"
 #include "auth/AuthSession.h"
 #include "auth/OAuthConfig.h"
+#include "gui/notifications/NotificationListModel.h"
 #include "platform/Clock.h"
 #include "platform/UrlOpener.h"
 
