@@ -1,12 +1,12 @@
 #include "BundleSignature.h"
 
 #include "Sha256.h"
+#include "TreeHashes.h"
 
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <sodium.h>
 
@@ -87,27 +87,28 @@ bool contentsMatch(const fs::path& bundle, const ResourceList& list, const Archi
                    BundleSignature::Modes modes) {
     const QString resourcesName = QString::fromLatin1(BundleSignature::resourcesPath);
     const QString signatureName = QString::fromLatin1(BundleSignature::signaturePath);
-    QSet<QString> seenFiles;
-    QSet<QString> seenLinks;
-    std::error_code error;
-    fs::recursive_directory_iterator it(bundle, fs::directory_options::none, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        const fs::file_status status = it->symlink_status(error);
-        if (error)
-            return false;
-        const QString relative = QString::fromStdString(it->path().lexically_relative(bundle).generic_string());
-        if (fs::is_directory(status))
+    const std::optional<std::vector<TreeHashes::Entry>> entries =
+        TreeHashes::walk(QString::fromStdString(bundle.string()));
+    if (!entries)
+        return false;
+    qsizetype seenFiles = 0;
+    qsizetype seenLinks = 0;
+    for (const TreeHashes::Entry& entry : *entries) {
+        using Kind = TreeHashes::Entry::Kind;
+        if (entry.kind == Kind::folder)
             continue;
-        if (fs::is_symlink(status)) {
+        const QString relative = QString::fromStdString(entry.relative);
+        if (entry.kind == Kind::link) {
+            std::error_code error;
             const auto listed = list.symlinks.constFind(relative);
-            const QString target = QString::fromStdString(fs::read_symlink(it->path(), error).string());
+            const QString target = QString::fromStdString(fs::read_symlink(bundle / entry.relative, error).string());
             if (error || listed == list.symlinks.cend() || *listed != target ||
                 !ArchiveExtractor::linkStaysInside(relative, target))
                 return false;
-            seenLinks.insert(relative);
+            ++seenLinks;
             continue;
         }
-        if (!fs::is_regular_file(status))
+        if (entry.kind != Kind::file)
             return false;
         if (relative == resourcesName || relative == signatureName)
             continue;
@@ -115,17 +116,19 @@ bool contentsMatch(const fs::path& bundle, const ResourceList& list, const Archi
         // is normalised.
         const auto listed = list.files.constFind(relative);
         const auto known = extracted.constFind(relative);
-        const int mode = known != extracted.cend() ? known->mode : static_cast<int>(status.permissions()) & 0777;
+        const int mode = known != extracted.cend() ? known->mode : entry.mode;
         if (listed == list.files.cend() || !modeMatches(mode, listed->mode, modes))
             return false;
-        const std::optional<QByteArray> hash = known != extracted.cend() && known->sha256
-                                                   ? *known->sha256
-                                                   : Sha256::fileHex(QString::fromStdString(it->path().string()));
+        const std::optional<QByteArray> hash =
+            known != extracted.cend() && known->sha256
+                ? *known->sha256
+                : Sha256::fileHex(QString::fromStdString((bundle / entry.relative).string()));
         if (!hash || *hash != listed->sha256)
             return false;
-        seenFiles.insert(relative);
+        ++seenFiles;
     }
-    return !error && seenFiles.size() == list.files.size() && seenLinks.size() == list.symlinks.size();
+    // Each path appears once in a walk: the counts say whether every listed entry was seen.
+    return seenFiles == list.files.size() && seenLinks == list.symlinks.size();
 }
 } // namespace
 
@@ -162,16 +165,28 @@ bool BundleSignature::carriesSignature(const QString& bundlePath) {
 
 bool BundleSignature::verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
                              const ArchiveExtractor::ExtractedFiles& extracted, Modes modes) {
+    const std::optional<ResourceList> list = bundleList(bundlePath, keys);
+    return list && matches(bundlePath, *list, extracted, modes);
+}
+
+std::optional<BundleSignature::ResourceList> BundleSignature::bundleList(const QString& bundlePath,
+                                                                         const QList<MinisignPublicKey>& keys) {
     const fs::path bundle(bundlePath.toStdString());
     std::error_code error;
     if (keys.isEmpty() || !fs::is_directory(fs::symlink_status(bundle, error)) || sodium_init() < 0)
-        return false;
+        return std::nullopt;
     const std::optional<QByteArray> resources = readSmallRegularFile(bundle / resourcesPath);
     const std::optional<QByteArray> signature = readSmallRegularFile(bundle / signaturePath);
     if (!resources || !signature)
-        return false;
-    const std::optional<ResourceList> list = signedList(*resources, *signature, keys);
-    return list && contentsMatch(bundle, *list, extracted, modes);
+        return std::nullopt;
+    return signedList(*resources, *signature, keys);
+}
+
+bool BundleSignature::matches(const QString& bundlePath, const ResourceList& list,
+                              const ArchiveExtractor::ExtractedFiles& extracted, Modes modes) {
+    const fs::path bundle(bundlePath.toStdString());
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(bundle, error)) && contentsMatch(bundle, list, extracted, modes);
 }
 
 std::optional<BundleSignature::ResourceList> BundleSignature::signedList(const QByteArray& resources,

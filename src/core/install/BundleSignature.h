@@ -54,4 +54,11 @@ enum class Modes { asArchived, asInstalled };
 // read and their modes taken from the disk.
 bool verify(const QString& bundlePath, const QList<MinisignPublicKey>& keys,
             const ArchiveExtractor::ExtractedFiles& extracted = {}, Modes modes = Modes::asArchived);
+
+// verify() in two steps, for a caller that reads the list while the files are hashed: the signed
+// list of the bundle (nothing when it is not signed by one of `keys` or cannot be read), then the
+// bundle's files and links against it.
+std::optional<ResourceList> bundleList(const QString& bundlePath, const QList<MinisignPublicKey>& keys);
+bool matches(const QString& bundlePath, const ResourceList& list, const ArchiveExtractor::ExtractedFiles& extracted,
+             Modes modes);
 } // namespace BundleSignature

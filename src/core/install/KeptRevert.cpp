@@ -66,24 +66,33 @@ Result<KeptVersions::Reverted, RevertError> KeptVersions::revert(const QString& 
     if (keys.isEmpty())
         return RevertError(RevertError::Kind::writeFailed, appName,
                            QCoreApplication::translate("KeptVersions", "no publisher key to check it with."));
-    // What the installed copy takes, read meanwhile: it is the kept one after the swap.
+    // What the installed copy takes, its signed list and its publisher are read while the files
+    // are hashed, which is most of a revert's time.
     QFuture<qint64> installedBytes = QtConcurrent::run(&TreeHashes::diskBytes, installed);
+    QFuture<std::optional<BundleSignature::ResourceList>> list =
+        QtConcurrent::run(&BundleSignature::bundleList, kept, keys);
+    // The same publisher as the installed copy, as for an update in its place.
+    QFuture<std::optional<AppInstallError>> otherPublisher = QtConcurrent::run([kept, root, appName, keys] {
+        return PublisherBinding::check(
+            kept, PublisherBinding::recordedSlug(appName + QStringLiteral(".app"), root).value_or(QString()), root,
+            keys);
+    });
+    const auto settle = [&] {
+        installedBytes.waitForFinished();
+        list.waitForFinished();
+        otherPublisher.waitForFinished();
+    };
     // Checked as strictly as when it was installed: it lay where the member's programs can write.
     const std::optional<ArchiveExtractor::ExtractedFiles> files = TreeHashes::of(kept);
-    if (!files || !BundleSignature::verify(kept, keys, *files, BundleSignature::Modes::asInstalled)) {
-        installedBytes.waitForFinished();
+    settle();
+    if (!files || !list.result() ||
+        !BundleSignature::matches(kept, *list.result(), *files, BundleSignature::Modes::asInstalled)) {
         AppInstaller::removeTree(kept);
         QFile::remove(Folder::record(root, appName));
         return RevertError(RevertError::Kind::signatureFailed, appName);
     }
-
-    // The same publisher as the installed copy, as for an update in its place.
-    if (const auto refused = PublisherBinding::check(
-            kept, PublisherBinding::recordedSlug(appName + QStringLiteral(".app"), root).value_or(QString()), root,
-            keys)) {
-        installedBytes.waitForFinished();
+    if (const std::optional<AppInstallError> refused = otherPublisher.result())
         return RevertError(RevertError::Kind::writeFailed, appName, refused->message());
-    }
 
     const QString keptVersion = Folder::versionOf(kept);
     const QString installedVersion = Folder::versionOf(installed);
@@ -98,13 +107,10 @@ Result<KeptVersions::Reverted, RevertError> KeptVersions::revert(const QString& 
         // Another file system, or one without an exchange: staged in the install folder and swapped
         // in as an installation is; the replaced copy goes to the kept folder.
         const auto staged = AppInstaller::installBundle(kept, root, {}, std::filesystem::path(kept.toStdString()));
-        if (!staged) {
-            installedBytes.waitForFinished();
+        if (!staged)
             return RevertError(RevertError::Kind::writeFailed, appName, staged.error().message());
-        }
     } else {
         const int failure = errno;
-        installedBytes.waitForFinished();
         return RevertError(RevertError::Kind::writeFailed, appName, QString::fromLocal8Bit(std::strerror(failure)));
     }
     if (QFileInfo(kept).isDir())

@@ -33,14 +33,17 @@ std::optional<QByteArray> Sha256::finishHex() {
 }
 
 std::optional<QByteArray> Sha256::fileHex(const QString& path) {
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(pieceSize);
+    return fileHex(AT_FDCWD, QFile::encodeName(path).constData(), {buffer.get(), pieceSize});
+}
+
+std::optional<QByteArray> Sha256::fileHex(int directory, const char* path, std::span<char> buffer) {
+    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (file < 0)
         return std::nullopt;
-    constexpr std::size_t pieceSize = 256 * 1024;
-    const auto buffer = std::make_unique<char[]>(pieceSize);
     Sha256 hash;
     for (;;) {
-        const ssize_t length = ::read(file, buffer.get(), pieceSize);
+        const ssize_t length = ::read(file, buffer.data(), buffer.size());
         if (length < 0 && errno == EINTR)
             continue;
         if (length < 0) {
@@ -49,7 +52,7 @@ std::optional<QByteArray> Sha256::fileHex(const QString& path) {
         }
         if (length == 0)
             break;
-        hash.add(buffer.get(), static_cast<std::size_t>(length));
+        hash.add(buffer.data(), static_cast<std::size_t>(length));
     }
     ::close(file);
     return hash.finishHex();

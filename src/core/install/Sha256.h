@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 
 struct evp_md_ctx_st;
 
@@ -23,6 +24,11 @@ public:
 
     // The digest of the file at `path` as lower-case hex; nothing when it cannot be read.
     static std::optional<QByteArray> fileHex(const QString& path);
+    // The same for `path` under the open folder `directory` (or AT_FDCWD), read through `buffer`,
+    // which a caller hashing many files reuses; a link in the path's last part is not followed.
+    static std::optional<QByteArray> fileHex(int directory, const char* path, std::span<char> buffer);
+    // What fileHex() reads through when it is given no buffer.
+    static constexpr std::size_t pieceSize = 256 * 1024;
 
 private:
     evp_md_ctx_st* m_context;

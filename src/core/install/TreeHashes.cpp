@@ -2,80 +2,150 @@
 
 #include "Sha256.h"
 
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QFile>
+#include <QThread>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <vector>
-
-namespace fs = std::filesystem;
+#include <memory>
+#include <thread>
 
 namespace {
-constexpr int maxThreads = 8;
+// Past this many threads the reads of one disk queue behind each other.
+constexpr int maxThreads = 16;
 
-struct Entry {
-    fs::path path;
-    QString relative;
-    qint64 size = 0;
-    int mode = 0;
-    std::optional<QByteArray> sha256;
+// An open folder, closed with its handle.
+struct Folder {
+    DIR* handle = nullptr;
+    explicit Folder(int descriptor)
+        : handle(descriptor >= 0 ? ::fdopendir(descriptor) : nullptr) {
+        if (descriptor >= 0 && !handle)
+            ::close(descriptor);
+    }
+    ~Folder() {
+        if (handle)
+            ::closedir(handle);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
 };
+
+// An open descriptor, closed at the end of its scope.
+struct Descriptor {
+    int value;
+    ~Descriptor() {
+        if (value >= 0)
+            ::close(value);
+    }
+};
+
+TreeHashes::Entry::Kind kindOf(mode_t mode) {
+    using Kind = TreeHashes::Entry::Kind;
+    if (S_ISDIR(mode))
+        return Kind::folder;
+    if (S_ISREG(mode))
+        return Kind::file;
+    if (S_ISLNK(mode))
+        return Kind::link;
+    return Kind::other;
+}
 } // namespace
 
-std::optional<ArchiveExtractor::ExtractedFiles> TreeHashes::of(const QString& root) {
-    const fs::path base = root.toStdString();
-    std::vector<Entry> entries;
-    std::error_code error;
-    fs::recursive_directory_iterator it(base, fs::directory_options::none, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        const fs::file_status status = it->symlink_status(error);
-        if (error)
-            return std::nullopt;
-        if (!fs::is_regular_file(status))
-            continue;
-        const auto size = static_cast<qint64>(it->file_size(error));
-        if (error)
-            return std::nullopt;
-        entries.push_back({it->path(), QString::fromStdString(it->path().lexically_relative(base).generic_string()),
-                           size, static_cast<int>(status.permissions()) & 0777, std::nullopt});
-    }
-    if (error)
+std::optional<std::vector<TreeHashes::Entry>> TreeHashes::walk(const QString& root) {
+    const Descriptor base{::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (base.value < 0)
         return std::nullopt;
+    std::vector<Entry> entries;
+    // Folders still to read, by their index in `entries`; -1 is the root.
+    std::vector<std::ptrdiff_t> pending{-1};
+    while (!pending.empty()) {
+        const std::ptrdiff_t index = pending.back();
+        pending.pop_back();
+        const std::string prefix = index < 0 ? std::string() : entries[std::size_t(index)].relative + '/';
+        const int descriptor = index < 0 ? ::dup(base.value)
+                                         : ::openat(base.value, entries[std::size_t(index)].relative.c_str(),
+                                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const Folder folder(descriptor);
+        if (!folder.handle)
+            return std::nullopt;
+        for (;;) {
+            errno = 0;
+            const dirent* item = ::readdir(folder.handle);
+            if (!item && errno != 0)
+                return std::nullopt;
+            if (!item)
+                break;
+            const char* name = item->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                continue;
+            struct stat status {};
+            if (::fstatat(::dirfd(folder.handle), name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                return std::nullopt;
+            const Entry::Kind kind = kindOf(status.st_mode);
+            if (kind == Entry::Kind::folder)
+                pending.push_back(std::ptrdiff_t(entries.size()));
+            entries.push_back({prefix + name, kind, int(status.st_mode & 0777), qint64(status.st_size),
+                               qint64(status.st_blocks) * 512});
+        }
+    }
+    return entries;
+}
+
+std::optional<ArchiveExtractor::ExtractedFiles> TreeHashes::of(const QString& root) {
+    std::optional<std::vector<Entry>> entries = walk(root);
+    if (!entries)
+        return std::nullopt;
+    std::vector<Entry*> files;
+    for (Entry& entry : *entries) {
+        if (entry.kind == Entry::Kind::file)
+            files.push_back(&entry);
+    }
     // The largest first, so that no thread is left with a large file at the end.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.size > b.size; });
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, maxThreads));
+    std::sort(files.begin(), files.end(), [](const Entry* a, const Entry* b) { return a->size > b->size; });
+    std::vector<std::optional<QByteArray>> hashes(files.size());
+
+    const Descriptor base{::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (base.value < 0)
+        return std::nullopt;
+    std::atomic<std::size_t> next = 0;
     std::atomic<bool> failed = false;
-    QtConcurrent::blockingMap(&pool, entries, [&failed](Entry& entry) {
-        if (failed.load())
-            return;
-        entry.sha256 = Sha256::fileHex(QString::fromStdString(entry.path.string()));
-        if (!entry.sha256)
-            failed = true;
-    });
+    // Each thread takes the next file until none is left, through a buffer of its own.
+    const auto hashFiles = [&] {
+        const auto buffer = std::make_unique_for_overwrite<char[]>(Sha256::pieceSize);
+        for (std::size_t i = next++; i < files.size() && !failed.load(); i = next++) {
+            hashes[i] = Sha256::fileHex(base.value, files[i]->relative.c_str(), {buffer.get(), Sha256::pieceSize});
+            if (!hashes[i])
+                failed = true;
+        }
+    };
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, std::min(maxThreads, int(files.size()) + 1));
+    std::vector<std::jthread> helpers;
+    helpers.reserve(std::size_t(threads - 1));
+    for (int i = 1; i < threads; ++i)
+        helpers.emplace_back(hashFiles);
+    hashFiles();
+    helpers.clear();
     if (failed.load())
         return std::nullopt;
-    ArchiveExtractor::ExtractedFiles files;
-    files.reserve(qsizetype(entries.size()));
-    for (Entry& entry : entries)
-        files.insert(entry.relative, {std::move(entry.sha256), entry.mode});
-    return files;
+
+    ArchiveExtractor::ExtractedFiles result;
+    result.reserve(qsizetype(files.size()));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        result.insert(QString::fromStdString(files[i]->relative), {std::move(hashes[i]), files[i]->mode});
+    return result;
 }
 
 qint64 TreeHashes::diskBytes(const QString& root) {
-    const fs::path base = root.toStdString();
-    const auto blocksOf = [](const fs::path& path) -> qint64 {
-        struct stat status {};
-        return ::lstat(path.c_str(), &status) == 0 ? qint64(status.st_blocks) * 512 : 0;
-    };
-    qint64 bytes = blocksOf(base);
-    std::error_code error;
-    fs::recursive_directory_iterator it(base, fs::directory_options::none, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        bytes += blocksOf(it->path());
+    struct stat status {};
+    if (::lstat(QFile::encodeName(root).constData(), &status) != 0)
+        return 0;
+    qint64 bytes = qint64(status.st_blocks) * 512;
+    for (const Entry& entry : walk(root).value_or(std::vector<Entry>()))
+        bytes += entry.diskBytes;
     return bytes;
 }

@@ -1,4 +1,5 @@
 #include "install/BundleSignature.h"
+#include "install/TreeHashes.h"
 
 #include "TestPublisher.h"
 
@@ -67,6 +68,9 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString bundle = signedBundle(folder);
         QVERIFY(BundleSignature::verify(bundle, m_keys));
+        const auto hashes = TreeHashes::of(bundle);
+        QVERIFY(hashes);
+        QVERIFY(BundleSignature::verify(bundle, m_keys, *hashes, BundleSignature::Modes::asInstalled));
         // One trusted key among others is enough.
         const auto strangerKey = MinisignPublicKey::fromBase64(m_stranger.publicKey());
         QVERIFY(BundleSignature::verify(bundle, {*strangerKey, m_keys.first()}));
@@ -102,6 +106,21 @@ private Q_SLOTS:
         QTest::newRow("fifo added") << Change([](const QString& b) {
             ::mkfifo(QFile::encodeName(b + QStringLiteral("/Contents/pipe")).constData(), 0644);
         });
+        // The walk looks at links themselves: one in a file's or a folder's place is not what was
+        // signed, even when it leads to the same bytes.
+        QTest::newRow("file replaced by a link to a copy") << Change([](const QString& b) {
+            const QString file = b + QStringLiteral("/Contents/Resources/About.txt");
+            const QString copy = b + QStringLiteral("/../About-copy.txt");
+            QFile::copy(file, copy);
+            QFile::remove(file);
+            fs::create_symlink(fs::absolute(copy.toStdString()), file.toStdString());
+        });
+        QTest::newRow("folder replaced by a link to a copy") << Change([](const QString& b) {
+            const QString folder = b + QStringLiteral("/Contents/Resources");
+            const QString moved = b + QStringLiteral("/../Resources-moved");
+            QDir().rename(folder, moved);
+            fs::create_symlink(fs::absolute(moved.toStdString()), folder.toStdString());
+        });
         QTest::newRow("trusted comment changed") << Change([](const QString& b) {
             QByteArray text = readFile(b + signature);
             text.replace("trusted comment: test publisher", "trusted comment: test publisher, edited");
@@ -124,6 +143,10 @@ private Q_SLOTS:
         const QString bundle = signedBundle(folder);
         change(bundle);
         QVERIFY(!BundleSignature::verify(bundle, m_keys));
+        // As a revert checks a kept copy: with the hashes read beforehand.
+        QVERIFY(!BundleSignature::verify(bundle, m_keys,
+                                         TreeHashes::of(bundle).value_or(ArchiveExtractor::ExtractedFiles()),
+                                         BundleSignature::Modes::asInstalled));
     }
 
     void untrustedOrOldFormsFail() {

@@ -26,7 +26,7 @@ ColumnLayout {
     property real widestColumn: 540
     readonly property alias columnsPerPage: pager.columnsPerPage
     property real columnSpacing: 36
-    property real peekInset: 28
+    property real peekInset: Metrics.pageMargin
     property real pageSpacing: 14
     // The page at the scroll position; kept while the section stays in the window.
     readonly property alias selectedPage: pages.currentIndex

@@ -29,7 +29,7 @@ AbstractButton {
             radius: width / 2
             color: root.hovered ? ShelfTheme.navDotHoverFill : ShelfTheme.selectedFill
             border.width: 1
-            border.color: root.hovered ? ShelfTheme.accentButtonFill : ShelfTheme.accentNavDotEdge
+            border.color: root.hovered ? ShelfTheme.accentStrong : ShelfTheme.accentNavDotEdge
             scale: root.hovered ? 1.1 : 1
             Behavior on scale {
                 enabled: !root.reduceMotion

@@ -13,7 +13,7 @@ Column {
 
     property alias apps: carousel.apps
     property alias reduceMotion: carousel.reduceMotion
-    property real peekInset: 28
+    property real peekInset: Metrics.pageMargin
     property real cardSpacing: 14
     readonly property BannerCarousel carousel: carousel
 

@@ -29,8 +29,8 @@ ColumnLayout {
     GridLayout {
         objectName: "shelfPlaceholder"
         Layout.fillWidth: true
-        Layout.leftMargin: 28
-        Layout.rightMargin: 28
+        Layout.leftMargin: Metrics.pageMargin
+        Layout.rightMargin: Metrics.pageMargin
         visible: root.failure === ""
         columns: root.columns
         columnSpacing: 24
@@ -75,8 +75,8 @@ ColumnLayout {
     ColumnLayout {
         objectName: "shelfFailure"
         visible: root.failure !== ""
-        Layout.leftMargin: 28
-        Layout.rightMargin: 28
+        Layout.leftMargin: Metrics.pageMargin
+        Layout.rightMargin: Metrics.pageMargin
         Layout.topMargin: 24
         spacing: 12
 

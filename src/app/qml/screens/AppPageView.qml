@@ -17,7 +17,7 @@ FocusScope {
     property CatalogStore catalog
     property bool reduceMotion
     readonly property real readableWidth: 1000
-    readonly property real sideMargin: Math.max(28, Math.round((root.width - root.readableWidth) / 2))
+    readonly property real sideMargin: Math.max(Metrics.pageMargin, Math.round((root.width - root.readableWidth) / 2))
 
     // The back control, Escape, Alt+Left or the mouse's back button.
     signal back()
@@ -215,7 +215,7 @@ FocusScope {
             x: root.sideMargin
             y: 0
             width: flick.width - 2 * root.sideMargin
-            spacing: 28
+            spacing: Metrics.sectionSpacing
 
             // What can be done with an installed app besides opening it.
             Row {

@@ -28,7 +28,7 @@ Rectangle {
     // A column is never wider, so that a row's button stays near its app's name.
     property real widestColumn: 540
     property real columnSpacing: 36
-    property real sideInset: 28
+    property real sideInset: Metrics.pageMargin
     readonly property int columns: Math.max(2, Math.min(Math.floor((grid.width - 2 * root.sideInset + root.columnSpacing)
                                                                     / (root.narrowestColumn + root.columnSpacing)),
                                                          grid.count),
@@ -138,7 +138,7 @@ Rectangle {
         ShelfPlaceholder {
             visible: root.waitsForShelf
             Layout.topMargin: 14
-            Layout.leftMargin: -28
+            Layout.leftMargin: -Metrics.pageMargin
             Layout.fillWidth: true
             columns: 2
             failure: root.catalog?.shelfFailure ?? ""

@@ -42,7 +42,7 @@ Flickable {
         id: page
         y: 24
         width: root.width
-        spacing: 28
+        spacing: Metrics.sectionSpacing
 
         // Until a shelf of the service's has arrived: grey cards, or why it could not be had.
         ShelfPlaceholder {

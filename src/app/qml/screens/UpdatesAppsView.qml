@@ -63,7 +63,7 @@ Rectangle {
                 topPadding: 6
                 bottomPadding: 6
                 text: qsTr("Update All")
-                fill: root.updateAll.running ? ShelfTheme.accentBusyFill : ShelfTheme.accentButtonFill
+                fill: root.updateAll.running ? ShelfTheme.accentBusyFill : ShelfTheme.accentStrong
                 onClicked: root.updateAll.start()
             }
         }

@@ -140,7 +140,7 @@ ModalSheet {
                 leftPadding: 22
                 rightPadding: 22
                 text: qsTr("Done")
-                fill: ShelfTheme.accentButtonFill
+                fill: ShelfTheme.accentStrong
                 onClicked: root.close()
             }
         }

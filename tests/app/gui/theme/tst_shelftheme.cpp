@@ -1,4 +1,5 @@
 #include "gui/theme/Colors.h"
+#include "gui/theme/Metrics.h"
 #include "gui/theme/ShelfThemeQml.h"
 #include "theme/ShelfTheme.h"
 
@@ -7,8 +8,8 @@
 
 using Tint = ShelfThemeQml::Tint;
 
-// The window's theme: every palette entry reaches QML as the core defines it, and a notification's
-// kind picks its colours there, not in the list model.
+// The window's theme: every palette entry and every metric reaches QML as defined, and a
+// notification's kind picks its colours there, not in the list model.
 class TestShelfTheme : public QObject {
     Q_OBJECT
 
@@ -29,6 +30,23 @@ private Q_SLOTS:
         const QMetaProperty property = meta->property(index);
         QVERIFY(property.isConstant());
         QCOMPARE(property.read(&theme).value<QColor>(), expected);
+    }
+
+    void everyMetricIsAProperty_data() {
+        QTest::addColumn<int>("expected");
+#define QUORVANE_TEST_ROW(name, points) QTest::newRow(#name) << (points);
+        QUORVANE_METRICS(QUORVANE_TEST_ROW)
+#undef QUORVANE_TEST_ROW
+    }
+
+    void everyMetricIsAProperty() {
+        QFETCH(int, expected);
+        const Metrics metrics;
+        const int index = metrics.metaObject()->indexOfProperty(QTest::currentDataTag());
+        QVERIFY2(index >= 0, "no property of that name");
+        const QMetaProperty property = metrics.metaObject()->property(index);
+        QVERIFY(property.isConstant());
+        QCOMPARE(property.read(&metrics).toInt(), expected);
     }
 
     void notificationColours_data() {
