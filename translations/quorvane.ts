@@ -570,27 +570,7 @@
     </message>
 </context>
 <context>
-    <name>AutoUpdateFailure</name>
-    <message>
-        <source>Purchase a subscription to download apps.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>coming soon, not available to download yet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>needs a membership to download</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>AutoUpdateNotice</name>
-    <message>
-        <source>Couldn’t update %1: %2</source>
-        <extracomment>%1 is the app, %2 the sentence of what went wrong.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Quorvane couldn’t update 1 app</source>
         <translation type="unfinished"></translation>
@@ -694,10 +674,6 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sign in to update apps automatically.</source>
@@ -815,10 +791,6 @@
     </message>
     <message>
         <source>No app “%1” on the shelf. “quorvane shelf” lists its apps.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -986,6 +958,30 @@
     </message>
     <message>
         <source>Quorvane %1 is downloaded and verified: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClientUpdateCommands</name>
+    <message>
+        <source>Current version: %1 (%2)</source>
+        <extracomment>%1 is the version, %2 the build number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorvane is up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installing Quorvane %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It starts the next time you open Quorvane.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1297,31 +1293,11 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Coming soon — not available to download yet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Purchase a subscription to download apps.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Updated</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Couldn’t update %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Couldn’t install %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Opened</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installation cancelled</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1352,19 +1328,7 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
 <context>
     <name>InstallCommands</name>
     <message>
-        <source>Purchase a subscription to download apps.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Coming soon — not available to download yet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Installed %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1434,6 +1398,34 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
     </message>
     <message>
         <source>%1 wasn’t installed: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t update %1: %2</source>
+        <extracomment>%1 is the app&apos;s name, %2 what went wrong, as &quot;Connection refused&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t install %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InstallGate</name>
+    <message>
+        <source>Coming soon — not available to download yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purchase a subscription to download apps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>coming soon, not available to download yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needs a membership to download</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1627,27 +1619,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Current version: %1 (%2)</source>
-        <extracomment>%1 is the version, %2 the build number.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quorvane is up to date.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Available version: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installing Quorvane %1…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It starts the next time you open Quorvane.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2229,6 +2200,10 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Installed shelf apps are up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdaterWindow</name>
@@ -2325,10 +2300,6 @@ Exit status: 0 on success, 1 on a failure, 2 on a usage error.
 </context>
 <context>
     <name>UpdatesListModel</name>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>1 update available.</source>
         <translation type="unfinished"></translation>

@@ -574,27 +574,7 @@
     </message>
 </context>
 <context>
-    <name>AutoUpdateFailure</name>
-    <message>
-        <source>Purchase a subscription to download apps.</source>
-        <translation>Schließen Sie ein Abo ab, um Apps herunterzuladen.</translation>
-    </message>
-    <message>
-        <source>coming soon, not available to download yet</source>
-        <translation>bald verfügbar, noch nicht zum Laden bereit</translation>
-    </message>
-    <message>
-        <source>needs a membership to download</source>
-        <translation>zum Laden ist eine Mitgliedschaft nötig</translation>
-    </message>
-</context>
-<context>
     <name>AutoUpdateNotice</name>
-    <message>
-        <source>Couldn’t update %1: %2</source>
-        <extracomment>%1 is the app, %2 the sentence of what went wrong.</extracomment>
-        <translation>%1 konnte nicht aktualisiert werden: %2</translation>
-    </message>
     <message>
         <source>Quorvane couldn’t update 1 app</source>
         <translation>Quorvane konnte 1 App nicht aktualisieren</translation>
@@ -704,10 +684,6 @@
             <numerusform>%Ln App bleibt für die nächste Runde.</numerusform>
             <numerusform>%Ln Apps bleiben für die nächste Runde.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
-        <translation>Die installierten Apps aus dem Sortiment sind auf dem neuesten Stand.</translation>
     </message>
     <message>
         <source>Sign in to update apps automatically.</source>
@@ -826,10 +802,6 @@
     <message>
         <source>No app “%1” on the shelf. “quorvane shelf” lists its apps.</source>
         <translation>Keine App „%1“ im Sortiment. „quorvane shelf“ listet alle Apps auf.</translation>
-    </message>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
-        <translation>Die installierten Apps aus dem Sortiment sind auf dem neuesten Stand.</translation>
     </message>
     <message>
         <source>1 update available.</source>
@@ -1001,6 +973,30 @@
     <message>
         <source>Quorvane %1 is downloaded and verified: %2</source>
         <translation>Quorvane %1 ist heruntergeladen und geprüft: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClientUpdateCommands</name>
+    <message>
+        <source>Current version: %1 (%2)</source>
+        <extracomment>%1 is the version, %2 the build number.</extracomment>
+        <translation>Aktuelle Version: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Quorvane is up to date.</source>
+        <translation>Quorvane ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Available version: %1</source>
+        <translation>Verfügbare Version: %1</translation>
+    </message>
+    <message>
+        <source>Installing Quorvane %1…</source>
+        <translation>Quorvane %1 wird installiert …</translation>
+    </message>
+    <message>
+        <source>It starts the next time you open Quorvane.</source>
+        <translation>Sie startet, wenn Sie Quorvane das nächste Mal öffnen.</translation>
     </message>
 </context>
 <context>
@@ -1325,32 +1321,12 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
         <translation>Installieren</translation>
     </message>
     <message>
-        <source>Coming soon — not available to download yet</source>
-        <translation>Demnächst – noch nicht zum Herunterladen verfügbar</translation>
-    </message>
-    <message>
-        <source>Purchase a subscription to download apps.</source>
-        <translation>Schließen Sie ein Abo ab, um Apps herunterzuladen.</translation>
-    </message>
-    <message>
         <source>Updated</source>
         <translation>Aktualisiert</translation>
     </message>
     <message>
-        <source>Couldn’t update %1: %2</source>
-        <translation>%1 konnte nicht aktualisiert werden: %2</translation>
-    </message>
-    <message>
-        <source>Couldn’t install %1: %2</source>
-        <translation>%1 konnte nicht installiert werden: %2</translation>
-    </message>
-    <message>
         <source>Opened</source>
         <translation>Geöffnet</translation>
-    </message>
-    <message>
-        <source>Installation cancelled</source>
-        <translation>Installation abgebrochen</translation>
     </message>
     <message>
         <source>Sign in</source>
@@ -1380,20 +1356,8 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
 <context>
     <name>InstallCommands</name>
     <message>
-        <source>Purchase a subscription to download apps.</source>
-        <translation>Schließen Sie ein Abo ab, um Apps herunterzuladen.</translation>
-    </message>
-    <message>
-        <source>Coming soon — not available to download yet</source>
-        <translation>Demnächst – noch nicht zum Herunterladen verfügbar</translation>
-    </message>
-    <message>
         <source>Installed %1</source>
         <translation>%1 installiert</translation>
-    </message>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
-        <translation>Die installierten Apps aus dem Sortiment sind auf dem neuesten Stand.</translation>
     </message>
     <message>
         <source>Opened %1</source>
@@ -1463,6 +1427,34 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
     <message>
         <source>%1 wasn’t installed: %2.</source>
         <translation>%1 wurde nicht installiert: %2.</translation>
+    </message>
+    <message>
+        <source>Couldn’t update %1: %2</source>
+        <extracomment>%1 is the app&apos;s name, %2 what went wrong, as &quot;Connection refused&quot;.</extracomment>
+        <translation>%1 konnte nicht aktualisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Couldn’t install %1: %2</source>
+        <translation>%1 konnte nicht installiert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>InstallGate</name>
+    <message>
+        <source>Coming soon — not available to download yet</source>
+        <translation>Demnächst – noch nicht zum Herunterladen verfügbar</translation>
+    </message>
+    <message>
+        <source>Purchase a subscription to download apps.</source>
+        <translation>Schließen Sie ein Abo ab, um Apps herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>coming soon, not available to download yet</source>
+        <translation>bald verfügbar, noch nicht zum Laden bereit</translation>
+    </message>
+    <message>
+        <source>needs a membership to download</source>
+        <translation>zum Laden ist eine Mitgliedschaft nötig</translation>
     </message>
 </context>
 <context>
@@ -1659,27 +1651,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
             <numerusform>%Ln ungelesen</numerusform>
             <numerusform>%Ln ungelesen</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Current version: %1 (%2)</source>
-        <extracomment>%1 is the version, %2 the build number.</extracomment>
-        <translation>Aktuelle Version: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Quorvane is up to date.</source>
-        <translation>Quorvane ist auf dem neuesten Stand.</translation>
-    </message>
-    <message>
-        <source>Available version: %1</source>
-        <translation>Verfügbare Version: %1</translation>
-    </message>
-    <message>
-        <source>Installing Quorvane %1…</source>
-        <translation>Quorvane %1 wird installiert …</translation>
-    </message>
-    <message>
-        <source>It starts the next time you open Quorvane.</source>
-        <translation>Sie startet, wenn Sie Quorvane das nächste Mal öffnen.</translation>
     </message>
 </context>
 <context>
@@ -2271,6 +2242,10 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
             <numerusform>%1 von %Ln Apps aktualisiert. Nicht aktualisiert: %2.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Installed shelf apps are up to date.</source>
+        <translation>Die installierten Apps aus dem Sortiment sind auf dem neuesten Stand.</translation>
+    </message>
 </context>
 <context>
     <name>UpdaterWindow</name>
@@ -2367,10 +2342,6 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.
 </context>
 <context>
     <name>UpdatesListModel</name>
-    <message>
-        <source>Installed shelf apps are up to date.</source>
-        <translation>Die installierten Apps aus dem Sortiment sind auf dem neuesten Stand.</translation>
-    </message>
     <message>
         <source>1 update available.</source>
         <translation>1 Aktualisierung verfügbar.</translation>

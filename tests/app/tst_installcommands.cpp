@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -281,6 +282,43 @@ private Q_SLOTS:
                              [&](const QString& line) { return QRegularExpression(message).match(line).hasMatch(); }),
                  qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Big App.app")));
+    }
+
+    // The install gate and the service's refusals end in the install button's words.
+    void refusalsInTheButtonsWords_data() {
+        QTest::addColumn<QJsonObject>("membership");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QJsonObject>("faultParams");
+        QTest::addColumn<QString>("message");
+        const QString membership = QStringLiteral("Purchase a subscription to download apps.");
+        QTest::newRow("locked for the account")
+            << QJsonObject{{QStringLiteral("membershipActive"), false}} << QString() << QJsonObject{} << membership;
+        QTest::newRow("coming soon for the account")
+            << QJsonObject{{QStringLiteral("comingSoon"), QJsonArray{QStringLiteral("focus-flow")}}} << QString()
+            << QJsonObject{} << QStringLiteral("Coming soon — not available to download yet");
+        QTest::newRow("download refused")
+            << QJsonObject{} << QStringLiteral("api-status")
+            << QJsonObject{{QStringLiteral("status"), 403}, {QStringLiteral("endpoint"), QStringLiteral("download")}}
+            << membership;
+    }
+
+    void refusalsInTheButtonsWords() {
+        QFETCH(QJsonObject, membership);
+        QFETCH(QString, fault);
+        QFETCH(QJsonObject, faultParams);
+        QVERIFY(signIn());
+        QVERIFY(QDir(installRoot()).removeRecursively());
+        if (!membership.isEmpty())
+            QVERIFY(m_service.setMembership(QStringLiteral("member"), membership));
+        if (!fault.isEmpty())
+            QVERIFY(m_service.setFault(fault, faultParams));
+        const Run run = quorvane({QStringLiteral("install"), QStringLiteral("focus-flow")});
+        QVERIFY(m_service.clearFaults());
+        QVERIFY(m_service.setMembership(QStringLiteral("member"), {{QStringLiteral("membershipActive"), true},
+                                                                   {QStringLiteral("comingSoon"), QJsonArray{}}}));
+        QCOMPARE(run.status, 1);
+        QTEST(run.err.trimmed().split(u'\n').last(), "message");
+        QVERIFY(!QFileInfo::exists(installRoot() + QStringLiteral("/Focus Flow.app")));
     }
 
     void failures_data() {

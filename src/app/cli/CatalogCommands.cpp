@@ -10,6 +10,7 @@
 #include "catalog/CatalogStore.h"
 #include "install/AppInstaller.h"
 #include "install/KeptVersions.h"
+#include "install/UpdateAllSequence.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -219,7 +220,7 @@ QCoro::Task<int> updates(CommandIO& io, QStringList arguments) {
         co_return ExitSuccess;
     }
     if (pending.isEmpty()) {
-        io.out() << QCoreApplication::translate("CatalogCommands", "Installed shelf apps are up to date.") << '\n';
+        io.out() << UpdateAllSequence::upToDate() << '\n';
         co_return ExitSuccess;
     }
     const int count = int(pending.size());

@@ -20,6 +20,7 @@ const QList<Command>& CommandLine::commands() {
         list += removeCommands();
         list += revertCommands();
         list += notificationCommands();
+        list += clientUpdateCommands();
         list += autoUpdateCommands();
         list += settingsCommands();
         return list;
@@ -114,7 +115,8 @@ bool CommandLine::wantsCommandLine(const QStringList& arguments) {
 }
 
 int CommandLine::run(const QStringList& arguments, PlatformServices& services) {
-    // Each command is a front end of its own: the run's shared objects are its.
+    // Each command is a front end of its own: its composition's catalog starts from the shelf the
+    // command names.
     const Command* command = findCommand(arguments.value(0));
     CommandIO io(services, command ? command->startShelf : Composition::StartShelf::none);
     int status = ExitFailure;

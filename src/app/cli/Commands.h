@@ -11,5 +11,6 @@ QList<Command> installCommands();
 QList<Command> removeCommands();
 QList<Command> revertCommands();
 QList<Command> notificationCommands();
+QList<Command> clientUpdateCommands();
 QList<Command> autoUpdateCommands();
 QList<Command> settingsCommands();

@@ -7,12 +7,15 @@
 #include "TerminalText.h"
 
 #include "auth/AuthSession.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/CatalogStore.h"
 #include "install/AppInstall.h"
 #include "install/AppInstallCancellation.h"
+#include "install/AppInstallJob.h"
+#include "install/AppInstallJobEnd.h"
 #include "install/AppInstaller.h"
 #include "install/InstallFailureText.h"
-#include "install/InstallSteps.h"
+#include "install/InstallGate.h"
 #include "install/UpdateAllSequence.h"
 
 #include <QCoreApplication>
@@ -24,10 +27,6 @@
 #include <memory>
 
 namespace {
-QString membershipRequired() {
-    return QCoreApplication::translate("InstallCommands", "Purchase a subscription to download apps.");
-}
-
 // The signed-in session, as the window has it after start-up, and Ctrl-C or SIGTERM, which stop
 // the installation under way (it removes what it made; the previous copy stays).
 struct SignedInSession {
@@ -52,59 +51,66 @@ QCoro::Task<bool> loadShelf(CatalogStore& catalog) {
     co_return result;
 }
 
-// What a failed token request tells the user, as the install button words it.
-QString tokenFailureMessage(const AuthError& error) {
-    const auto* oauth = error.as<OAuthClientError>();
-    const std::optional<AppInstallError> refusal = oauth ? AppInstaller::serviceRefusal(*oauth) : std::nullopt;
-    if (!refusal)
-        return error.description();
-    return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired() : refusal->message();
-}
-
 // How one installation ended, for --json: the installed bundle, or the installer's error.
 struct InstallEnd {
     QString installedPath;
     std::optional<AppInstallError> error;
 };
 
-// Installs one app with the session's token; the message on failure, nothing on success. An
-// `update` words a failure as one. With `end` (--json) nothing is printed and `end` gets the
-// installer's own outcome.
+// Installs one app through the same gate and job as the window's button; the sentence on failure,
+// nothing on success. An `update` words a failure as one. With `end` (--json) nothing is printed
+// and `end` gets the installer's own outcome.
 QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& account, QString slug, QString appName,
                                                bool update, InstallEnd* end = nullptr) {
     AuthSession& session = account.session;
-    if (const auto item = session.catalogItem(slug)) {
-        if (item->comingSoon)
-            co_return QCoreApplication::translate("InstallCommands", "Coming soon — not available to download yet");
-        if (!item->unlocked)
-            co_return membershipRequired();
-    }
-    const auto token = co_await session.validAccessToken();
-    if (account.cancellation.isCancelled())
-        co_return cancelledMessage;
-    if (!token)
-        co_return tokenFailureMessage(token.error());
+    if (const std::optional<InstallGate::Closed> closed = InstallGate::check(session, slug))
+        co_return InstallGate::sentence(*closed);
 
+    AppInstallJob* job = io.objects().installJobs().start(slug, appName, update);
+    AppInstallJobEnd ended(job);
     InstallProgressPrinter printer(io);
-    const AppInstallProgressHandler report = [&printer, end](const AppInstallProgress& progress) {
-        if (!end)
-            printer.report(progress);
-    };
-    const QString accessToken = token.value();
-    const auto installed = co_await AppInstaller::install(
-        slug, appName, accessToken, session.client(), io.services().installContext(), report, &account.cancellation);
+    if (!end) {
+        const auto report = [&printer, job] {
+            if (job->progress())
+                printer.report(*job->progress());
+        };
+        QObject::connect(job, &AppInstallJob::progressChanged, &ended, report);
+        QObject::connect(job, &AppInstallJob::noticed, &ended, [&printer](const QString& text) {
+            AppInstallProgress notice;
+            notice.notice = text;
+            printer.report(notice);
+        });
+        // What it reported before these connections.
+        report();
+    }
+    QObject::connect(&account.cancellation, &AppInstallCancellation::cancelRequested, job, &AppInstallJob::cancel);
+    if (account.cancellation.isCancelled())
+        job->cancel();
+    if (job->isRunning())
+        co_await qCoro(&ended, &AppInstallJobEnd::ended);
     printer.finish();
-    if (!installed) {
+
+    switch (ended.state) {
+    case AppInstallJob::State::succeeded:
+        break;
+    case AppInstallJob::State::running:
+    case AppInstallJob::State::cancelled:
         if (end)
-            end->error = installed.error();
-        co_return InstallFailureText::sentence(appName, update, installed.error());
+            end->error = AppInstallError::of(AppInstallError::Kind::cancelled);
+        co_return cancelledMessage;
+    case AppInstallJob::State::failed: {
+        const AppInstallJob::Failure& failure = *ended.failure;
+        if (const auto* error = std::get_if<AppInstallError>(&failure); error && end)
+            end->error = *error;
+        co_return InstallFailureText::forJob(failure, appName, update).sentence;
+    }
     }
     if (end) {
-        end->installedPath = installed.value();
+        end->installedPath = ended.installedPath;
         co_return std::nullopt;
     }
     io.out()
-        << QCoreApplication::translate("InstallCommands", "Installed %1").arg(TerminalText::plain(installed.value()))
+        << QCoreApplication::translate("InstallCommands", "Installed %1").arg(TerminalText::plain(ended.installedPath))
         << '\n';
     co_return std::nullopt;
 }
@@ -113,15 +119,12 @@ QCoro::Task<std::optional<QString>> installOne(CommandIO& io, SignedInSession& a
 int failNotSignedIn(CommandIO& io, const AuthSession& session) {
     if (const auto reason = session.errorMessage())
         io.err() << TerminalText::plain(*reason) << Qt::endl;
-    return io.fail(AppInstallError::of(AppInstallError::Kind::notSignedIn).message());
+    return io.fail(InstallGate::sentence(InstallGate::Closed::signedOut));
 }
 
 QString appNameFor(const CatalogStore& catalog, const QString& slug) {
-    for (const CatalogApp& app : catalog.apps()) {
-        if (app.id == slug)
-            return app.name;
-    }
-    return slug;
+    const CatalogApp* app = CatalogQueries::app(catalog.apps(), slug);
+    return app ? app->name : slug;
 }
 
 // The outcome of install SLUG --json: the app, and the installed bundle or the failure with its
@@ -188,7 +191,7 @@ QCoro::Task<int> updateAll(CommandIO& io) {
         io.err() << TerminalText::plain(catalog.shelfStatusMessage()) << Qt::endl;
     const QList<CatalogApp> pending = catalog.appsNeedingUpdate();
     if (pending.isEmpty()) {
-        io.out() << QCoreApplication::translate("InstallCommands", "Installed shelf apps are up to date.") << '\n';
+        io.out() << UpdateAllSequence::upToDate() << '\n';
         co_return ExitSuccess;
     }
     if (account.session.isOffline())

@@ -1,5 +1,7 @@
 #include "AutoUpdateNotice.h"
 
+#include "install/InstallFailureText.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -10,9 +12,7 @@ std::optional<AutoUpdateNotice::Text> AutoUpdateNotice::forReport(const AutoUpda
         if (app.outcome == AutoUpdateRun::Outcome::updated)
             updated.append(app.name);
         else if (app.outcome == AutoUpdateRun::Outcome::failed)
-            //: %1 is the app, %2 the sentence of what went wrong.
-            failures.append(
-                QCoreApplication::translate("AutoUpdateNotice", "Couldn’t update %1: %2").arg(app.name, app.message));
+            failures.append(InstallFailureText::couldNot(app.name, true, app.message));
     }
     if (updated.isEmpty() && failures.isEmpty())
         return std::nullopt;

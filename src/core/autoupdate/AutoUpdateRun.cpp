@@ -1,12 +1,13 @@
 #include "AutoUpdateRun.h"
 
-#include "AutoUpdateFailure.h"
 #include "ClientSettings.h"
 #include "auth/AuthSession.h"
 #include "catalog/CatalogStore.h"
 #include "install/AppInstallJob.h"
 #include "install/AppInstallJobEnd.h"
 #include "install/AppInstaller.h"
+#include "install/InstallFailureText.h"
+#include "install/InstallGate.h"
 #include "install/UpdateAllSequence.h"
 #include "platform/Clock.h"
 #include "platform/RunningPrograms.h"
@@ -91,7 +92,7 @@ QString AutoUpdateRun::Report::summary() const {
                       : QCoreApplication::translate("AutoUpdateRun", "%Ln apps left for the next run.", nullptr, left));
     }
     if (parts.isEmpty())
-        return QCoreApplication::translate("AutoUpdateRun", "Installed shelf apps are up to date.");
+        return UpdateAllSequence::upToDate();
     return parts.join(u' ');
 }
 
@@ -193,10 +194,9 @@ QCoro::Task<AutoUpdateRun::Report> AutoUpdateRun::run(Options options) {
         result.name = app.name;
         result.fromVersion = AppInstaller::installedShortVersion(app.name).value_or(QString());
         result.toVersion = app.version.value_or(QString());
-        const auto item = m_session.catalogItem(app.id);
-        if (item && (item->comingSoon || !item->unlocked)) {
+        if (const std::optional<InstallGate::Closed> closed = InstallGate::check(m_session, app.id)) {
             result.outcome = Outcome::notAllowed;
-            result.message = AutoUpdateFailure::notAllowedMessage(item->comingSoon);
+            result.message = InstallGate::reason(*closed);
         } else if (RunningPrograms::anyRunsFrom(bundlePath(app.name))) {
             result.outcome = Outcome::leftRunning;
         } else if (options.dryRun) {
@@ -225,7 +225,10 @@ QCoro::Task<std::optional<QString>> AutoUpdateRun::installOneApp(UpdateAllSequen
         co_await qCoro(&end, &AppInstallJobEnd::ended);
     if (end.state == AppInstallJob::State::succeeded)
         co_return std::nullopt;
-    co_return AutoUpdateFailure::sentence(end.failure);
+    // A job that ended without a failure was cancelled.
+    if (!end.failure)
+        co_return AppInstallError::of(AppInstallError::Kind::cancelled).message();
+    co_return InstallFailureText::forJob(*end.failure, app.name, true).reason;
 }
 
 QCoro::Task<> AutoUpdateRun::install(QList<AppResult> apps, Report& report) {

@@ -31,9 +31,10 @@ QCoro::Task<> AppInstallJob::run(AuthSession& session, InstallContext context) {
     // The job outlives the installation: its owner deletes it only after finished().
     const auto installed = co_await AppInstaller::install(m_slug, m_appName, accessToken, session.client(),
                                                           std::move(context), onProgress, &m_cancellation);
-    if (installed)
+    if (installed) {
+        m_installedPath = installed.value();
         finish(State::succeeded);
-    else if (installed.error().kind() == AppInstallError::Kind::cancelled)
+    } else if (installed.error().kind() == AppInstallError::Kind::cancelled)
         finish(State::cancelled);
     else
         finish(State::failed, Failure(installed.error()));

@@ -39,6 +39,8 @@ public:
     // The last report; empty before the first.
     const std::optional<AppInstallProgress>& progress() const { return m_progress; }
     const std::optional<Failure>& failure() const { return m_failure; }
+    // The installed bundle, once the job has succeeded.
+    const QString& installedPath() const { return m_installedPath; }
 
     // Asks for a valid token, then installs into `context`'s install folder. Once only.
     QCoro::Task<> run(AuthSession& session, InstallContext context);
@@ -62,6 +64,7 @@ private:
     State m_state = State::running;
     std::optional<AppInstallProgress> m_progress;
     std::optional<Failure> m_failure;
+    QString m_installedPath;
     AppInstallCancellation m_cancellation;
 };
 

@@ -14,16 +14,19 @@ class AppInstallJobEnd : public QObject {
 public:
     explicit AppInstallJobEnd(AppInstallJob* job)
         : state(job->state())
-        , failure(job->failure()) {
+        , failure(job->failure())
+        , installedPath(job->installedPath()) {
         connect(job, &AppInstallJob::finished, this, [this, job] {
             state = job->state();
             failure = job->failure();
+            installedPath = job->installedPath();
             Q_EMIT ended();
         });
     }
 
     AppInstallJob::State state;
     std::optional<AppInstallJob::Failure> failure;
+    QString installedPath;
 
 Q_SIGNALS:
     void ended();

@@ -1,5 +1,8 @@
 #include "InstallFailureText.h"
 
+#include "AppInstall.h"
+#include "InstallGate.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -119,4 +122,48 @@ QString InstallFailureText::causeName(const AppInstallError& error) {
         return QStringLiteral("otherApp");
     }
     return {};
+}
+
+InstallFailureText::JobWords InstallFailureText::forJob(const AppInstallJob::Failure& failure, const QString& appName,
+                                                        bool update) {
+    JobWords words;
+    const auto membershipRequired = [&words] {
+        words.membershipRequired = true;
+        words.sentence = words.reason = InstallGate::sentence(InstallGate::Closed::locked);
+        return words;
+    };
+    if (const auto* install = std::get_if<AppInstallError>(&failure)) {
+        if (install->kind() == Kind::noEntitlement)
+            return membershipRequired();
+        const QString cause = reason(*install);
+        words.sentence = sentence(appName, update, *install);
+        words.reason = cause.isEmpty() ? install->message() : cause;
+        if (!cause.isEmpty())
+            words.detail = detail(*install);
+        return words;
+    }
+    const AuthError& auth = std::get<AuthError>(failure);
+    if (const auto* oauth = auth.as<OAuthClientError>()) {
+        const std::optional<AppInstallError> refusal =
+            AppInstaller::serviceRefusal(*oauth, AppInstaller::RefusalWords::messageOnly);
+        if (refusal && refusal->kind() == Kind::noEntitlement)
+            return membershipRequired();
+        if (refusal) {
+            words.sentence = words.reason = refusal->message();
+            return words;
+        }
+    }
+    words.reason = auth.description();
+    words.sentence = couldNot(appName, update, words.reason);
+    return words;
+}
+
+QString InstallFailureText::couldNot(const QString& appName, bool update, const QString& reason) {
+    //: %1 is the app's name, %2 what went wrong, as "Connection refused".
+    QString text = (update ? QCoreApplication::translate("InstallFailureText", "Couldn’t update %1: %2")
+                           : QCoreApplication::translate("InstallFailureText", "Couldn’t install %1: %2"))
+                       .arg(appName, reason.trimmed());
+    if (!text.endsWith(u'.') && !text.endsWith(u'…') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+        text += u'.';
+    return text;
 }

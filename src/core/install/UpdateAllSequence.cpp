@@ -28,6 +28,10 @@ QCoro::Task<QList<UpdateAllSequence::Outcome>> UpdateAllSequence::run(QList<App>
     co_return outcomes;
 }
 
+QString UpdateAllSequence::upToDate() {
+    return QCoreApplication::translate("UpdateAllSequence", "Installed shelf apps are up to date.");
+}
+
 QString UpdateAllSequence::summary(const QList<Outcome>& outcomes) {
     QStringList failed;
     for (const Outcome& outcome : outcomes) {

@@ -40,6 +40,8 @@ public:
 
     // "Updated 2 apps." or, when some failed, "Updated 1 of 3 apps. Not updated: Timebox, Key Ring."
     static QString summary(const QList<Outcome>& outcomes);
+    // When no installed app has an update: "Installed shelf apps are up to date."
+    static QString upToDate();
     // Whether the window offers "Update All": two or more pending updates.
     static bool isOffered(qsizetype pendingUpdates) { return pendingUpdates >= 2; }
 

@@ -227,7 +227,8 @@ private Q_SLOTS:
         session.reachability().retryNow();
         QTRY_COMPARE_WITH_TIMEOUT(session.phaseKind(), Kind::signedOut, 10000);
         QVERIFY(!session.isOffline());
-        QVERIFY(!storedTokens(m_store));
+        // The run is signed out first; the stored record goes once the keyring has answered.
+        QTRY_VERIFY_WITH_TIMEOUT(!storedTokens(m_store), 10000);
     }
 };
 

@@ -1,9 +1,12 @@
 #include "InstallButtonBackend.h"
 
 #include "auth/OAuthConfig.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/CatalogStore.h"
 #include "install/AppInstall.h"
 #include "install/AppInstallJob.h"
+#include "install/InstallFailureText.h"
+#include "install/InstallGate.h"
 #include "notifications/ToastCenter.h"
 #include "platform/AppLauncher.h"
 #include "platform/UrlOpener.h"
@@ -91,11 +94,8 @@ void InstallButtonBackend::setSlug(const QString& slug) {
 QString InstallButtonBackend::appName() const {
     if (!m_appName.isEmpty() || !m_environment || !m_environment->catalog)
         return m_appName;
-    for (const CatalogApp& app : m_environment->catalog->apps()) {
-        if (app.id == m_slug)
-            return app.name;
-    }
-    return m_slug;
+    const CatalogApp* app = CatalogQueries::app(m_environment->catalog->apps(), m_slug);
+    return app ? app->name : m_slug;
 }
 
 void InstallButtonBackend::setAppName(const QString& name) {
@@ -201,14 +201,11 @@ void InstallButtonBackend::click() {
         open();
         return;
     case Click::comingSoon:
-        setStatus(InstallButtonDecision::comingSoonStatus(), StatusKind::Attention);
+        setStatus(InstallGate::sentence(InstallGate::Closed::comingSoon), StatusKind::Attention);
         return;
     case Click::signInHint:
         setStatus(InstallButtonDecision::signInHint(now.needsUpdate), StatusKind::Hint);
         m_environment->session->signIn();
-        return;
-    case Click::membershipRequired:
-        showMembershipRequired();
         return;
     case Click::install:
         startInstall();
@@ -274,26 +271,26 @@ void InstallButtonBackend::jobFinished() {
         clearStatusLater();
         break;
     case AppInstallJob::State::failed: {
-        const auto outcome = InstallButtonDecision::failureOutcome(*job->failure());
-        if (outcome.membershipRequired) {
+        const InstallFailureText::JobWords words =
+            InstallFailureText::forJob(*job->failure(), appName(), job->isUpdate());
+        if (words.membershipRequired) {
             // The status line says so at once; the toast waits for the membership to be read again.
             if (m_appearance == Appearance::Shelf)
                 clearStatus();
             else
-                setStatus(outcome.status, StatusKind::Attention);
+                setStatus(words.sentence, StatusKind::Attention);
             membershipRefused();
             break;
         }
-        const QString sentence = InstallButtonDecision::failureSentence(*job->failure(), appName(), job->isUpdate());
-        if (const QString detail = InstallButtonDecision::failureDetail(*job->failure()); !detail.isEmpty())
-            qWarning().noquote() << QStringLiteral("[Install] %1: %2").arg(m_slug, detail);
+        if (!words.detail.isEmpty())
+            qWarning().noquote() << QStringLiteral("[Install] %1: %2").arg(m_slug, words.detail);
         // The button offers "Retry" with the sentence as its description until it is pressed.
-        setStatus(sentence, InstallButtonDecision::failureNeedsAttention(*job->failure()) ? StatusKind::Attention
-                                                                                          : StatusKind::Failed);
+        setStatus(words.sentence, InstallButtonDecision::failureNeedsAttention(*job->failure()) ? StatusKind::Attention
+                                                                                                : StatusKind::Failed);
         setFailed(true);
         // Only update rows have a status line; elsewhere the toast says it too.
         if (m_appearance == Appearance::Shelf && m_environment->toast)
-            m_environment->toast->show(sentence, failureToastLifetime);
+            m_environment->toast->show(words.sentence, failureToastLifetime);
         break;
     }
     }
@@ -310,10 +307,11 @@ QCoro::Task<> InstallButtonBackend::membershipRefused() {
 }
 
 void InstallButtonBackend::showMembershipRequired() {
+    const QString membershipRequired = InstallGate::sentence(InstallGate::Closed::locked);
     if (m_environment->toast)
-        m_environment->toast->show(InstallButtonDecision::membershipRequired(), toastLifetime);
+        m_environment->toast->show(membershipRequired, toastLifetime);
     if (m_appearance != Appearance::Shelf)
-        setStatus(InstallButtonDecision::membershipRequired(), StatusKind::Attention);
+        setStatus(membershipRequired, StatusKind::Attention);
 }
 
 void InstallButtonBackend::setStatus(const QString& status, StatusKind kind) {

@@ -1,14 +1,17 @@
 #include "InstallButtonDecision.h"
 
-#include "install/AppInstall.h"
-#include "install/InstallFailureText.h"
+#include "install/InstallGate.h"
 
 #include <QCoreApplication>
 
 namespace InstallButtonDecision {
 namespace {
+std::optional<InstallGate::Closed> gate(const Inputs& inputs) {
+    return InstallGate::check(inputs.phase == AuthSession::PhaseKind::signedIn, inputs.item);
+}
+
 bool isComingSoon(const Inputs& inputs) {
-    return inputs.item && inputs.item->comingSoon;
+    return gate(inputs) == InstallGate::Closed::comingSoon;
 }
 
 bool isSignedIn(const Inputs& inputs) {
@@ -17,7 +20,7 @@ bool isSignedIn(const Inputs& inputs) {
 
 // Signed in, and the entitlements say the app is not the member's to download.
 bool isLocked(const Inputs& inputs) {
-    return isSignedIn(inputs) && inputs.item && !inputs.item->unlocked && !inputs.item->comingSoon;
+    return gate(inputs) == InstallGate::Closed::locked;
 }
 
 // Who is signed in is not known yet (the stored sign-in is being read): the button offers nothing
@@ -75,8 +78,6 @@ Click click(const Inputs& inputs) {
         return Click::signInHint;
     if (isLocked(inputs))
         return Click::join;
-    if (inputs.item && !inputs.item->unlocked)
-        return Click::membershipRequired;
     return Click::install;
 }
 
@@ -87,47 +88,9 @@ QString signInHint(bool needsUpdate) {
                                                      "Finish sign-in in the browser, then click Install");
 }
 
-QString comingSoonStatus() {
-    return QCoreApplication::translate("InstallButtonDecision", "Coming soon — not available to download yet");
-}
-
-QString membershipRequired() {
-    return QCoreApplication::translate("InstallButtonDecision", "Purchase a subscription to download apps.");
-}
-
 QString installedStatus(bool wasUpdate) {
     return wasUpdate ? QCoreApplication::translate("InstallButtonDecision", "Updated")
                      : QCoreApplication::translate("InstallButtonDecision", "Ready — click Open");
-}
-
-QString failureToast(const QString& appName, bool wasUpdate, const QString& reason) {
-    QString text = (wasUpdate ? QCoreApplication::translate("InstallButtonDecision", "Couldn’t update %1: %2")
-                              : QCoreApplication::translate("InstallButtonDecision", "Couldn’t install %1: %2"))
-                       .arg(appName, reason.trimmed());
-    if (!text.endsWith(u'.') && !text.endsWith(u'…') && !text.endsWith(u'!') && !text.endsWith(u'?'))
-        text += u'.';
-    return text;
-}
-
-QString failureSentence(const AppInstallJob::Failure& failure, const QString& appName, bool wasUpdate) {
-    if (const auto* install = std::get_if<AppInstallError>(&failure)) {
-        if (install->kind() == AppInstallError::Kind::noEntitlement)
-            return membershipRequired();
-        return InstallFailureText::sentence(appName, wasUpdate, *install);
-    }
-    // The service's refusals (coming soon, sign in again) are whole sentences already.
-    const auto* oauth = std::get<AuthError>(failure).as<OAuthClientError>();
-    if (oauth && AppInstaller::serviceRefusal(*oauth))
-        return failureOutcome(failure).status;
-    return failureToast(appName, wasUpdate, failureOutcome(failure).reason);
-}
-
-QString failureDetail(const AppInstallJob::Failure& failure) {
-    const auto* install = std::get_if<AppInstallError>(&failure);
-    // Only what the member's sentence leaves out.
-    if (!install || InstallFailureText::reason(*install).isEmpty())
-        return {};
-    return InstallFailureText::detail(*install);
 }
 
 QString openedStatus() {
@@ -135,33 +98,7 @@ QString openedStatus() {
 }
 
 QString cancelledStatus() {
-    return QCoreApplication::translate("InstallButtonDecision", "Installation cancelled");
-}
-
-QString mapOAuthStatus(const OAuthClientError& error) {
-    const std::optional<AppInstallError> refusal =
-        AppInstaller::serviceRefusal(error, AppInstaller::RefusalWords::messageOnly);
-    if (!refusal)
-        return error.description();
-    return refusal->kind() == AppInstallError::Kind::noEntitlement ? membershipRequired() : refusal->message();
-}
-
-FailureOutcome failureOutcome(const AppInstallJob::Failure& failure) {
-    if (const auto* install = std::get_if<AppInstallError>(&failure)) {
-        if (install->kind() == AppInstallError::Kind::noEntitlement)
-            return {true, membershipRequired(), membershipRequired()};
-        const bool detailed = install->kind() == AppInstallError::Kind::installFailed && install->payload();
-        return {false, install->message(), detailed ? *install->payload() : install->message()};
-    }
-    const AuthError& auth = std::get<AuthError>(failure);
-    if (const auto* oauth = auth.as<OAuthClientError>()) {
-        const std::optional<AppInstallError> refusal = AppInstaller::serviceRefusal(*oauth);
-        if (refusal && refusal->kind() == AppInstallError::Kind::noEntitlement)
-            return {true, membershipRequired(), membershipRequired()};
-        const QString status = mapOAuthStatus(*oauth);
-        return {false, status, status};
-    }
-    return {false, auth.description(), auth.description()};
+    return AppInstallError::of(AppInstallError::Kind::cancelled).statusText();
 }
 
 bool failureNeedsAttention(const AppInstallJob::Failure& failure) {

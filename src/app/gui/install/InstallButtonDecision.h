@@ -9,7 +9,8 @@
 #include <optional>
 
 // What an install button shows and what a click on it does, from the sign-in state, the app's
-// entitlement item and its installed state. How it looks is the view's.
+// entitlement item (through the install gate) and its installed state. How it looks is the view's;
+// what a failure says is the installation's own (InstallFailureText).
 namespace InstallButtonDecision {
 struct Inputs {
     // The update rows' filled button, else the shelf's capsule.
@@ -36,35 +37,14 @@ struct Look {
 
 Look look(const Inputs& inputs);
 
-enum class Click { open, comingSoon, signInHint, membershipRequired, join, install, nothing };
+enum class Click { open, comingSoon, signInHint, join, install, nothing };
 Click click(const Inputs& inputs);
 
 // "Finish sign-in in the browser, then click Update" / "… Install".
 QString signInHint(bool needsUpdate);
-QString comingSoonStatus();
-QString membershipRequired();
 QString installedStatus(bool wasUpdate);
-// The toast of a failure where the button has no status line: "Couldn’t install Focus Flow: …".
-QString failureToast(const QString& appName, bool wasUpdate, const QString& reason);
-// The sentence a failed installation leaves on its button and in its toast, naming the app: the
-// installer's failures in the member's words (InstallFailureText), the token request's as
-// failureToast words them.
-QString failureSentence(const AppInstallJob::Failure& failure, const QString& appName, bool wasUpdate);
-// What the installer itself said, for the log; empty for a token request's failure.
-QString failureDetail(const AppInstallJob::Failure& failure);
 QString openedStatus();
 QString cancelledStatus();
-// What a failed token request says.
-QString mapOAuthStatus(const OAuthClientError& error);
-
-// How a failed installation ends on the button: the membership message or a status text.
-struct FailureOutcome {
-    bool membershipRequired = false;
-    QString status;
-    // The cause alone, for a sentence that names the app ("Connection refused").
-    QString reason;
-};
-FailureOutcome failureOutcome(const AppInstallJob::Failure& failure);
 
 // Whether a failed installation's status asks for attention: the app cannot be had as things are
 // (coming soon, no membership), the person has to sign in (again), or the installation itself broke.

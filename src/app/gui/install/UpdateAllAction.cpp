@@ -5,6 +5,7 @@
 #include "UpdatesListModel.h"
 #include "install/AppInstallJob.h"
 #include "install/AppInstallJobEnd.h"
+#include "install/InstallFailureText.h"
 #include "notifications/ToastCenter.h"
 
 #include <QCoro/QCoroSignal>
@@ -72,6 +73,6 @@ QCoro::Task<std::optional<QString>> UpdateAllAction::updateOne(UpdateAllSequence
     case AppInstallJob::State::failed:
         break;
     }
-    co_return end.failure ? InstallButtonDecision::failureOutcome(*end.failure).status
+    co_return end.failure ? InstallFailureText::forJob(*end.failure, app.name, true).sentence
                           : InstallButtonDecision::cancelledStatus();
 }

@@ -3,6 +3,7 @@
 #include "catalog/CatalogStore.h"
 #include "install/AppInstallJob.h"
 #include "install/AppInstaller.h"
+#include "install/UpdateAllSequence.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ QString UpdatesListModel::summary(int pending, bool nothingInstalled) {
     if (pending <= 0 && nothingInstalled)
         return QCoreApplication::translate("UpdatesListModel", "No shelf apps installed yet.");
     if (pending <= 0)
-        return QCoreApplication::translate("UpdatesListModel", "Installed shelf apps are up to date.");
+        return UpdateAllSequence::upToDate();
     return pending == 1 ? QCoreApplication::translate("UpdatesListModel", "1 update available.")
                         : QCoreApplication::translate("UpdatesListModel", "%Ln updates available.", nullptr, pending);
 }

@@ -37,7 +37,6 @@ using StatusKind = InstallButtonBackend::StatusKind;
 Q_DECLARE_METATYPE(AuthSession::PhaseKind)
 Q_DECLARE_METATYPE(InstallButtonDecision::Click)
 Q_DECLARE_METATYPE(std::optional<EntitlementCatalogItem>)
-Q_DECLARE_METATYPE(OAuthClientError)
 Q_DECLARE_METATYPE(AppInstallJob::Failure)
 
 namespace {
@@ -276,49 +275,6 @@ private Q_SLOTS:
     void texts() {
         QCOMPARE(signInHint(false), QStringLiteral("Finish sign-in in the browser, then click Install"));
         QCOMPARE(signInHint(true), QStringLiteral("Finish sign-in in the browser, then click Update"));
-    }
-
-    // Where a button has no status line, its failure becomes a toast that names the app.
-    void failureToast_data() {
-        QTest::addColumn<bool>("update");
-        QTest::addColumn<QString>("reason");
-        QTest::addColumn<QString>("toast");
-        QTest::newRow("install") << false << "Connection refused"
-                                 << "Couldn’t install Focus Flow: Connection refused.";
-        QTest::newRow("update") << true << "Connection closed"
-                                << "Couldn’t update Focus Flow: Connection closed.";
-        QTest::newRow("sentence") << false << "The request timed out."
-                                  << "Couldn’t install Focus Flow: The request timed out.";
-    }
-
-    void failureToast() {
-        QFETCH(bool, update);
-        QFETCH(QString, reason);
-        QFETCH(QString, toast);
-        QCOMPARE(InstallButtonDecision::failureToast(QStringLiteral("Focus Flow"), update, reason), toast);
-    }
-
-    void mapsTokenFailures_data() {
-        QTest::addColumn<OAuthClientError>("error");
-        QTest::addColumn<QString>("text");
-        using E = OAuthClientError;
-        QTest::newRow("409 with message") << E::httpStatus(409, QStringLiteral(R"({"message":"Soon"})")) << u"Soon"_qs;
-        QTest::newRow("409 without body") << E::httpStatus(409, {}) << u"This app is coming soon."_qs;
-        QTest::newRow("409 message not a text")
-            << E::httpStatus(409, QStringLiteral(R"({"message":3})")) << u"This app is coming soon."_qs;
-        QTest::newRow("409 error only") << E::httpStatus(409, QStringLiteral(R"({"error":"coming_soon"})"))
-                                        << u"This app is coming soon."_qs;
-        QTest::newRow("403") << E::httpStatus(403, {}) << u"Purchase a subscription to download apps."_qs;
-        QTest::newRow("401") << E::httpStatus(401, QStringLiteral(R"({"message":"x"})"))
-                             << u"Session expired. Sign in again."_qs;
-        QTest::newRow("500") << E::httpStatus(500, {}) << E::httpStatus(500, {}).description();
-        QTest::newRow("other case") << E::of(E::Code::missingAccessToken)
-                                    << E::of(E::Code::missingAccessToken).description();
-    }
-
-    void mapsTokenFailures() {
-        QFETCH(OAuthClientError, error);
-        QTEST(mapOAuthStatus(error), "text");
     }
 
     // Orange for what keeps the app from the person or asks them to act, and for a broken
