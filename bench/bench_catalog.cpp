@@ -39,7 +39,8 @@ public:
 };
 
 std::unique_ptr<CatalogStore> emptyStore() {
-    return std::make_unique<CatalogStore>(QList<CatalogApp>(), std::make_unique<OfflineShelfService>());
+    return std::make_unique<CatalogStore>(QList<CatalogApp>(), std::make_unique<OfflineShelfService>(),
+                                          Clock::system());
 }
 
 // The store with the document applied and some of its apps installed.

@@ -33,7 +33,7 @@ public:
     static constexpr int maxConnections = 64;
 
     // Counts the wait for the redirect on `clock`.
-    explicit OAuthLoopbackServer(Clock& clock = Clock::system(), QObject* parent = nullptr);
+    explicit OAuthLoopbackServer(Clock& clock, QObject* parent = nullptr);
     ~OAuthLoopbackServer() override;
 
     // Starts listening. Fails with listenFailed when the port cannot be taken, with cancelled when

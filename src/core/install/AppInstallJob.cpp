@@ -12,7 +12,7 @@ AppInstallJob::AppInstallJob(QString slug, QString appName, bool isUpdate, QObje
     , m_appName(std::move(appName))
     , m_isUpdate(isUpdate) {}
 
-QCoro::Task<> AppInstallJob::run(AuthSession& session) {
+QCoro::Task<> AppInstallJob::run(AuthSession& session, InstallContext context) {
     QPointer<AppInstallJob> self(this);
     const auto token = co_await session.validAccessToken();
     if (!self)
@@ -32,8 +32,8 @@ QCoro::Task<> AppInstallJob::run(AuthSession& session) {
     // The coroutine's own copy, held across its awaits.
     const QString accessToken = token.value(); // NOLINT(performance-unnecessary-copy-initialization)
     // The job outlives the installation: its owner deletes it only after finished().
-    const auto installed =
-        co_await AppInstaller::install(m_slug, m_appName, accessToken, session.client(), onProgress, &m_cancellation);
+    const auto installed = co_await AppInstaller::install(m_slug, m_appName, accessToken, session.client(),
+                                                          std::move(context), onProgress, &m_cancellation);
     if (installed) {
         m_installedPath = installed.value();
         finish(State::succeeded);
@@ -67,9 +67,10 @@ void AppInstallJob::finish(State state, std::optional<Failure> failure) {
     Q_EMIT finished();
 }
 
-AppInstallJobs::AppInstallJobs(AuthSession& session, QObject* parent)
+AppInstallJobs::AppInstallJobs(AuthSession& session, InstallContext context, QObject* parent)
     : QObject(parent)
-    , m_session(session) {}
+    , m_session(session)
+    , m_context(std::move(context)) {}
 
 AppInstallJobs::~AppInstallJobs() {
     for (const QPointer<AppInstallJob>& job : std::as_const(m_running)) {
@@ -88,7 +89,7 @@ AppInstallJob* AppInstallJobs::start(const QString& slug, const QString& appName
     connect(job, &AppInstallJob::finished, this, [this, job] { jobFinished(job); });
     connect(job, &AppInstallJob::noticed, this, &AppInstallJobs::noticed);
     Q_EMIT started(job);
-    job->run(m_session);
+    job->run(m_session, m_context);
     return job;
 }
 

@@ -34,9 +34,9 @@ public:
     using SpaceCheck = std::function<std::optional<AppInstallError>(qint64 archiveBytes, qint64 writtenBytes)>;
 
     // The file goes to `folder`, the temporary folder when empty; the pauses before a retry are
-    // counted on `clock`.
-    explicit DownloadProgressSession(ProgressHandler onProgress, QString folder = {}, Clock& clock = Clock::system(),
-                                     QObject* parent = nullptr);
+    // counted on `clock`, as long as `pauses` makes them.
+    DownloadProgressSession(ProgressHandler onProgress, QString folder, Clock& clock,
+                            DownloadResume::PauseHook pauses = {}, QObject* parent = nullptr);
     ~DownloadProgressSession() override;
 
     // Without an announced length, no archive is taken past this size.
@@ -97,6 +97,7 @@ private:
 
     ProgressHandler m_onProgress;
     QString m_folder;
+    DownloadResume::PauseHook m_pauses;
     SpaceCheck m_spaceCheck;
     bool m_lengthChecked = false;
     qint64 m_nextSpaceCheck = unannouncedSpaceStep;

@@ -13,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (Events, application, click, control, fail, find, find_bell, keys, picture,  # noqa: E402
-                          place_older_focus_flow, pyatspi, reactivate, showing_nodes, texts, type_text, wait_for)
+                          place_older_focus_flow, pyatspi, reactivate, search, showing_nodes, texts, wait_for)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 HEADING = pyatspi.ROLE_HEADING
@@ -56,11 +56,8 @@ def sidebar_row(name):
     return find(BUTTON, name)
 
 
-def search(text):
-    field = wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Search"))
-    click(field)
-    keys("ctrl+a", "BackSpace")
-    type_text(text)
+def search_for(text):
+    search(text)
     wait_for("the results", lambda: find(HEADING, "Search results"), 30)
 
 
@@ -135,7 +132,7 @@ def main():
     wait_for("the Focus category", lambda: find(HEADING, "Focus"), 30)
     click(find(pyatspi.ROLE_TEXT, "Search"))
     audit("category", "Focus")
-    search("focus")
+    search_for("focus")
     audit("search", "Search results")
 
     # The updates screen: its title a heading; the older Focus Flow its one row.
@@ -156,7 +153,7 @@ def main():
     wait_for("the panel to close", lambda: find(pyatspi.ROLE_DIALOG, "Notifications") is None, 10)
 
     # An app's page, its remove sheet and its screenshots, each dialog named.
-    search("focus flow")
+    search_for("focus flow")
     keys("Return")
     wait_for("Focus Flow's page", lambda: find(HEADING, "Focus Flow") and find(BUTTON, "Back"), 30)
     website = find(pyatspi.ROLE_LINK)
@@ -184,7 +181,7 @@ def main():
     # A large app, so that its download lasts.
     control("generated-app", {"slug": "big-app", "name": "Big App", "totalBytes": 1048576, "fileCount": 4})
     reactivate()
-    search("big app")
+    search_for("big app")
     progress_heard("a card",
                    lambda: click(wait_for("Install Big App", lambda: find(BUTTON, "Install Big App"), 60)),
                    "Installing Big App")

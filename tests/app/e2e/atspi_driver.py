@@ -2,8 +2,10 @@
 events with xdotool and pictures of the virtual screen.
 """
 
+import atexit
 import json
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -191,6 +193,14 @@ def texts():
     return [n.name for n in walk(app) if n.getRole() in TEXT_ROLES and showing(n)] if app else []
 
 
+def search(text):
+    """Types `text` into the sidebar's search field, in place of what it held."""
+    field = wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Search"))
+    click(field)
+    keys("ctrl+a", "BackSpace")
+    type_text(text)
+
+
 def centre(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x + box.width // 2, box.y + box.height // 2
@@ -300,3 +310,46 @@ class Events:
     def close(self):
         for kind in self.kinds:
             pyatspi.Registry.deregisterEventListener(self.record, kind)
+
+
+# The clients a driver started itself, besides the start script's own.
+clients = []
+
+
+def ended(pid):
+    """The process has gone (a child of the start script stays a zombie until the script ends)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+    except FileNotFoundError:
+        return True
+
+
+def quit_client():
+    """Ends the running client as the system would at log-out, and waits until it has gone."""
+    pid = application().get_process_id()
+    os.kill(pid, signal.SIGTERM)
+    wait_for("the client to end", lambda: ended(pid), 30)
+    wait_for("the window to leave the tree", lambda: application() is None, 30)
+
+
+def start_client():
+    """Starts a client and waits for its window. Its output goes to client-N.log beside the first
+    one's client.log (the start script looks in all of them for QML errors); it ends with the driver."""
+    log = open(os.path.join(os.environ["HOME"], "client-%d.log" % (len(clients) + 1)), "w")
+    clients.append(subprocess.Popen([os.environ["E2E_CLIENT"]], stdout=log, stderr=subprocess.STDOUT))
+    wait_for("the window", application, 60)
+
+
+def restart_client():
+    """The client again, reading afresh whatever it reads as it starts."""
+    quit_client()
+    start_client()
+
+
+@atexit.register
+def end_clients():
+    for client in clients:
+        if client.poll() is None:
+            client.terminate()
+            client.wait(timeout=20)

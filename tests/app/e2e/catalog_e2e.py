@@ -4,13 +4,12 @@ Run by window_e2e.sh (as its SCRIPT) with the system python3. Pictures go to E2E
 """
 
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (application, click, control, fail, find, keys, picture, pyatspi, reactivate,  # noqa: E402
-                          showing, tab_to, texts, type_text, wait_for, walk)
+                          search, showing, tab_to, texts, wait_for, walk)
 
 LAUNCH_LOG = os.environ["QUORVANE_LAUNCH_LOG"]
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
@@ -26,13 +25,6 @@ def launches():
 
 def button(name):
     return find(BUTTON, name)
-
-
-def search(text):
-    field = wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Search"))
-    click(field)
-    keys("ctrl+a", "BackSpace")
-    type_text(text)
 
 
 def button_with_prefix(prefix):

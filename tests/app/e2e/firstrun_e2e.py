@@ -6,41 +6,19 @@ Run by window_e2e.sh with the system python3 (which has the AT-SPI bindings).
 
 import os
 import shutil
-import signal
-import subprocess
 import time
 
-from atspi_driver import (application, box, click, control, fail, find, picture, pyatspi, showing, texts, walk,
-                          wait_for)
+from atspi_driver import (application, box, click, control, fail, picture, pyatspi, quit_client, showing, start_client,
+                          texts, walk, wait_for)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 SAMPLES = ("Tidewater", "Lumenvault", "Forgeshell", "Quietdesk", "Brushline", "Shieldwall")
 LOADING = "Loading the shelf\u2026"
-clients = []
-
-
-def ended(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
-    except FileNotFoundError:
-        return True
-
-
-def quit_client():
-    pid = application().get_process_id()
-    os.kill(pid, signal.SIGTERM)
-    wait_for("the client to end", lambda: ended(pid), 30)
-    wait_for("the window to leave the tree", lambda: application() is None, 30)
-
-
 def first_run():
     """Starts the client as on a first run: nothing kept of a shelf."""
     for folder in (os.environ["XDG_CACHE_HOME"], os.environ["XDG_CONFIG_HOME"]):
         shutil.rmtree(os.path.join(folder, "Quorvane"), ignore_errors=True)
-    log = open(os.path.join(os.environ["HOME"], "client-%d.log" % (len(clients) + 1)), "w")
-    clients.append(subprocess.Popen([os.environ["E2E_CLIENT"]], stdout=log, stderr=subprocess.STDOUT))
-    wait_for("the window", application, 60)
+    start_client()
 
 
 def samples_shown():

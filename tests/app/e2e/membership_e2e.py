@@ -4,47 +4,16 @@ with a lock and "Join", and a change of membership read again when the account p
 Run by window_e2e.sh with the system python3 (which has the AT-SPI bindings).
 """
 
-import os
-import signal
-import subprocess
 import time
 
-from atspi_driver import application, click, control, fail, find, keys, picture, pyatspi, texts, type_text, wait_for
+from atspi_driver import (application, click, control, find, keys, picture, pyatspi, restart_client, search, texts,
+                          wait_for)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
-clients = []
-
-
-def ended(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
-    except FileNotFoundError:
-        return True
-
-
-def restart():
-    """The client again, so that it reads the membership as it starts."""
-    pid = application().get_process_id()
-    os.kill(pid, signal.SIGTERM)
-    wait_for("the client to end", lambda: ended(pid), 30)
-    wait_for("the window to leave the tree", lambda: application() is None, 30)
-    log = open(os.path.join(os.environ["HOME"], "client-%d.log" % (len(clients) + 1)), "w")
-    clients.append(subprocess.Popen([os.environ["E2E_CLIENT"]], stdout=log, stderr=subprocess.STDOUT))
-    wait_for("the window", application, 60)
-
-
 def chip(title, subtitle):
     """The membership chip when it reads `title` · `subtitle`."""
     found = find(BUTTON, title)
     return found if found is not None and subtitle in texts() else None
-
-
-def search(text):
-    field = wait_for("the search field", lambda: find(pyatspi.ROLE_TEXT, "Search"))
-    click(field)
-    keys("ctrl+a", "BackSpace")
-    type_text(text)
 
 
 def main():
@@ -55,7 +24,7 @@ def main():
 
     # A payment that did not go through: said so, in the chip and the popover.
     control("membership", {"account": "member", "status": "past_due", "membershipActive": True})
-    restart()
+    restart_client()
     wait_for("the payment issue chip", lambda: chip("Payment issue", "Update billing"), 60)
     click(wait_for("the account entry", lambda: find(BUTTON, "Account")))
     wait_for("the popover's line", lambda: "Payment issue \u00b7 Update billing" in texts(), 30)
@@ -72,14 +41,14 @@ def main():
     # A trial ending in two and a half days.
     control("membership", {"account": "member", "status": "trialing", "membershipActive": True,
                            "periodEndsInDays": 2.5})
-    restart()
+    restart_client()
     wait_for("the trial chip with its days", lambda: chip("Trial", "2 days left"), 60)
     picture("membership-trial-ending")
 
     # Not a member: the apps outside the unlocked ones say "Join" with a lock, and locked.
     control("membership", {"account": "member", "status": "inactive", "membershipActive": False,
                            "unlocked": ["focus-flow", "quiet-inbox"]})
-    restart()
+    restart_client()
     wait_for("the offer chip", lambda: find(BUTTON, "7-day trial"), 60)
     search("pixel")
     wait_for("Join Pixel Forge, locked", lambda: find(BUTTON, "Join Pixel Forge, locked"), 30)

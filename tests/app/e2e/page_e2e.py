@@ -8,7 +8,6 @@ of a page with everything and of one without the shelf's optional keys.
 Run by window_e2e.sh (as its SCRIPT) with the system python3. Pictures go to E2E_PICTURES.
 """
 
-import json
 import os
 import subprocess
 import sys
@@ -17,23 +16,15 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as driver  # noqa: E402
-from atspi_driver import (application, click, enclosing_list, fail, find, keys, picture, pyatspi, texts,  # noqa: E402
+from atspi_driver import (application, click, control, enclosing_list, fail, find, keys, picture, pyatspi, texts,  # noqa: E402
                           wait_for)
 
-BASE = os.environ["QUORVANE_API_BASE_URL"].rstrip("/") + "/"
 CLIENT = os.environ["E2E_CLIENT"]
 INSTALL_ROOT = os.environ["QUORVANE_INSTALL_ROOT"]
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 HEADING = pyatspi.ROLE_HEADING
 HERE = os.path.dirname(os.path.abspath(__file__))
 FILE_MANAGER_LOG = os.path.join(os.environ["HOME"], "filemanager.log")
-
-
-def control(action, body):
-    request = urllib.request.Request(BASE + "control/" + action, data=json.dumps(body).encode(),
-                                     headers={"Content-Type": "application/json"}, method="POST")
-    with urllib.request.urlopen(request, timeout=10) as answer:
-        return json.load(answer)
 
 
 def box(node):

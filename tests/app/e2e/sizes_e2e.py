@@ -7,7 +7,6 @@ Run by window_e2e.sh (as its SCRIPT) on a virtual screen large enough for the la
 
 import json
 import os
-import signal
 import subprocess
 import sys
 import time
@@ -15,7 +14,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (BASE, TEXT_ROLES, application, box, click, control, fail, find, focused, inside,  # noqa: E402
-                          keys, overlap, picture, pyatspi, showing, texts, wait_for, walk)
+                          keys, overlap, picture, pyatspi, restart_client, showing, texts, wait_for, walk)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 # The sizes a person meets: the smallest window, the first start, a large and a 4K screen.
@@ -154,15 +153,6 @@ def check_size(width, height, name):
         fail("%s: no shelf row was in view" % name)
 
 
-def ended(pid):
-    """The process has gone (a child of the start script stays a zombie until the script ends)."""
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
-    except FileNotFoundError:
-        return True
-
-
 def focused_button(name):
     for node in walk(application()):
         if (node.getRole() == BUTTON and node.name == name and showing(node)
@@ -174,17 +164,6 @@ def focused_button(name):
 def client_pid():
     app = application()
     return app.get_process_id() if app is not None else None
-
-
-def restart(clients):
-    """Ends the running client as the system would at log-out, and starts it again."""
-    pid = client_pid()
-    os.kill(pid, signal.SIGTERM)
-    wait_for("the client to end", lambda: ended(pid), 30)
-    time.sleep(0.5)
-    log = open(os.path.join(os.environ["HOME"], "client-%d.log" % len(clients)), "w")
-    clients.append(subprocess.Popen([os.environ["E2E_CLIENT"]], stdout=log, stderr=subprocess.STDOUT))
-    wait_for("the window again", application, 60)
 
 
 def give_keyboard():
@@ -202,7 +181,7 @@ def drawn_banners_shown():
     return False
 
 
-def run(clients):
+def main():
     wait_for("the window", application, 60)
     wait_for("the apps shelf", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 60)
 
@@ -212,7 +191,7 @@ def run(clients):
     for banner in shelf["banners"]:
         banner.pop("imageUrl", None)
     control("fault", {"name": "shelf-invalid", "params": {"body": json.dumps(shelf)}})
-    restart(clients)
+    restart_client()
     wait_for("the drawn banners", drawn_banners_shown, 60)
     wait_for("the apps shelf", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 60)
 
@@ -225,7 +204,7 @@ def run(clients):
     wait_for("the smallest frame", lambda: frame() is not None and frame()[2:] == (980, 640), 10)
     time.sleep(1.5)  # the frame is written shortly after it changes
     control("fault", {"name": "api-hang", "params": {"ms": 120000}})
-    restart(clients)
+    restart_client()
     wait_for("the kept shelf with the service quiet", lambda: find(pyatspi.ROLE_HEADING, "Quorvane Apps"), 30)
     window = frame()
     give_keyboard()
@@ -254,7 +233,7 @@ def run(clients):
 
     # A new version is published; the next start finds it.
     control("client-version", {"shortVersion": "99.0", "build": "99000000"})
-    restart(clients)
+    restart_client()
     came_back = wait_for("the window where it was left",
                          lambda: (lambda f: f if f == (150, 120, 1300, 820) else None)(frame()), 30)
     if find(pyatspi.ROLE_TEXT, "Search") is not None or find(BUTTON, "Show Sidebar") is None:
@@ -277,16 +256,6 @@ def run(clients):
     keys("Escape")
     wait_for("the prompt to close at once", lambda: "Quorvane 99.0 (99000000) is available" not in texts(), 3)
     print("sizes end to end: every size laid out, the prompt answered, the window remembered")
-
-
-def main():
-    clients = []
-    try:
-        run(clients)
-    finally:
-        for client in clients:
-            client.terminate()
-            client.wait(timeout=20)
 
 
 main()

@@ -8,36 +8,15 @@ Run by window_e2e.sh with the system python3 (which has the AT-SPI bindings).
 
 import os
 import signal
-import subprocess
 import time
 
-from atspi_driver import application, click, fail, find, picture, pyatspi, showing, texts, walk, wait_for
+from atspi_driver import (application, click, fail, find, picture, pyatspi, quit_client, showing, start_client, texts,
+                          walk, wait_for)
 
 BUTTON = pyatspi.ROLE_PUSH_BUTTON
 SERVICE = int(os.environ["E2E_SERVICE_PID"])
 MEMBER = "Mara Lindqvist"
 HANGING = "Quorvane\u2019s service isn\u2019t answering right now."
-
-
-def ended(pid):
-    """The process has gone (a child of the start script stays a zombie until the script ends)."""
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
-    except FileNotFoundError:
-        return True
-
-
-def quit_client():
-    pid = application().get_process_id()
-    os.kill(pid, signal.SIGTERM)
-    wait_for("the client to end", lambda: ended(pid), 30)
-    wait_for("the window to leave the tree", lambda: application() is None, 30)
-
-
-def start_client(number):
-    log = open(os.path.join(os.environ["HOME"], "client-%d.log" % number), "w")
-    return subprocess.Popen([os.environ["E2E_CLIENT"]], stdout=log, stderr=subprocess.STDOUT)
 
 
 def says_sign_in():
@@ -67,8 +46,7 @@ def main():
     os.kill(SERVICE, signal.SIGSTOP)
     try:
         started = time.monotonic()
-        start_client(1)
-        wait_for("the window again", application, 60)
+        start_client()
         wait_for("the member's name at once", lambda: MEMBER in texts(), 5)
         shown = time.monotonic() - started
         picture("startup-01-hanging-member")
