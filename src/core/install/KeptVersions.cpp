@@ -201,7 +201,7 @@ int KeptVersions::tidy() {
             if (!Folder::lock(root, appName).busy && AppInstaller::removeTree(path))
                 ++removed;
         } else if (name.endsWith(bundleSuffix) && (!AppInstaller::isInstalled(name.chopped(bundleSuffix.size())) ||
-                                                    keepsTheInstalledVersion(root, name))) {
+                                                   keepsTheInstalledVersion(root, name))) {
             // Its app went without the client (deleted in the file manager), or a revert across file
             // systems ended after its copy went in and before the replaced one came back (what is kept
             // is what is installed): either way there is nothing to go back to.
