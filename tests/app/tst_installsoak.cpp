@@ -225,7 +225,8 @@ private Q_SLOTS:
             m_timelines.insert(version, timeline);
             QStringList figures;
             for (const QString& phase : phases)
-                figures << phase + u' ' + QString::number(static_cast<double>(timeline.durationUs(phase)) / 1000.0, 'f', 1) +
+                figures << phase + u' ' +
+                               QString::number(static_cast<double>(timeline.durationUs(phase)) / 1000.0, 'f', 1) +
                                QStringLiteral(" ms");
             qInfo("clean install of %s: %s", qPrintable(version), qPrintable(figures.join(QStringLiteral(", "))));
         }
@@ -301,8 +302,8 @@ private Q_SLOTS:
         QStringList kills;
         for (auto it = killsByPhase.cbegin(); it != killsByPhase.cend(); ++it)
             kills << it.key() + u' ' + QString::number(it.value());
-        qInfo("%d rounds in %.1f s; killed in: %s; %d ended on the new version", rounds, static_cast<double>(clock.elapsed()) / 1000.0,
-              qPrintable(kills.join(QStringLiteral(", "))), updated);
+        qInfo("%d rounds in %.1f s; killed in: %s; %d ended on the new version", rounds,
+              static_cast<double>(clock.elapsed()) / 1000.0, qPrintable(kills.join(QStringLiteral(", "))), updated);
     }
 
     // Two clients install different apps into one folder at once and a third starts meanwhile: its
