@@ -29,7 +29,7 @@ QByteArray ShelfGenerator::document(int appCount, int bannerCount) {
             {QStringLiteral("category"), categories.at(i % categories.size())},
             {QStringLiteral("ratingPercent"), 80 + i % 20},
             {QStringLiteral("platform"), QStringLiteral("Mac")},
-            {QStringLiteral("accent"), QStringLiteral("#%1").arg(i * 2654435761u % 0xFFFFFF, 6, 16, QLatin1Char('0'))},
+            {QStringLiteral("accent"), QStringLiteral("#%1").arg(i * 2654435761U % 0xFFFFFF, 6, 16, QLatin1Char('0'))},
             {QStringLiteral("iconUrl"), QStringLiteral("https://cdn.example.test/icons/%1.png").arg(slug)},
             {QStringLiteral("iconSymbol"), QStringLiteral("app.fill")},
             {QStringLiteral("comingSoon"), i % 10 == 0},

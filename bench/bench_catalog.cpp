@@ -39,7 +39,8 @@ public:
 };
 
 std::unique_ptr<CatalogStore> emptyStore() {
-    return std::make_unique<CatalogStore>(QList<CatalogApp>(), std::make_unique<OfflineShelfService>());
+    return std::make_unique<CatalogStore>(QList<CatalogApp>(), std::make_unique<OfflineShelfService>(),
+                                          Clock::system());
 }
 
 // The store with the document applied and some of its apps installed.
@@ -56,7 +57,7 @@ CatalogStore& appliedStore() {
 void writeBundles(const QString& root) {
     const ShelfResponse shelf = *ShelfDecoder::decode(shelfBytes());
     for (int i = 0; i < installedCount; ++i) {
-        const ShelfAppDTO& app = shelf.apps.at(i * (appCount / installedCount));
+        const ShelfAppDTO& app = shelf.apps.at(qsizetype{i} * (appCount / installedCount));
         const QString contents = root + u'/' + app.name + QStringLiteral(".app/Contents");
         QDir().mkpath(contents);
         QFile plist(contents + QStringLiteral("/Info.plist"));

@@ -30,7 +30,7 @@ std::optional<QSet<QString>> slugSet(const QJsonValue& value) {
     if (!value.isArray())
         return std::nullopt;
     QSet<QString> slugs;
-    for (const QJsonValue& item : value.toArray()) {
+    for (const QJsonValue item : value.toArray()) {
         if (!item.isString() || !ShelfCatalog::isValidSlug(item.toString()))
             return std::nullopt;
         slugs.insert(item.toString());

@@ -20,7 +20,7 @@ namespace {
 std::optional<DemoAccount> signedInAccount(const ServiceContext& context, const OAuthServer& oauth,
                                            const httplib::Request& request, httplib::Response& response) {
     const auto name = oauth.accountForRequest(request);
-    const auto account = name ? context.accounts.account(*name) : std::nullopt;
+    auto account = name ? context.accounts.account(*name) : std::nullopt;
     if (!account) {
         response.set_header("WWW-Authenticate", "Bearer error=\"invalid_token\"");
         HttpSupport::sendError(response, 401, QStringLiteral("invalid_token"),
@@ -87,7 +87,7 @@ void ApiRoutes::download(const httplib::Request& request, httplib::Response& res
                                        m_context.baseUrl + QStringLiteral("/downloads/%1/%2").arg(ticket, file)}});
 }
 
-void ApiRoutes::shelf(const httplib::Request&, httplib::Response& response) {
+void ApiRoutes::shelf(const httplib::Request& /*request*/, httplib::Response& response) {
     const auto answer = [this, &response] {
         if (const auto delay = m_context.faults.find(QStringLiteral("shelf-delay")))
             std::this_thread::sleep_for(std::chrono::milliseconds(delay->value(u"ms").toInt(3000)));
@@ -131,5 +131,5 @@ void ApiRoutes::sendOversizedShelf(httplib::Response& response, int apps, int pa
     }
     std::string body = QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
     body.append(static_cast<std::size_t>(std::max(padding, 0)), ' ');
-    response.set_content(std::move(body), "application/json");
+    response.set_content(body, "application/json");
 }

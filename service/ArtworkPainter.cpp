@@ -171,8 +171,10 @@ void drawAppWindow(QPainter& painter, const QRectF& window, const QColor& accent
         for (int i = 0; i < 6; ++i) {
             const double cardWidth = (content.width() - 2 * unit) / 3;
             const double cardHeight = (content.height() - unit) / 2;
-            const QRectF card(content.left() + (i % 3) * (cardWidth + unit),
-                              content.top() + (i / 3) * (cardHeight + unit), cardWidth, cardHeight);
+            const int column = i % 3;
+            const int row = i / 3;
+            const QRectF card(content.left() + column * (cardWidth + unit), content.top() + row * (cardHeight + unit),
+                              cardWidth, cardHeight);
             painter.setBrush(panel);
             painter.drawRoundedRect(card, unit, unit);
             QColor strip = accent;
@@ -289,7 +291,7 @@ QByteArray ArtworkPainter::cached(const QString& key, const std::function<QByteA
             return m_cache.value(key);
     }
     // Drawn outside the lock: two first requests may both draw, and the pictures are the same.
-    const QByteArray picture = draw();
+    QByteArray picture = draw();
     std::lock_guard lock(m_mutex);
     m_cache.insert(key, picture);
     return picture;

@@ -16,7 +16,7 @@ QString xmlEscaped(const QString& text) {
 void generate(quint64 seed, qint64 size, const ByteSink& sink) {
     // xorshift64*: fast, deterministic and incompressible enough for archive benchmarks.
     quint64 state = seed ? seed : 0x9E3779B97F4A7C15ULL;
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    QByteArray chunk(qsizetype{64} * 1024, Qt::Uninitialized);
     qint64 left = size;
     while (left > 0) {
         const qsizetype length = static_cast<qsizetype>(std::min<qint64>(left, chunk.size()));

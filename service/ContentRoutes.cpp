@@ -98,7 +98,7 @@ void ContentRoutes::archive(const httplib::Request& request, httplib::Response& 
     if (const auto fault = m_context.faults.find(QStringLiteral("download-truncated"), slug))
         options.truncateAt = std::clamp(fault->value(u"fraction").toDouble(0.5), 0.0, 0.99);
     if (const auto fault = m_context.faults.find(QStringLiteral("download-throttle"), slug))
-        options.bytesPerSecond = std::max<qint64>(1024, fault->value(u"bytesPerSecond").toInteger(256 * 1024));
+        options.bytesPerSecond = std::max<qint64>(1024, fault->value(u"bytesPerSecond").toInteger(qint64{256} * 1024));
     if (!serveArchive(request, response, *path, slug, options))
         HttpSupport::sendError(response, 500, QStringLiteral("server_error"),
                                QStringLiteral("Cannot read the archive."));
@@ -158,7 +158,7 @@ void ContentRoutes::screenshot(const httplib::Request& request, httplib::Respons
     sendPng(response, m_context.artwork.screenshotPng(app->slug, app->accent, index));
 }
 
-void ContentRoutes::enclosure(const httplib::Request& request, httplib::Response& response) {
+void ContentRoutes::enclosure(const httplib::Request& request, httplib::Response& response) const {
     const auto path = m_context.feed->enclosurePath(QString::fromStdString(request.matches[1]));
     if (!path || !FileStreaming::serve(response, *path, "application/zip", {}))
         notFound(response);

@@ -27,7 +27,7 @@ private:
     void icon(const httplib::Request& request, httplib::Response& response);
     void bannerImage(const httplib::Request& request, httplib::Response& response);
     void screenshot(const httplib::Request& request, httplib::Response& response);
-    void enclosure(const httplib::Request& request, httplib::Response& response);
+    void enclosure(const httplib::Request& request, httplib::Response& response) const;
 
     ServiceContext& m_context;
     DownloadTickets& m_tickets;

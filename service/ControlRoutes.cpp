@@ -10,11 +10,14 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <cmath>
 #include <string_view>
 
 namespace {
 constexpr qint64 kMaxGeneratedBytes = 4LL * 1024 * 1024 * 1024;
 constexpr int kMaxGeneratedFiles = 100000;
+constexpr double kLongestClockStep = 366.0 * 24 * 3600; // seconds
 } // namespace
 
 ControlRoutes::ControlRoutes(ServiceContext& context)
@@ -80,12 +83,12 @@ void ControlRoutes::handle(const httplib::Request& request, httplib::Response& r
 }
 
 QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, QString* error) {
-    const QJsonObject ok{{QStringLiteral("ok"), true}};
+    QJsonObject ok{{QStringLiteral("ok"), true}};
     if (action == u"fault") {
         const QString name = body.value(u"name").toString();
         QJsonObject params = body.value(u"params").toObject();
         if (name == u"service-down")
-            EndpointFaults::stampServiceDown(params);
+            EndpointFaults::stampServiceDown(params, m_context.clock);
         if (!m_context.faults.set(name, params))
             *error = QStringLiteral("Unknown fault “%1”.").arg(name);
         return ok;
@@ -179,8 +182,22 @@ QJsonObject ControlRoutes::run(const QString& action, const QJsonObject& body, Q
         m_context.catalog.putApp(app);
         return ok;
     }
+    if (action == u"clock") {
+        const QJsonValue advance = body.value(u"advanceSeconds");
+        const double seconds = advance.toDouble();
+        if (!advance.isDouble() || !(seconds > 0 && seconds <= kLongestClockStep)) {
+            *error = QStringLiteral("“advanceSeconds” must be a number of seconds above 0 and at most a year.");
+            return {};
+        }
+        m_context.clock.advance(std::chrono::milliseconds(qint64(std::ceil(seconds * 1000))));
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("clockOffsetSeconds"), clockOffsetSeconds()}};
+    }
     *error = QStringLiteral("Unknown control action “%1”.").arg(action);
     return {};
+}
+
+double ControlRoutes::clockOffsetSeconds() const {
+    return double(m_context.clock.offset().count()) / 1000.0;
 }
 
 QJsonObject ControlRoutes::state() const {
@@ -189,5 +206,6 @@ QJsonObject ControlRoutes::state() const {
         versions.insert(app.slug, app.version);
     return QJsonObject{{QStringLiteral("faults"), QJsonArray::fromStringList(m_context.faults.active())},
                        {QStringLiteral("versions"), versions},
-                       {QStringLiteral("archiveRequests"), m_context.archiveRequests.entries()}};
+                       {QStringLiteral("archiveRequests"), m_context.archiveRequests.entries()},
+                       {QStringLiteral("clockOffsetSeconds"), clockOffsetSeconds()}};
 }

@@ -27,6 +27,7 @@ private:
     // The answer of one action, or an error text.
     QJsonObject run(const QString& action, const QJsonObject& body, QString* error);
     QJsonObject state() const;
+    double clockOffsetSeconds() const; // how far control/clock moved the service's clock
 
     ServiceContext& m_context;
 };

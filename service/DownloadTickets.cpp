@@ -7,8 +7,8 @@ constexpr int kTicketLifetime = 3600; // seconds; long enough for a slow downloa
 } // namespace
 
 QString DownloadTickets::issue(const QString& slug, const QString& version) {
-    const QString ticket = HttpSupport::randomToken();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QString ticket = HttpSupport::randomToken();
+    const QDateTime now = m_clock.now();
     std::lock_guard lock(m_mutex);
     m_tickets.removeIf([&now](const auto& item) { return item.value().expiresAt < now; });
     m_tickets.insert(ticket, Ticket{slug, version, now.addSecs(kTicketLifetime)});
@@ -18,7 +18,7 @@ QString DownloadTickets::issue(const QString& slug, const QString& version) {
 std::optional<DownloadTickets::Ticket> DownloadTickets::find(const QString& ticket) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_tickets.constFind(ticket);
-    if (it == m_tickets.constEnd() || it->expiresAt < QDateTime::currentDateTimeUtc())
+    if (it == m_tickets.constEnd() || it->expiresAt < m_clock.now())
         return std::nullopt;
     return *it;
 }

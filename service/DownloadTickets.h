@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceClock.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -12,6 +14,9 @@
 // the ticket is what keeps archives for members. Thread-safe.
 class DownloadTickets {
 public:
+    explicit DownloadTickets(const ServiceClock& clock)
+        : m_clock(clock) {}
+
     struct Ticket {
         QString slug;
         QString version;
@@ -22,6 +27,7 @@ public:
     std::optional<Ticket> find(const QString& ticket) const;
 
 private:
+    const ServiceClock& m_clock;
     mutable std::mutex m_mutex;
     QHash<QString, Ticket> m_tickets;
 };

@@ -2,6 +2,7 @@
 
 #include "FaultSwitches.h"
 #include "HttpSupport.h"
+#include "ServiceClock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -39,17 +40,17 @@ bool EndpointFaults::apply(FaultSwitches& faults, const QString& endpoint, const
     return true;
 }
 
-bool EndpointFaults::serviceDown(FaultSwitches& faults) {
+bool EndpointFaults::serviceDown(FaultSwitches& faults, const ServiceClock& clock) {
     const auto down = faults.find(QStringLiteral("service-down"));
     if (!down)
         return false;
-    if (QDateTime::currentMSecsSinceEpoch() < qint64(down->value(u"until").toDouble()))
+    if (clock.nowMSecsSinceEpoch() < qint64(down->value(u"until").toDouble()))
         return true;
     faults.clear(QStringLiteral("service-down"));
     return false;
 }
 
-void EndpointFaults::stampServiceDown(QJsonObject& params) {
+void EndpointFaults::stampServiceDown(QJsonObject& params, const ServiceClock& clock) {
     const double seconds = params.value(u"seconds").toDouble(10);
-    params.insert(QStringLiteral("until"), double(QDateTime::currentMSecsSinceEpoch()) + seconds * 1000.0);
+    params.insert(QStringLiteral("until"), double(clock.nowMSecsSinceEpoch()) + seconds * 1000.0);
 }

@@ -28,8 +28,8 @@ struct FileStreaming::Options::Pacer {
 };
 
 namespace {
-constexpr qint64 kPiece = 64 * 1024;
-constexpr qint64 kThrottledPiece = 8 * 1024;
+constexpr qint64 kPiece = qint64{64} * 1024;
+constexpr qint64 kThrottledPiece = qint64{8} * 1024;
 
 // Writes up to one piece from `offset`; false stops the transfer (the connection is closed).
 bool writePiece(QFile& file, qint64 offset, qint64 wanted, const FileStreaming::Options& options, qint64 stopAt,

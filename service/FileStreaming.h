@@ -48,5 +48,5 @@ QList<ByteRange> takeRanges(const httplib::Request& request, qint64 size, const 
 QString entityTag(const QString& path);
 QString lastModified(const QString& path);
 
-bool serve(httplib::Response& response, const QString& path, const char* contentType, const Options& options);
+bool serve(httplib::Response& response, const QString& path, const char* contentType, const Options& given);
 } // namespace FileStreaming

@@ -17,7 +17,7 @@ constexpr int kChecksumSize = 32;
 constexpr int kSecretFileSize = 2 + 2 + 2 + kSaltSize + 2 * kLimitSize + 8 + 64 + kChecksumSize;
 
 QByteArray bytes(const unsigned char* data, size_t size) {
-    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    return {reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)};
 }
 
 QByteArray checksum(const std::array<unsigned char, 8>& keyId, const std::array<unsigned char, 64>& secretKey) {

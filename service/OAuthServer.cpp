@@ -15,8 +15,7 @@
 using HttpSupport::param;
 
 namespace {
-constexpr int kPendingLifetime = 600; // seconds a sign-in page stays usable
-constexpr int kRefreshLifetimeDays = 30;
+constexpr int kPendingLifetime = 600;      // seconds a sign-in page stays usable
 constexpr qsizetype kMaxPending = 1000;    // sign-in pages open at once; the oldest goes first
 constexpr qsizetype kMaxStateLength = 512; // characters of the client's state, echoed back
 
@@ -121,7 +120,7 @@ void OAuthServer::authorize(const httplib::Request& request, httplib::Response& 
     }
 
     const PendingRequest pending{*redirect, *state, challenge, words.join(QLatin1Char(' ')),
-                                 QDateTime::currentDateTimeUtc().addSecs(kPendingLifetime)};
+                                 m_context.clock.now().addSecs(kPendingLifetime)};
     if (!m_context.options.autoApprove.isEmpty()) {
         const QString code = issueCode(pending, m_context.options.autoApprove);
         response.set_redirect(HttpSupport::withQuery(pending.redirectUri, {{QStringLiteral("code"), code},
@@ -133,7 +132,7 @@ void OAuthServer::authorize(const httplib::Request& request, httplib::Response& 
     const QString requestId = HttpSupport::randomToken();
     {
         std::lock_guard lock(m_mutex);
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime now = m_context.clock.now();
         m_pending.removeIf([&now](const auto& item) { return item.value().expiresAt < now; });
         if (m_pending.size() >= kMaxPending) {
             // Every page lives equally long, so the one that expires first is the oldest.
@@ -154,7 +153,7 @@ void OAuthServer::decide(const httplib::Request& request, httplib::Response& res
         // The request id is single-use: it also stands in for a CSRF token.
         std::lock_guard lock(m_mutex);
         const auto it = m_pending.constFind(requestId);
-        if (it != m_pending.constEnd() && it->expiresAt >= QDateTime::currentDateTimeUtc())
+        if (it != m_pending.constEnd() && it->expiresAt >= m_context.clock.now())
             pending = *it;
         m_pending.remove(requestId);
     }
@@ -190,12 +189,12 @@ void OAuthServer::decide(const httplib::Request& request, httplib::Response& res
 }
 
 QString OAuthServer::issueCode(const PendingRequest& pending, const QString& account) {
-    const QString code = HttpSupport::randomToken();
+    QString code = HttpSupport::randomToken();
     std::lock_guard lock(m_mutex);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = m_context.clock.now();
     m_grants.removeIf([&now](const auto& item) { return item.value().expiresAt.addSecs(3600) < now; });
     m_grants.insert(code, Grant{account, pending.redirectUri, pending.challenge, pending.scope,
-                                QDateTime::currentDateTimeUtc().addSecs(m_context.options.codeLifetime), false});
+                                m_context.clock.now().addSecs(m_context.options.codeLifetime), false});
     return code;
 }
 
@@ -255,7 +254,7 @@ void OAuthServer::exchangeCode(const httplib::Request& request, httplib::Respons
             return tokenError(response, 400, QStringLiteral("invalid_grant"),
                               QStringLiteral("The code was already used."));
         }
-        if (it->expiresAt < QDateTime::currentDateTimeUtc()) {
+        if (it->expiresAt < m_context.clock.now()) {
             m_grants.erase(it);
             return tokenError(response, 400, QStringLiteral("invalid_grant"), QStringLiteral("The code has expired."));
         }
@@ -279,7 +278,7 @@ void OAuthServer::refresh(const httplib::Request& request, httplib::Response& re
         std::lock_guard lock(m_mutex);
         if (const auto spent = m_spentRefreshTokens.constFind(presented); spent != m_spentRefreshTokens.cend()) {
             // A rotated token presented again may have been stolen: withdraw its whole family.
-            const QString family = *spent; // a copy: revoking removes the entry
+            QString family = *spent; // a copy: revoking removes the entry
             revokeFamily(family);
             return tokenError(response, 400, QStringLiteral("invalid_grant"),
                               QStringLiteral("The refresh token was already used."));
@@ -305,7 +304,7 @@ void OAuthServer::issueTokens(httplib::Response& response, const QString& accoun
     const int lifetime = m_context.options.tokenLifetime;
     {
         std::lock_guard lock(m_mutex);
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime now = m_context.clock.now();
         m_accessTokens.removeIf([&now](const auto& item) { return item.value().expiresAt < now; });
         m_accessTokens.insert(access, AccessToken{account, family, now.addSecs(lifetime)});
         m_refreshTokens.insert(refreshToken, RefreshToken{account, family, scope});
@@ -333,7 +332,7 @@ std::optional<QString> OAuthServer::accountForRequest(const httplib::Request& re
     const QString presented = header.mid(7).trimmed();
     std::lock_guard lock(m_mutex);
     const auto it = m_accessTokens.constFind(presented);
-    if (presented.isEmpty() || it == m_accessTokens.constEnd() || it->expiresAt < QDateTime::currentDateTimeUtc())
+    if (presented.isEmpty() || it == m_accessTokens.constEnd() || it->expiresAt < m_context.clock.now())
         return std::nullopt;
     return it->account;
 }

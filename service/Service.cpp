@@ -17,12 +17,12 @@
 
 namespace {
 constexpr int kWorkerThreads = 16;
-constexpr size_t kMaxBodyBytes = 1024 * 1024;
+constexpr size_t kMaxBodyBytes = size_t{1024} * 1024;
 } // namespace
 
 Service::Service(ServiceOptions options)
     : m_server(std::make_unique<BoundedServer>(std::chrono::seconds(options.requestDeadline), kMaxBodyBytes))
-    , m_tickets(std::make_unique<DownloadTickets>()) {
+    , m_tickets(std::make_unique<DownloadTickets>(m_context.clock)) {
     m_context.options = std::move(options);
 }
 
@@ -60,7 +60,7 @@ bool Service::prepare() {
         return false;
 
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    m_server->setDownWhile([this] { return EndpointFaults::serviceDown(m_context.faults); });
+    m_server->setDownWhile([this] { return EndpointFaults::serviceDown(m_context.faults, m_context.clock); });
     m_oauth = std::make_unique<OAuthServer>(m_context);
     m_api = std::make_unique<ApiRoutes>(m_context, *m_oauth, *m_tickets);
     m_content = std::make_unique<ContentRoutes>(m_context, *m_tickets);

@@ -6,6 +6,7 @@
 #include "ArtworkPainter.h"
 #include "FaultSwitches.h"
 #include "MinisignKey.h"
+#include "ServiceClock.h"
 #include "ShelfCatalog.h"
 
 #include <QString>
@@ -28,6 +29,7 @@ struct ServiceOptions {
 struct ServiceContext {
     ServiceOptions options;
     QString baseUrl; // http://127.0.0.1:PORT, set once the port is bound
+    ServiceClock clock;
     MinisignKey publisherKey;
     MinisignKey updateKey;
     ShelfCatalog catalog;

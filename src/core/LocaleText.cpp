@@ -16,7 +16,7 @@ QString LocaleText::size(qint64 bytes, const QLocale& locale) {
         QT_TRANSLATE_NOOP("LocaleText", "%1 kB"), QT_TRANSLATE_NOOP("LocaleText", "%1 MB"),
         QT_TRANSLATE_NOOP("LocaleText", "%1 GB"), QT_TRANSLATE_NOOP("LocaleText", "%1 TB"),
         QT_TRANSLATE_NOOP("LocaleText", "%1 PB")};
-    double value = static_cast<double>(bytes);
+    auto value = static_cast<double>(bytes);
     for (const char* unit : units) {
         value /= 1000.0;
         // Rounded first, so that 999,950 bytes reads "1.0 MB" and not "1000.0 kB".

@@ -13,7 +13,7 @@ bool installCatalogue(const QLocale& language, const QString& name, const QStrin
     if (!translator->load(language, name, QStringLiteral("_"), folder) ||
         !QCoreApplication::installTranslator(translator.get()))
         return false;
-    translator.release();
+    static_cast<void>(translator.release()); // the application owns it now
     return true;
 }
 } // namespace

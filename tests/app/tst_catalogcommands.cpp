@@ -41,7 +41,7 @@ class TestCatalogCommands : public QObject {
     QJsonObject shelfApp(const QString& slug) {
         const QJsonArray apps =
             m_service.get(QStringLiteral("api/shelf")).json().value(QStringLiteral("apps")).toArray();
-        for (const QJsonValue& app : apps) {
+        for (const QJsonValue app : apps) {
             if (app.toObject().value(QStringLiteral("slug")).toString() == slug)
                 return app.toObject();
         }

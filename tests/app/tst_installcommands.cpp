@@ -258,7 +258,8 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Mounting a tmpfs needs root.");
         QVERIFY(signIn());
-        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"), 20 * 1000 * 1000, 2));
+        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"),
+                                          qint64{20} * 1000 * 1000, 2));
         if (!announced)
             QVERIFY(m_service.setFault(QStringLiteral("download-no-content-length")));
         QTemporaryDir small;

@@ -213,7 +213,7 @@ private Q_SLOTS:
 
         // The reference trees: each version installed cleanly into a folder of its own, throttled
         // as the rounds will be, which also measures how long each phase lasts.
-        QVERIFY(throttle(8 * 1024 * 1024));
+        QVERIFY(throttle(qint64{8} * 1024 * 1024));
         for (const QString& version : versions) {
             QVERIFY(serveVersion(slug, appName, version));
             const QString root = m_work.filePath(QStringLiteral("reference-") + version);
@@ -225,7 +225,8 @@ private Q_SLOTS:
             m_timelines.insert(version, timeline);
             QStringList figures;
             for (const QString& phase : phases)
-                figures << phase + u' ' + QString::number(timeline.durationUs(phase) / 1000.0, 'f', 1) +
+                figures << phase + u' ' +
+                               QString::number(static_cast<double>(timeline.durationUs(phase)) / 1000.0, 'f', 1) +
                                QStringLiteral(" ms");
             qInfo("clean install of %s: %s", qPrintable(version), qPrintable(figures.join(QStringLiteral(", "))));
         }
@@ -249,7 +250,7 @@ private Q_SLOTS:
                                : 40;
         qInfo("seed %lld (QUORVANE_SOAK_SEED=%lld replays it), %d rounds", seed, seed, rounds);
         std::mt19937_64 random(static_cast<std::uint64_t>(seed));
-        QVERIFY(throttle(8 * 1024 * 1024));
+        QVERIFY(throttle(qint64{8} * 1024 * 1024));
 
         QElapsedTimer clock;
         clock.start();
@@ -259,7 +260,7 @@ private Q_SLOTS:
             QString why;
             const QString before = installedVersion(installRoot(), &why);
             QVERIFY2(!before.isEmpty(), qPrintable(why));
-            const QString target = versions[1 - versions.indexOf(before)];
+            const QString& target = versions[1 - versions.indexOf(before)];
             QVERIFY(serveVersion(slug, appName, target));
 
             const QString phase = phases[std::uniform_int_distribution<qsizetype>(0, phases.size() - 1)(random)];
@@ -289,7 +290,7 @@ private Q_SLOTS:
             QVERIFY2(next.status == 0, qPrintable(next.err));
             const QString after = installedVersion(installRoot(), &why);
             qInfo("round %d: %s, %s + %.1f ms%s, %s -> %s", round, otherDevice ? "copy" : "move", qPrintable(phase),
-                  delayUs / 1000.0, killed ? ", killed" : ", finished first", qPrintable(before),
+                  static_cast<double>(delayUs) / 1000.0, killed ? ", killed" : ", finished first", qPrintable(before),
                   qPrintable(after.isEmpty() ? why : after));
             QVERIFY2(!after.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(why)));
             if (!killed)
@@ -301,8 +302,8 @@ private Q_SLOTS:
         QStringList kills;
         for (auto it = killsByPhase.cbegin(); it != killsByPhase.cend(); ++it)
             kills << it.key() + u' ' + QString::number(it.value());
-        qInfo("%d rounds in %.1f s; killed in: %s; %d ended on the new version", rounds, clock.elapsed() / 1000.0,
-              qPrintable(kills.join(QStringLiteral(", "))), updated);
+        qInfo("%d rounds in %.1f s; killed in: %s; %d ended on the new version", rounds,
+              static_cast<double>(clock.elapsed()) / 1000.0, qPrintable(kills.join(QStringLiteral(", "))), updated);
     }
 
     // Two clients install different apps into one folder at once and a third starts meanwhile: its
@@ -315,11 +316,11 @@ private Q_SLOTS:
         QString why;
         const QString before = installedVersion(installRoot(), &why);
         QVERIFY2(!before.isEmpty(), qPrintable(why));
-        const QString target = versions[1 - versions.indexOf(before)];
+        const QString& target = versions[1 - versions.indexOf(before)];
         QVERIFY(serveVersion(slug, appName, target));
         // Slow enough that both are still downloading while the third client runs; the update takes
         // the whole archive too, as its few changed files alone could arrive before the third starts.
-        QVERIFY(throttle(512 * 1024));
+        QVERIFY(throttle(qint64{512} * 1024));
         QVERIFY(m_service.setFault(QStringLiteral("download-ignore-range"), {}));
 
         const QString temp = m_sameDeviceTemp.path();

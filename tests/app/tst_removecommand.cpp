@@ -46,7 +46,7 @@ class TestRemoveCommand : public QObject {
         const Run run = quorvane({QStringLiteral("shelf"), QStringLiteral("--json")});
         const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
         const QJsonArray apps = document.isArray() ? document.array() : document.object().value(u"apps").toArray();
-        for (const QJsonValue& app : apps) {
+        for (const QJsonValue app : apps) {
             if (app.toObject().value(u"name").toString() == name)
                 return app.toObject().value(u"installed").toBool();
         }

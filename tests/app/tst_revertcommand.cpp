@@ -26,7 +26,7 @@
 using ClientProcess::Run;
 
 namespace {
-constexpr qint64 MB = 1000 * 1000;
+constexpr qint64 MB = qint64{1000} * 1000;
 const QString bigSlug = QStringLiteral("revert-big");
 const QString bigName = QStringLiteral("Revert Big");
 } // namespace

@@ -300,7 +300,7 @@ void ClientSelfUpdateTest::windowInstallsAndRelaunches() {
     QVERIFY(publish(m_tarball, m_signature));
     const QString prefix = installCopy(QStringLiteral("window"));
     const ClientUpdateChecker::Configuration configuration = updaterConfiguration(QStringLiteral("downloads"));
-    ClientUpdateChecker updater(configuration, testNetwork());
+    ClientUpdateChecker updater(configuration, testNetwork(), Clock::system());
     const QString picture = m_work.filePath(QStringLiteral("relaunched.png"));
     ClientSelfUpdater::Options options;
     options.tree = ClientTree::around(prefix + QStringLiteral("/bin/quorvane"));
@@ -362,7 +362,7 @@ void ClientSelfUpdateTest::systemPackageIsLeftToThePackageManager() {
     list.close();
 
     const ClientUpdateChecker::Configuration configuration = updaterConfiguration(QStringLiteral("system-downloads"));
-    ClientUpdateChecker updater(configuration, testNetwork());
+    ClientUpdateChecker updater(configuration, testNetwork(), Clock::system());
     ClientSelfUpdater::Options options;
     options.tree = ClientTree{prefix};
     options.packageListFolder = lists;

@@ -87,6 +87,23 @@ private Q_SLOTS:
         }
     }
 
+    // A download address lives an hour on the service's clock; the archive behind it needs no token.
+    void downloadAddressExpires() {
+        ServiceProcess service;
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        const auto tokens = service.obtainTokens(QStringLiteral("member"));
+        QVERIFY2(tokens, qPrintable(service.errorString()));
+        const QString address = service.get(QStringLiteral("api/download/focus-flow"), tokens->accessToken)
+                                    .json()
+                                    .value(u"downloadUrl")
+                                    .toString();
+        QVERIFY(!address.isEmpty());
+        QVERIFY(service.advanceClock(std::chrono::minutes(59)));
+        QCOMPARE(service.get(address).status, 200);
+        QVERIFY(service.advanceClock(std::chrono::minutes(2)));
+        QCOMPARE(service.get(address).status, 404);
+    }
+
     void entitlementsFollowTheMembership() {
         const auto free = m_service.get(QStringLiteral("api/entitlements"), m_tokens.value(QStringLiteral("free")));
         QCOMPARE(free.status, 200);

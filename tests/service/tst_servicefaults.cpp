@@ -167,6 +167,40 @@ private Q_SLOTS:
         QCOMPARE(m_service.get(archiveUrl(QStringLiteral("focus-flow"))).status, 200);
     }
 
+    void clockMovesOnlyForward_data() {
+        QTest::addColumn<QJsonValue>("advance");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a second and a half") << QJsonValue(1.5) << true;
+        QTest::newRow("a year") << QJsonValue(366.0 * 24 * 3600) << true;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("text") << QJsonValue(QStringLiteral("10")) << false;
+        QTest::newRow("zero") << QJsonValue(0) << false;
+        QTest::newRow("backwards") << QJsonValue(-5) << false;
+        QTest::newRow("more than a year") << QJsonValue(366.0 * 24 * 3600 + 1) << false;
+    }
+    // On a service of its own: a year on would expire the tokens the other tests use.
+    void clockMovesOnlyForward() {
+        QFETCH(QJsonValue, advance);
+        QFETCH(bool, accepted);
+        if (!m_clockService.isRunning())
+            QVERIFY2(m_clockService.start(), qPrintable(m_clockService.errorString()));
+        QJsonObject body;
+        if (!advance.isUndefined())
+            body.insert(QStringLiteral("advanceSeconds"), advance);
+        const auto answer = m_clockService.control(QStringLiteral("clock"), body);
+        QCOMPARE(answer.has_value(), accepted);
+        const double offset =
+            m_clockService.get(QStringLiteral("control/state")).json().value(u"clockOffsetSeconds").toDouble(-1);
+        QVERIFY(offset >= 0);
+        if (accepted) {
+            QCOMPARE(answer->value(u"clockOffsetSeconds").toDouble(), offset);
+        } else {
+            QVERIFY(m_clockService.errorString().contains(QStringLiteral("advanceSeconds")));
+        }
+        QCOMPARE(offset, m_lastClockOffset + (accepted ? advance.toDouble() : 0.0));
+        m_lastClockOffset = offset;
+    }
+
     void unknownFaultIsRefused() {
         QVERIFY(!m_service.setFault(QStringLiteral("no-such-fault")));
         QVERIFY(m_service.errorString().contains(QStringLiteral("no-such-fault")));
@@ -180,6 +214,8 @@ private:
 
     ServiceProcess m_service;
     QString m_token;
+    ServiceProcess m_clockService;
+    double m_lastClockOffset = 0;
 };
 
 QTEST_GUILESS_MAIN(TestServiceFaults)

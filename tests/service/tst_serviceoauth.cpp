@@ -260,15 +260,35 @@ private Q_SLOTS:
         QCOMPARE(m_service.refresh(first.json().value(u"refresh_token").toString()).status, 400);
     }
 
+    // Codes, tokens and sign-in pages expire on the service's clock, which the test moves on
+    // instead of waiting; the margins are for requests that take long on a busy machine.
     void codeExpires() {
         ServiceProcess service;
-        QVERIFY(service.start({QStringLiteral("--code-lifetime"), QStringLiteral("1")}));
-        const auto authorization = service.authorize(QStringLiteral("member"));
-        QVERIFY(authorization);
-        QTest::qWait(2100);
-        const auto reply = service.exchangeCode(*authorization);
+        QVERIFY(service.start({QStringLiteral("--code-lifetime"), QStringLiteral("30")}));
+        const auto early = service.authorize(QStringLiteral("member"));
+        const auto late = service.authorize(QStringLiteral("member"));
+        QVERIFY(early && late);
+        QVERIFY(service.advanceClock(std::chrono::seconds(20)));
+        QCOMPARE(service.exchangeCode(*early).status, 200);
+        QVERIFY(service.advanceClock(std::chrono::seconds(11)));
+        const auto reply = service.exchangeCode(*late);
         QCOMPARE(reply.status, 400);
         QCOMPARE(reply.json().value(u"error").toString(), QStringLiteral("invalid_grant"));
+    }
+
+    void signInPageExpires() {
+        ServiceProcess service;
+        QVERIFY(service.start());
+        const auto page = service.get(
+            service.authorizeUrl(challengeFor(kVerifier), QStringLiteral("late")).toString(QUrl::FullyEncoded));
+        QCOMPARE(page.status, 200);
+        QVERIFY(service.advanceClock(std::chrono::minutes(10) + std::chrono::seconds(1)));
+        const auto late = service.postForm(QStringLiteral("api/auth/oauth2/authorize/decision"),
+                                           items({{QStringLiteral("request_id"), requestIdOf(page)},
+                                                  {QStringLiteral("account"), QStringLiteral("member")}}));
+        QCOMPARE(late.status, 400);
+        QVERIFY(late.header("Location").isEmpty());
+        QVERIFY(QString::fromUtf8(late.body).contains(QStringLiteral("Sign-in expired")));
     }
 
     void refreshTokensRotateAndReuseRevokes() {
@@ -303,12 +323,13 @@ private Q_SLOTS:
 
     void accessTokensExpire() {
         ServiceProcess service;
-        QVERIFY(service.start({QStringLiteral("--token-lifetime"), QStringLiteral("3")}));
+        QVERIFY(service.start({QStringLiteral("--token-lifetime"), QStringLiteral("60")}));
         const auto tokens = service.obtainTokens(QStringLiteral("member"));
         QVERIFY2(tokens, qPrintable(service.errorString()));
-        QCOMPARE(tokens->expiresIn, 3);
+        QCOMPARE(tokens->expiresIn, 60);
+        QVERIFY(service.advanceClock(std::chrono::seconds(50)));
         QCOMPARE(service.get(QStringLiteral("api/me"), tokens->accessToken).status, 200);
-        QTest::qWait(4100);
+        QVERIFY(service.advanceClock(std::chrono::seconds(11)));
         QCOMPARE(service.get(QStringLiteral("api/me"), tokens->accessToken).status, 401);
         const auto refreshed = service.refresh(tokens->refreshToken);
         QCOMPARE(refreshed.status, 200);

@@ -333,6 +333,11 @@ bool ServiceProcess::clearFaults() {
     return control(QStringLiteral("clear-faults")).has_value();
 }
 
+bool ServiceProcess::advanceClock(std::chrono::milliseconds by) {
+    return control(QStringLiteral("clock"), {{QStringLiteral("advanceSeconds"), double(by.count()) / 1000.0}})
+        .has_value();
+}
+
 QString ServiceProcess::bumpVersion(const QString& slug, const QString& version) {
     QJsonObject body{{QStringLiteral("slug"), slug}};
     if (!version.isEmpty())

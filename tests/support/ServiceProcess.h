@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -120,6 +121,9 @@ public:
     // Adds or replaces a shelf app whose archive holds `fileCount` files of `totalBytes` in all,
     // built on first download and kept in the data folder.
     bool addGeneratedApp(const QString& slug, const QString& name, qint64 totalBytes, int fileCount);
+    // Moves the service's clock forward, so that codes, tokens, download addresses and a
+    // "service-down" expire without a wait (the client's own clock stays as it is).
+    bool advanceClock(std::chrono::milliseconds by);
     // Any control action with a JSON body; the answer's JSON object, nothing when refused.
     std::optional<QJsonObject> control(const QString& action, const QJsonObject& body = {});
 

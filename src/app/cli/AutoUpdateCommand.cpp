@@ -75,7 +75,8 @@ QJsonObject reportJson(const AutoUpdateRun::Report& report) {
 
 // Posts the run's one notification in place of the last run's, then waits a while for "Show",
 // which opens the window on Updates (handed to the open window, if there is one).
-QCoro::Task<> notify(CommandIO& io, const AutoUpdateNotice::Text text) {
+// By value: the coroutine keeps its own copy while it waits.
+QCoro::Task<> notify(CommandIO& io, const AutoUpdateNotice::Text text) { // NOLINT(performance-unnecessary-value-param)
     ActionNotification notification(QDBusConnection::sessionBus());
     ActionNotification::Content content{
         text.title,

@@ -8,7 +8,7 @@ namespace {
 int wakeFds[2] = {-1, -1};
 
 // Only async-signal-safe work here: one byte into the pipe.
-void onInterrupt(int) {
+void onInterrupt(int /*signal*/) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeFds[1], &byte, 1);
 }

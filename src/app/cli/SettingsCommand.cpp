@@ -51,10 +51,10 @@ QCoro::Task<int> settings(CommandIO& io, QStringList arguments) {
     const Options options(arguments, {QStringLiteral("--json")});
     if (const int status = checkOptions(io, QStringLiteral("settings"), options, 0, 2); status >= 0)
         co_return status;
-    const QStringList operands = options.operands();
+    const QStringList& operands = options.operands();
     if (operands.isEmpty())
         co_return list(io, options.has(QStringLiteral("--json")));
-    const QString name = operands.first();
+    const QString& name = operands.first();
     if (name == installFolderName) {
         if (operands.size() == 1) {
             io.out() << TerminalText::plain(io.services().installRoot) << '\n';

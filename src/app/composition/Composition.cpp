@@ -60,7 +60,7 @@ ToastCenter& Composition::toast() {
 
 AppInstallJobs& Composition::installJobs() {
     if (!m_installJobs)
-        m_installJobs = std::make_unique<AppInstallJobs>(session());
+        m_installJobs = std::make_unique<AppInstallJobs>(session(), m_services.installContext());
     return *m_installJobs;
 }
 

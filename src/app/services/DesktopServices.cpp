@@ -4,6 +4,7 @@
 #include "net/Network.h"
 #include "platform/AppLauncher.h"
 #include "platform/Clock.h"
+#include "platform/DiskSpace.h"
 
 #include <QCoreApplication>
 
@@ -17,6 +18,6 @@ QNetworkAccessManager& processNetwork() {
 } // namespace
 
 DesktopServices::DesktopServices()
-    : m_services{m_secretStore,         m_urlOpener,      m_notificationCenter,
-                 AppLauncher::system(), processNetwork(), AppInstaller::installRoot(),
-                 Clock::system()} {}
+    : m_services{m_secretStore,         m_urlOpener,        m_notificationCenter,
+                 AppLauncher::system(), processNetwork(),   AppInstaller::installRoot(),
+                 Clock::system(),       DiskSpace::system()} {}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "install/InstallContext.h"
+
 #include <QString>
 
 class AppLauncher;
 class Clock;
+class DiskSpace;
 class NotificationCenter;
 class QNetworkAccessManager;
 class SecretStore;
@@ -20,4 +23,8 @@ struct PlatformServices {
     QNetworkAccessManager& network;
     QString installRoot;
     Clock& clock;
+    const DiskSpace& diskSpace;
+
+    // What the installations of this process work with.
+    InstallContext installContext() const { return {installRoot, clock, diskSpace}; }
 };

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 namespace {
-constexpr qint64 maximumBytes = 1024 * 1024;
+constexpr qint64 maximumBytes = qint64{1024} * 1024;
 
 bool write(const AccountSnapshot& snapshot) {
     QJsonObject object{{QStringLiteral("profile"), snapshot.profile.toJson()}};

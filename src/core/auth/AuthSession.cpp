@@ -24,11 +24,11 @@ bool isPassing(const AuthError& error) {
 } // namespace
 
 AuthSession::AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, Clock& clock,
-                         QObject* parent)
+                         std::chrono::milliseconds requestTimeout, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_reachability(clock)
-    , m_client(browser, network, clock)
+    , m_client(browser, network, clock, requestTimeout)
     , m_keeper(store, m_client, clock) {
     m_client.setReachability(&m_reachability);
     connect(&m_keeper, &TokenKeeper::refused, this, &AuthSession::showRefused);

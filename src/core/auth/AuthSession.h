@@ -61,9 +61,10 @@ public:
     static constexpr std::chrono::milliseconds signInTimeout = std::chrono::seconds(300);
 
     // `store` holds the tokens between runs; `browser` opens the authorisation page; the service is
-    // asked through `network`; `clock` tells when a token is due for a refresh and counts the waits.
-    // All outlive the session.
-    AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, Clock& clock = Clock::system(),
+    // asked through `network`, each request given up after `requestTimeout`; `clock` tells when a
+    // token is due for a refresh and counts the waits. All outlive the session.
+    AuthSession(SecretStore& store, UrlOpener& browser, QNetworkAccessManager& network, Clock& clock,
+                std::chrono::milliseconds requestTimeout = OAuthClient::standardRequestTimeout,
                 QObject* parent = nullptr);
     ~AuthSession() override;
 

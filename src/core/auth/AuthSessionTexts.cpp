@@ -21,7 +21,7 @@ QString AuthSession::storedSignInNotRemovedMessage() {
 QString AuthSession::userFacingMessage(const AuthError& error) {
     if (const auto* keychain = error.as<KeychainError>())
         return keychain->description();
-    const QString description = error.description();
+    QString description = error.description();
     // Status codes of the credential store mean nothing to the user.
     static const QRegularExpression statusName(QStringLiteral("\\berrSec\\w+\\b"));
     if (description.contains(u"keychain", Qt::CaseInsensitive) ||

@@ -7,7 +7,7 @@
 QJsonValue JsonObjectReader::present(const QString& key, bool required) {
     if (m_failed)
         return {};
-    const QJsonValue value = m_object.value(key);
+    QJsonValue value = m_object.value(key);
     if (required && (value.isUndefined() || value.isNull()))
         fail();
     return value;
@@ -77,7 +77,7 @@ QStringList JsonObjectReader::requiredStringArray(const QString& key) {
         return {};
     }
     QStringList list;
-    for (const QJsonValue& element : value.toArray()) {
+    for (const QJsonValue element : value.toArray()) {
         if (!element.isString()) {
             fail();
             return {};
@@ -96,7 +96,7 @@ std::optional<QList<QJsonObject>> JsonObjectReader::optionalObjectArray(const QS
         return std::nullopt;
     }
     QList<QJsonObject> list;
-    for (const QJsonValue& element : value.toArray()) {
+    for (const QJsonValue element : value.toArray()) {
         if (!element.isObject()) {
             fail();
             return std::nullopt;

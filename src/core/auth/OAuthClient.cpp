@@ -22,19 +22,17 @@
 #include <chrono>
 
 namespace {
-// A service that takes the connection and never answers must not keep anyone waiting long.
-std::chrono::milliseconds requestTimeoutValue = std::chrono::seconds(30);
-
 // The query characters that stay as they are in a value; everything else but the unreserved set is
 // escaped.
 const QByteArray queryValueKept = QByteArrayLiteral("!$'()*,;:@/?");
 const QByteArray formValueKept = QByteArrayLiteral("!$'()*,;:@/");
 
-QNetworkRequest request(const QUrl& url) {
+// A service that takes the connection and never answers must not keep anyone waiting long.
+QNetworkRequest request(const QUrl& url, std::chrono::milliseconds timeout) {
     QNetworkRequest request(url);
-    request.setTransferTimeout(int(requestTimeoutValue.count()));
+    request.setTransferTimeout(int(timeout.count()));
     // The same time for the whole answer, however it trickles in.
-    ReplyLimits{.total = requestTimeoutValue}.applyTo(request);
+    ReplyLimits{.total = timeout}.applyTo(request);
     // Answers to the account's requests are never kept in the disk cache.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Tokens and codes go to the service and nowhere else, redirects included.
@@ -72,8 +70,8 @@ struct Answer {
 
 // An answer past the bound is stopped and read as an empty body, which no reader accepts. A
 // service that sends nothing at all is given up on sooner than one whose answer is arriving.
-QCoro::Task<Answer> finished(QNetworkReply* reply) {
-    Network::abortWithoutFirstByte(reply, std::min(Network::firstByteWait, requestTimeoutValue));
+QCoro::Task<Answer> finished(QNetworkReply* reply, std::chrono::milliseconds timeout) {
+    Network::abortWithoutFirstByte(reply, std::min(Network::firstByteWait, timeout));
     const BoundedBody::Body body = co_await BoundedBody::read(reply, BoundedBody::serviceAnswerLimit);
     reply->deleteLater();
     if (body.tooLarge)
@@ -82,19 +80,13 @@ QCoro::Task<Answer> finished(QNetworkReply* reply) {
 }
 } // namespace
 
-OAuthClient::OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, Clock& clock, QObject* parent)
+OAuthClient::OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, Clock& clock,
+                         std::chrono::milliseconds requestTimeout, QObject* parent)
     : QObject(parent)
     , m_browser(browser)
     , m_network(network)
-    , m_clock(clock) {}
-
-std::chrono::milliseconds OAuthClient::requestTimeout() {
-    return requestTimeoutValue;
-}
-
-void OAuthClient::setRequestTimeoutForTesting(std::chrono::milliseconds timeout) {
-    requestTimeoutValue = timeout;
-}
+    , m_clock(clock)
+    , m_requestTimeout(requestTimeout) {}
 
 void OAuthClient::report(int status, bool failedInTransport, bool noRoute, const QString& reason) {
     if (!m_reachability)
@@ -212,12 +204,12 @@ QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::refresh(QString refres
 }
 
 QCoro::Task<Result<StoredTokens, AuthError>> OAuthClient::requestToken(FormFields body) {
-    QNetworkRequest post = request(OAuthConfig::tokenURL());
+    QNetworkRequest post = request(OAuthConfig::tokenURL(), m_requestTimeout);
     post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     QPointer<OAuthClient> self(this);
     Clock& clock = m_clock; // outlives the client
     QNetworkReply* reply = m_network.post(post, formBody(body));
-    const Answer answer = co_await finished(reply);
+    const Answer answer = co_await finished(reply, m_requestTimeout);
     if (self)
         report(answer.status, answer.failedInTransport(), answer.foundNoRoute(), answer.transportError().description());
     if (answer.failedInTransport())
@@ -263,11 +255,11 @@ Result<StoredTokens, AuthError> OAuthClient::tokensFromResponse(int status, cons
 }
 
 QCoro::Task<Result<QJsonObject, AuthError>> OAuthClient::getJson(QUrl url, QString accessToken) {
-    QNetworkRequest get = request(url);
+    QNetworkRequest get = request(url, m_requestTimeout);
     get.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
     QPointer<OAuthClient> self(this);
     QNetworkReply* reply = m_network.get(get);
-    const Answer answer = co_await finished(reply);
+    const Answer answer = co_await finished(reply, m_requestTimeout);
     if (self)
         report(answer.status, answer.failedInTransport(), answer.foundNoRoute(), answer.transportError().description());
     if (answer.failedInTransport())

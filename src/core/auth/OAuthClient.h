@@ -36,18 +36,20 @@ class OAuthClient : public QObject {
 public:
     using FormFields = QList<std::pair<QString, QString>>;
 
-    // `browser` opens the authorisation page; every request goes through `network`; tokens are
-    // stamped with the time on `clock` at which they were read. All outlive the client.
-    OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, Clock& clock = Clock::system(),
-                QObject* parent = nullptr);
+    // How long a request may go without an answer.
+    static constexpr std::chrono::milliseconds standardRequestTimeout = std::chrono::seconds(30);
+
+    // `browser` opens the authorisation page; every request goes through `network`, and gives up
+    // after `requestTimeout`; tokens are stamped with the time on `clock` at which they were read.
+    // All outlive the client.
+    OAuthClient(UrlOpener& browser, QNetworkAccessManager& network, Clock& clock,
+                std::chrono::milliseconds requestTimeout = standardRequestTimeout, QObject* parent = nullptr);
 
     // What every request goes through; also the way to the files the service points to.
     QNetworkAccessManager& network() const { return m_network; }
     // Told how every request ended; may be null.
     void setReachability(ServiceReachability* reachability) { m_reachability = reachability; }
-    // How long a request may go without an answer; only tests shorten it.
-    static std::chrono::milliseconds requestTimeout();
-    static void setRequestTimeoutForTesting(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds requestTimeout() const { return m_requestTimeout; }
 
     const std::optional<PKCE::Challenge>& pendingPKCE() const { return m_pendingPKCE; }
     void clearPendingPKCE() { m_pendingPKCE.reset(); }
@@ -83,6 +85,7 @@ private:
     UrlOpener& m_browser;
     QNetworkAccessManager& m_network;
     Clock& m_clock;
+    std::chrono::milliseconds m_requestTimeout;
     ServiceReachability* m_reachability = nullptr;
     std::optional<PKCE::Challenge> m_pendingPKCE;
 };

@@ -26,14 +26,14 @@ public:
     using ServerError = LoopbackServerError;
 
     // What one connection may send before its request line is decided; more is refused.
-    static constexpr qsizetype maxRequestBytes = 64 * 1024;
+    static constexpr qsizetype maxRequestBytes = qsizetype{64} * 1024;
     // Connections open at once: a browser uses one or two. Past it the oldest one that has not
     // sent its request line is closed, so that idle peers can neither use up the process's file
     // descriptors nor keep the browser's redirect out.
     static constexpr int maxConnections = 64;
 
     // Counts the wait for the redirect on `clock`.
-    explicit OAuthLoopbackServer(Clock& clock = Clock::system(), QObject* parent = nullptr);
+    explicit OAuthLoopbackServer(Clock& clock, QObject* parent = nullptr);
     ~OAuthLoopbackServer() override;
 
     // Starts listening. Fails with listenFailed when the port cannot be taken, with cancelled when
@@ -54,7 +54,7 @@ public:
         enum class State { incomplete, callback, notFound } state = State::incomplete;
         QUrl url; // the redirect, for callback
     };
-    static RequestLine readRequestLine(const QByteArray& received, bool peerClosed);
+    static RequestLine readRequestLine(const QByteArray& buffer, bool peerClosed);
 
     // The exact answers the browser gets.
     static QByteArray successResponse();

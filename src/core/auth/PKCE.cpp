@@ -27,7 +27,7 @@ QString PKCE::randomURLSafe(int length) {
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     memcpy(bytes.data(), words.constData(), static_cast<size_t>(length));
     words.fill(0);
-    const QString text = base64URL(bytes).left(length);
+    QString text = base64URL(bytes).left(length);
     bytes.fill(0);
     return text;
 }

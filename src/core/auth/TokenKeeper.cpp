@@ -78,7 +78,7 @@ QCoro::Task<Result<bool, AuthError>> TokenKeeper::restore() {
     if (guard.overtaken())
         co_return false;
     if (!loaded) {
-        const KeychainError* keychain = loaded.error().as<KeychainError>();
+        const auto* keychain = loaded.error().as<KeychainError>();
         if (!keychain || keychain->status == KeychainError::unreadableItem)
             KeychainTokenStore::clear(m_store);
         m_tokens.reset();

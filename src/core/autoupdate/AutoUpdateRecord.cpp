@@ -36,7 +36,7 @@ QList<AutoUpdateRecord::RecentUpdate> AutoUpdateRecord::recentUpdates() {
     QList<RecentUpdate> updates;
     const QJsonDocument document = QJsonDocument::fromJson(QSettings().value(recentKey).toByteArray());
     const QJsonArray records = document.array();
-    for (const QJsonValue& value : records) {
+    for (const QJsonValue value : records) {
         const QJsonObject record = value.toObject();
         const auto at = parseDate(record.value(u"at").toString());
         const QString slug = record.value(u"slug").toString();

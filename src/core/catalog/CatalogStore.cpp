@@ -20,7 +20,7 @@ constexpr std::chrono::milliseconds installedReloadDelay{150};
 
 QSet<QString> installedNameSet() {
     const QStringList names = AppInstaller::installedAppNames();
-    return QSet<QString>(names.cbegin(), names.cend());
+    return {names.cbegin(), names.cend()};
 }
 
 // Why the shelf could not be had, for the place where the shelves would be.

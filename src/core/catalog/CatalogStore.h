@@ -33,10 +33,10 @@ class CatalogStore : public QObject {
 public:
     // Reads the install folder and applies the cached shelf document, if any; fetches nothing and
     // does not watch the folder yet. Changes in the install folder are let settle on `clock`.
-    CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService,
-                 Clock& clock = Clock::system(), QObject* parent = nullptr);
+    CatalogStore(const QList<CatalogApp>& apps, std::unique_ptr<ShelfServicing> shelfService, Clock& clock,
+                 QObject* parent = nullptr);
     // The same over the standard shelf service, which fetches through `network`.
-    CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, Clock& clock = Clock::system(),
+    CatalogStore(const QList<CatalogApp>& apps, QNetworkAccessManager& network, Clock& clock,
                  QObject* parent = nullptr);
     ~CatalogStore() override;
 

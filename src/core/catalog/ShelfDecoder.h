@@ -14,7 +14,7 @@
 // out. The text itself must still be sound JSON.
 namespace ShelfDecoder {
 // The bounds of a document: past either, it is refused as tooLarge.
-inline constexpr qsizetype maximumBytes = 32 * 1024 * 1024;
+inline constexpr qsizetype maximumBytes = qsizetype{32} * 1024 * 1024;
 inline constexpr qsizetype maximumApps = 50'000;
 
 Result<ShelfResponse, ShelfDecodingError> decode(const QByteArray& bytes);

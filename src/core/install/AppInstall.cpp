@@ -40,13 +40,13 @@ void removeFolder(const QString& path) {
 // The unpacked bundle's checks: its signature over every file, the publisher and the app of the
 // installed copy it would replace, and no older version than that copy.
 Result<QString, AppInstallError> checkBundle(const ArchiveExtractor::Bundle& bundle, const QString& slug,
-                                             const std::optional<QString>& offered) {
+                                             const QString& installRoot, const std::optional<QString>& offered) {
     const QList<MinisignPublicKey> keys = BundleSignature::trustedKeys();
     if (!BundleSignature::verify(bundle.path, keys, bundle.files))
         return AppInstallError::of(AppInstallError::Kind::invalidArchive).because(AppInstallError::Cause::signature);
-    if (auto refused = PublisherBinding::check(bundle.path, slug, AppInstaller::installRoot(), keys))
+    if (auto refused = PublisherBinding::check(bundle.path, slug, installRoot, keys))
         return *refused;
-    const QString installed = QDir(AppInstaller::installRoot()).filePath(QFileInfo(bundle.path).fileName());
+    const QString installed = QDir(installRoot).filePath(QFileInfo(bundle.path).fileName());
     if (!AppInstaller::keepsOrRaisesVersion(bundle.path, installed, offered))
         return AppInstallError::of(AppInstallError::Kind::invalidArchive).because(AppInstallError::Cause::olderVersion);
     return bundle.path;
@@ -54,7 +54,8 @@ Result<QString, AppInstallError> checkBundle(const ArchiveExtractor::Bundle& bun
 
 // Unpacking the bundle and checking it: blocking work for the thread pool.
 Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QString& extracted, const QString& slug,
-                                                const QString& preferredName, const std::optional<QString>& offered,
+                                                const QString& preferredName, const QString& installRoot,
+                                                const std::optional<QString>& offered,
                                                 const std::atomic<bool>* cancelled) {
     if (!QDir().mkpath(extracted))
         return AppInstallError::installFailed(
@@ -62,7 +63,7 @@ Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QS
     const auto bundle = ArchiveExtractor::extractBundle(archive, extracted, preferredName, cancelled);
     if (!bundle)
         return bundle.error();
-    return checkBundle(bundle.value(), slug, offered);
+    return checkBundle(bundle.value(), slug, installRoot, offered);
 }
 
 // An update of an installed copy from only the changed members; nothing when that did not work
@@ -70,22 +71,22 @@ Result<QString, AppInstallError> unpackAndCheck(const QString& archive, const QS
 // when the installation was cancelled meanwhile.
 QCoro::Task<std::optional<Result<QString, AppInstallError>>>
 installChanges(QString slug, QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion,
-               QString workingDirectory, AppInstallProgressHandler progress, QNetworkAccessManager& network,
-               AppInstallCancellation* cancellation) {
+               QString installRoot, QString workingDirectory, AppInstallProgressHandler progress,
+               QNetworkAccessManager& network, AppInstallCancellation* cancellation) {
     using Outcome = std::optional<Result<QString, AppInstallError>>;
     const DeltaUpdate::ProgressHandler onProgress = [progress](qint64 needed, qint64 total,
                                                                std::optional<double> fraction) {
         progress(AppInstallProgress::changesDownload(needed, total, fraction));
     };
-    auto assembled = co_await DeltaUpdate::assemble(downloadURL, preferredName, AppInstaller::installRoot(),
-                                                    workingDirectory, onProgress, network, cancellation);
+    auto assembled = co_await DeltaUpdate::assemble(downloadURL, preferredName, installRoot, workingDirectory,
+                                                    onProgress, network, cancellation);
     if (cancellation->isCancelled())
         co_return Outcome(cancelledError());
     QString reason;
     if (assembled) {
         progress(AppInstallProgress::of(AppInstallStep::unpacking));
         QFuture<Result<QString, AppInstallError>> checking =
-            QtConcurrent::run(checkBundle, assembled.value(), slug, offeredVersion);
+            QtConcurrent::run(checkBundle, assembled.value(), slug, installRoot, offeredVersion);
         const Result<QString, AppInstallError> checked = co_await checking;
         if (cancellation->isCancelled())
             co_return Outcome(cancelledError());
@@ -139,11 +140,10 @@ std::optional<RunLock> createWorkingDirectory(const QString& slug, QString& path
 // One installation of an app into one install folder at a time, across the user's processes:
 // the lock is held from before the download until the bundle is in place. Without a private
 // runtime folder there is no lock to share, and the swap's version check alone keeps a newer copy.
-Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, const QString& appName) {
+Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, const QString& appName,
+                                                        const QString& installRoot) {
     const QByteArray root =
-        QCryptographicHash::hash(QFile::encodeName(AppInstaller::installRoot()), QCryptographicHash::Sha256)
-            .toHex()
-            .left(16);
+        QCryptographicHash::hash(QFile::encodeName(installRoot), QCryptographicHash::Sha256).toHex().left(16);
     const std::optional<QString> path = RuntimeFolder::filePath(
         QStringLiteral("quorvane-install-%1-%2.lock").arg(QLatin1String(root), AppInstaller::safeFileName(slug)));
     if (!path)
@@ -160,21 +160,23 @@ Result<std::optional<RunLock>, AppInstallError> lockApp(const QString& slug, con
 
 QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString slug, QString bundle,
                                                               std::optional<QString> offeredVersion,
-                                                              AppInstallProgressHandler progress,
+                                                              QString installRoot, AppInstallProgressHandler progress,
                                                               AppInstallCancellation* cancellation);
 
 QCoro::Task<Result<QString, AppInstallError>>
 runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::optional<QString> offeredVersion,
-                QString workingDirectory, AppInstallProgressHandler progress, QNetworkAccessManager& network,
-                AppInstallCancellation* cancellation) {
+                InstallContext context, QString workingDirectory, AppInstallProgressHandler progress,
+                QNetworkAccessManager& network, AppInstallCancellation* cancellation) {
+    const QString root = context.installRoot;
     progress(AppInstallProgress::of(AppInstallStep::downloading));
-    if (DeltaUpdate::applies(AppInstaller::installRoot(), preferredName)) {
-        auto changes = co_await installChanges(slug, preferredName, downloadURL, offeredVersion, workingDirectory,
+    if (DeltaUpdate::applies(root, preferredName)) {
+        auto changes = co_await installChanges(slug, preferredName, downloadURL, offeredVersion, root, workingDirectory,
                                                progress, network, cancellation);
         if (changes && !*changes)
             co_return changes->error();
         if (changes) {
-            auto installed = co_await installUnpacked(slug, changes->value(), offeredVersion, progress, cancellation);
+            auto installed =
+                co_await installUnpacked(slug, changes->value(), offeredVersion, root, progress, cancellation);
             co_return installed;
         }
         progress(AppInstallProgress::of(AppInstallStep::downloading));
@@ -187,22 +189,22 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     };
     // Checked against the temporary folder of the working folder and the install folder; kept
     // earlier versions make room first, and the member is told.
-    const AppInstaller::DownloadSpaceCheck spaceCheck = [preferredName, progress](qint64 archiveBytes,
-                                                                                  qint64 writtenBytes) {
+    const AppInstaller::DownloadSpaceCheck spaceCheck = [preferredName, progress, root, &disks = context.disks](
+                                                            qint64 archiveBytes, qint64 writtenBytes) {
         InstallSpace::Need need = InstallSpace::forArchive(archiveBytes);
         need.temporary -= writtenBytes;
         QList<KeptVersions::Kept> removed;
         auto error = KeptVersions::makeRoom(
             [&](const InstallSpace::Freed& freed) {
-                return InstallSpace::check(preferredName, need, QDir::tempPath(), AppInstaller::installRoot(), freed);
+                return InstallSpace::check(disks, preferredName, need, QDir::tempPath(), root, freed);
             },
             removed);
         if (!removed.isEmpty())
             progress(AppInstallProgress::withNotice(AppInstallStep::downloading, KeptVersions::removedNotice(removed)));
         return error;
     };
-    const auto downloaded = co_await AppInstaller::downloadFile(downloadURL, archive, onDownloadProgress, network,
-                                                                cancellation, spaceCheck);
+    const auto downloaded = co_await AppInstaller::downloadFile(
+        downloadURL, archive, onDownloadProgress, network, context.clock, context.pauses, cancellation, spaceCheck);
     if (!downloaded)
         co_return downloaded.error();
     if (cancellation->isCancelled())
@@ -211,7 +213,7 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     progress(AppInstallProgress::of(AppInstallStep::unpacking));
     const QString extracted = QDir(workingDirectory).filePath(QStringLiteral("extracted"));
     QFuture<Result<QString, AppInstallError>> unpacking = QtConcurrent::run(
-        unpackAndCheck, archive, extracted, slug, preferredName, offeredVersion, cancellation->flag());
+        unpackAndCheck, archive, extracted, slug, preferredName, root, offeredVersion, cancellation->flag());
     const Result<QString, AppInstallError> unpacked = co_await unpacking;
     // Gone before the bundle is flushed to disk, which would otherwise write the archive too.
     QFile::remove(archive);
@@ -220,22 +222,22 @@ runInstallation(QString slug, QString preferredName, QUrl downloadURL, std::opti
     if (cancellation->isCancelled())
         co_return cancelledError();
 
-    auto installed = co_await installUnpacked(slug, unpacked.value(), offeredVersion, progress, cancellation);
+    auto installed = co_await installUnpacked(slug, unpacked.value(), offeredVersion, root, progress, cancellation);
     co_return installed;
 }
 
 // From the checked bundle in the working folder to the installed one.
 QCoro::Task<Result<QString, AppInstallError>> installUnpacked(QString slug, QString bundle,
                                                               std::optional<QString> offeredVersion,
-                                                              AppInstallProgressHandler progress,
+                                                              QString installRoot, AppInstallProgressHandler progress,
                                                               AppInstallCancellation* cancellation) {
     progress(AppInstallProgress::of(AppInstallStep::installing, 0.95));
     QFuture<Result<QString, AppInstallError>> installing =
-        QtConcurrent::run(installIntoRoot, bundle, AppInstaller::installRoot(), offeredVersion, cancellation->flag());
+        QtConcurrent::run(installIntoRoot, bundle, installRoot, offeredVersion, cancellation->flag());
     const Result<QString, AppInstallError> installed = co_await installing;
     if (!installed)
         co_return installed.error();
-    PublisherBinding::record(QFileInfo(installed.value()).fileName(), slug, AppInstaller::installRoot());
+    PublisherBinding::record(QFileInfo(installed.value()).fileName(), slug, installRoot);
 
     progress(AppInstallProgress::of(AppInstallStep::finishing, 1.0));
     QFuture<void> finishing = QtConcurrent::run(AppInstaller::stripDownloadOrigin, installed.value());
@@ -271,9 +273,9 @@ QString AppInstallProgress::phaseText(AppInstallStep step) {
 }
 
 QCoro::Task<Result<QString, AppInstallError>>
-AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadURL, AppInstallProgressHandler progress,
-                             QNetworkAccessManager& network, AppInstallCancellation* cancellation,
-                             std::optional<QString> offeredVersion) {
+AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadURL, InstallContext context,
+                             AppInstallProgressHandler progress, QNetworkAccessManager& network,
+                             AppInstallCancellation* cancellation, std::optional<QString> offeredVersion) {
     if (!progress)
         progress = [](const AppInstallProgress&) {};
     // One of its own when the caller gives none, so that quitting can still stop it.
@@ -285,7 +287,7 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     if (cancellation->isCancelled())
         co_return cancelledError();
     // Held until the installation has ended.
-    const auto appLock = lockApp(slug, preferredName);
+    const auto appLock = lockApp(slug, preferredName, context.installRoot);
     if (!appLock)
         co_return appLock.error();
     QString workingDirectory;
@@ -298,8 +300,8 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
     InstallLeftovers::add(workingDirectory);
     InstallLeftovers::add(lockPath);
     InstallLeftovers::addCancellation(cancellation);
-    auto result = co_await runInstallation(slug, preferredName, downloadURL, offeredVersion, workingDirectory, progress,
-                                           network, cancellation);
+    auto result = co_await runInstallation(slug, preferredName, downloadURL, offeredVersion, context, workingDirectory,
+                                           progress, network, cancellation);
     if (!result)
         result = result.error().forApp(preferredName);
     QFuture<void> cleaning = QtConcurrent::run(removeFolder, workingDirectory);
@@ -313,7 +315,7 @@ AppInstaller::installArchive(QString slug, QString preferredName, QUrl downloadU
 }
 
 QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug, QString appName, QString accessToken,
-                                                                    OAuthClient& client,
+                                                                    OAuthClient& client, InstallContext context,
                                                                     AppInstallProgressHandler progress,
                                                                     AppInstallCancellation* cancellation) {
     if (!progress)
@@ -329,9 +331,10 @@ QCoro::Task<Result<QString, AppInstallError>> AppInstaller::install(QString slug
         co_return AppInstallError::of(AppInstallError::Kind::missingDownloadURL);
     const QString preferredName = response->name.isEmpty() ? appName : response->name;
     // Not "co_return co_await": this compiler destroys the call's argument copies twice there.
-    const QUrl address = *downloadURL;
+    // A copy of its own, held across the await.
+    const QUrl address = *downloadURL; // NOLINT(performance-unnecessary-copy-initialization)
     // The service names the version it offers; the archive's server alone cannot choose an older one.
-    auto installed = co_await installArchive(slug, preferredName, address, progress, client.network(), cancellation,
-                                             response->version);
+    auto installed = co_await installArchive(slug, preferredName, address, std::move(context), progress,
+                                             client.network(), cancellation, response->version);
     co_return installed;
 }

@@ -2,6 +2,7 @@
 
 #include "AppInstallError.h"
 #include "AppInstallProgress.h"
+#include "InstallContext.h"
 #include "Result.h"
 
 #include "auth/AuthError.h"
@@ -19,21 +20,22 @@ class QNetworkAccessManager;
 
 // Installing an app end to end, and opening an installed one.
 namespace AppInstaller {
-// Installs the app `slug` end to end: asks the service for its download information with
-// `accessToken`, then installArchive() with the service's name for the app, or `appName` when it
-// gives none. Reports "Checking entitlement…" first. Returns the installed bundle's path.
-// `cancellation`, when given, must outlive the installation.
+// Installs the app `slug` end to end into `context`'s install folder: asks the service for its
+// download information with `accessToken`, then installArchive() with the service's name for the
+// app, or `appName` when it gives none. Reports "Checking entitlement…" first. Returns the installed
+// bundle's path. `cancellation`, when given, must outlive the installation.
 QCoro::Task<Result<QString, AppInstallError>> install(QString slug, QString appName, QString accessToken,
-                                                      OAuthClient& client, AppInstallProgressHandler progress,
+                                                      OAuthClient& client, InstallContext context,
+                                                      AppInstallProgressHandler progress,
                                                       AppInstallCancellation* cancellation = nullptr);
 
 // From the archive's address to the installed bundle: download with progress, unpack, find the
-// bundle (`preferredName` first), check its signature, put it into the install folder, clear its
-// download origin. Reports from "Downloading…" on. Every exit removes the working folder. Returns
+// bundle (`preferredName` first), check its signature, put it into `context`'s install folder, clear
+// its download origin. Reports from "Downloading…" on. Every exit removes the working folder. Returns
 // the installed bundle's path. A bundle older than the installed copy is invalidArchive, unless its
 // version is `offeredVersion` (the version the shelf offers). The archive comes through `network`.
 QCoro::Task<Result<QString, AppInstallError>> installArchive(QString slug, QString preferredName, QUrl downloadURL,
-                                                             AppInstallProgressHandler progress,
+                                                             InstallContext context, AppInstallProgressHandler progress,
                                                              QNetworkAccessManager& network,
                                                              AppInstallCancellation* cancellation = nullptr,
                                                              std::optional<QString> offeredVersion = std::nullopt);

@@ -4,13 +4,15 @@
 
 #include "auth/AuthSession.h"
 
+#include <ranges>
+
 AppInstallJob::AppInstallJob(QString slug, QString appName, bool isUpdate, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_appName(std::move(appName))
     , m_isUpdate(isUpdate) {}
 
-QCoro::Task<> AppInstallJob::run(AuthSession& session) {
+QCoro::Task<> AppInstallJob::run(AuthSession& session, InstallContext context) {
     QPointer<AppInstallJob> self(this);
     const auto token = co_await session.validAccessToken();
     if (!self)
@@ -27,10 +29,11 @@ QCoro::Task<> AppInstallJob::run(AuthSession& session) {
         if (self)
             self->report(progress);
     };
-    const QString accessToken = token.value();
+    // The coroutine's own copy, held across its awaits.
+    const QString accessToken = token.value(); // NOLINT(performance-unnecessary-copy-initialization)
     // The job outlives the installation: its owner deletes it only after finished().
-    const auto installed =
-        co_await AppInstaller::install(m_slug, m_appName, accessToken, session.client(), onProgress, &m_cancellation);
+    const auto installed = co_await AppInstaller::install(m_slug, m_appName, accessToken, session.client(),
+                                                          std::move(context), onProgress, &m_cancellation);
     if (installed) {
         m_installedPath = installed.value();
         finish(State::succeeded);
@@ -64,9 +67,10 @@ void AppInstallJob::finish(State state, std::optional<Failure> failure) {
     Q_EMIT finished();
 }
 
-AppInstallJobs::AppInstallJobs(AuthSession& session, QObject* parent)
+AppInstallJobs::AppInstallJobs(AuthSession& session, InstallContext context, QObject* parent)
     : QObject(parent)
-    , m_session(session) {}
+    , m_session(session)
+    , m_context(std::move(context)) {}
 
 AppInstallJobs::~AppInstallJobs() {
     for (const QPointer<AppInstallJob>& job : std::as_const(m_running)) {
@@ -85,14 +89,14 @@ AppInstallJob* AppInstallJobs::start(const QString& slug, const QString& appName
     connect(job, &AppInstallJob::finished, this, [this, job] { jobFinished(job); });
     connect(job, &AppInstallJob::noticed, this, &AppInstallJobs::noticed);
     Q_EMIT started(job);
-    job->run(m_session);
+    job->run(m_session, m_context);
     return job;
 }
 
 AppInstallJob* AppInstallJobs::running(const QString& slug) const {
-    for (auto it = m_running.crbegin(); it != m_running.crend(); ++it) {
-        if (*it && (*it)->slug() == slug && (*it)->isRunning())
-            return it->data();
+    for (const QPointer<AppInstallJob>& job : std::views::reverse(m_running)) {
+        if (job && job->slug() == slug && job->isRunning())
+            return job.data();
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "AppInstallCancellation.h"
 #include "AppInstallError.h"
 #include "AppInstallProgress.h"
+#include "InstallContext.h"
 
 #include "auth/AuthError.h"
 
@@ -41,8 +42,8 @@ public:
     // The installed bundle, once the job has succeeded.
     const QString& installedPath() const { return m_installedPath; }
 
-    // Asks for a valid token, then installs. Once only.
-    QCoro::Task<> run(AuthSession& session);
+    // Asks for a valid token, then installs into `context`'s install folder. Once only.
+    QCoro::Task<> run(AuthSession& session, InstallContext context);
     // Stops the installation at its next piece; it ends cancelled, the previous copy stays.
     void cancel();
 
@@ -74,7 +75,8 @@ class AppInstallJobs : public QObject {
     Q_OBJECT
 
 public:
-    explicit AppInstallJobs(AuthSession& session, QObject* parent = nullptr);
+    // Every installation goes into `context`'s install folder.
+    AppInstallJobs(AuthSession& session, InstallContext context, QObject* parent = nullptr);
     // Installations still running are cancelled; each goes once it has ended.
     ~AppInstallJobs() override;
 
@@ -82,6 +84,7 @@ public:
     AppInstallJob* start(const QString& slug, const QString& appName, bool isUpdate);
     // The newest running installation of `slug`, or null.
     AppInstallJob* running(const QString& slug) const;
+    const InstallContext& context() const { return m_context; }
 
 Q_SIGNALS:
     void started(AppInstallJob* job);
@@ -96,5 +99,6 @@ private:
     void jobFinished(AppInstallJob* job);
 
     AuthSession& m_session;
+    InstallContext m_context;
     QList<QPointer<AppInstallJob>> m_running;
 };

@@ -11,7 +11,7 @@
 namespace {
 // CFBundleExecutable of the bundle's Info.plist, when it is a plain file name.
 std::optional<QString> executableName(const QString& bundle) {
-    const std::optional<QString> name = InfoPlist::stringValue(bundle, "CFBundleExecutable");
+    std::optional<QString> name = InfoPlist::stringValue(bundle, "CFBundleExecutable");
     if (!name || name->isEmpty() || name->contains(u'/') || *name == u"." || *name == u"..")
         return std::nullopt;
     return name;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -30,12 +32,11 @@ bool homeTrashIsReady() {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
     if (!QDir().mkpath(QFileInfo(trash).path()))
         return false;
-    for (const QString& folder : {trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")}) {
+    const QStringList folders{trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")};
+    return std::ranges::all_of(folders, [](const QString& folder) {
         ::mkdir(QFile::encodeName(folder).constData(), 0700);
-        if (!QFileInfo(folder).isDir())
-            return false;
-    }
-    return true;
+        return QFileInfo(folder).isDir();
+    });
 }
 } // namespace
 

@@ -25,7 +25,7 @@
 #include <optional>
 
 namespace {
-constexpr size_t readBlockSize = 256 * 1024;
+constexpr size_t readBlockSize = size_t{256} * 1024;
 
 // Entry names are UTF-8; the archive library decodes them in the thread's locale, which may be the
 // plain C locale. Switching only this thread leaves the rest of the process alone.

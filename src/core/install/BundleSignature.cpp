@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr qint64 maxResourcesSize = 16 * 1024 * 1024;
+constexpr qint64 maxResourcesSize = qint64{16} * 1024 * 1024;
 
 using BundleSignature::ResourceList;
 
@@ -33,7 +33,7 @@ std::optional<QByteArray> readSmallRegularFile(const fs::path& path) {
 }
 
 bool isHexDigest(const QString& text) {
-    if (text.size() != 2 * crypto_hash_sha256_BYTES)
+    if (text.size() != qint64{2} * crypto_hash_sha256_BYTES)
         return false;
     return std::all_of(text.begin(), text.end(),
                        [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -79,7 +80,7 @@ std::optional<QByteArray> copyHashed(const QString& source, const QString& targe
 std::optional<BundleSignature::ResourceList> signedListOf(const QString& bundle) {
     QFile resources(QDir(bundle).filePath(QString::fromLatin1(BundleSignature::resourcesPath)));
     QFile signature(QDir(bundle).filePath(QString::fromLatin1(BundleSignature::signaturePath)));
-    constexpr qint64 limit = 16 * 1024 * 1024;
+    constexpr qint64 limit = qint64{16} * 1024 * 1024;
     if (resources.size() > limit || signature.size() > limit || !resources.open(QIODevice::ReadOnly) ||
         !signature.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -95,11 +96,8 @@ bool makeFolder(const QString& path) {
 bool makeFolders(const QString& staging, const QStringList& folders) {
     if (!makeFolder(staging))
         return false;
-    for (const QString& folder : folders) {
-        if (!makeFolder(QDir(staging).filePath(folder)))
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(
+        folders, [&staging](const QString& folder) { return makeFolder(QDir(staging).filePath(folder)); });
 }
 } // namespace
 
@@ -178,7 +176,7 @@ Result<DeltaAssembly::Plan, QString> DeltaAssembly::plan(const QList<ZipDirector
         // Room for the header, the name, an extra field, the data and a data descriptor; a member
         // followed by much more is not a layout this reads.
         if (member.range.length() < ZipDirectory::localHeaderSize + entry.name.size() + entry.compressedSize ||
-            member.range.length() > entry.compressedSize + ZipDirectory::localHeaderSize + 2 * 65535 + 24)
+            member.range.length() > entry.compressedSize + ZipDirectory::localHeaderSize + qint64{2} * 65535 + 24)
             return QStringLiteral("%1 does not lie where the directory says").arg(paths.at(i));
         if (path == resourcesName) {
             plan.resources = member;
@@ -244,10 +242,11 @@ DeltaAssembly::takeInstalled(const Plan& plan, const QString& installed, const Q
         if (isCancelled(cancelled))
             return;
         if (installedList)
-            matches[static_cast<size_t>(index)] = installedList->files.value(member.path).sha256 == member.sha256;
-        else
             matches[static_cast<size_t>(index)] =
-                hashInstalled(QDir(installed).filePath(member.path), member.entry.size) == member.sha256;
+                static_cast<char>(installedList->files.value(member.path).sha256 == member.sha256);
+        else
+            matches[static_cast<size_t>(index)] = static_cast<char>(
+                hashInstalled(QDir(installed).filePath(member.path), member.entry.size) == member.sha256);
     });
     std::erase_if(indices, [&](qsizetype index) { return !matches[static_cast<size_t>(index)]; });
     // The copy is hashed again: what is installed is what was checked, whatever changed meanwhile.

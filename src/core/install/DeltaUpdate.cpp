@@ -21,8 +21,8 @@ Q_LOGGING_CATEGORY(lcInstall, "quorvane.install")
 
 namespace {
 // The central directory of an archive this client takes is well below this.
-constexpr qint64 maxDirectoryBytes = 64 * 1024 * 1024;
-constexpr qint64 maxSignatureBytes = 16 * 1024 * 1024;
+constexpr qint64 maxDirectoryBytes = qint64{64} * 1024 * 1024;
+constexpr qint64 maxSignatureBytes = qint64{16} * 1024 * 1024;
 
 using Failure = DeltaUpdate::Failure;
 

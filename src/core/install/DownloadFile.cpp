@@ -6,14 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-QCoro::Task<Result<QString, AppInstallError>> AppInstaller::downloadFile(QUrl source, QString destination,
-                                                                         DownloadProgressHandler onProgress,
-                                                                         QNetworkAccessManager& network,
-                                                                         AppInstallCancellation* cancellation,
-                                                                         DownloadSpaceCheck spaceCheck) {
+QCoro::Task<Result<QString, AppInstallError>>
+AppInstaller::downloadFile(QUrl source, QString destination, DownloadProgressHandler onProgress,
+                           QNetworkAccessManager& network, Clock& clock, DownloadResume::PauseHook pauses,
+                           AppInstallCancellation* cancellation, DownloadSpaceCheck spaceCheck) {
     // Beside its destination: in an installation's working folder, whose lock keeps the sweep of
     // other clients away from the file from its first byte to its move.
-    DownloadProgressSession session(onProgress, QFileInfo(destination).absolutePath());
+    DownloadProgressSession session(onProgress, QFileInfo(destination).absolutePath(), clock, std::move(pauses));
     session.setSpaceCheck(std::move(spaceCheck));
     Result<QString, AppInstallError> downloaded = co_await session.download(source, &network, cancellation);
     if (!downloaded)

@@ -16,7 +16,7 @@
 
 namespace {
 // Bounds what the network layer buffers ahead of the disk.
-constexpr qint64 readBufferSize = 1024 * 1024;
+constexpr qint64 readBufferSize = qint64{1024} * 1024;
 constexpr int transferTimeoutMs = 60 * 1000;
 
 bool isSuccess(int status) {
@@ -72,10 +72,11 @@ bool isTransportBreak(QNetworkReply::NetworkError error) {
 } // namespace
 
 DownloadProgressSession::DownloadProgressSession(ProgressHandler onProgress, QString folder, Clock& clock,
-                                                 QObject* parent)
+                                                 DownloadResume::PauseHook pauses, QObject* parent)
     : QObject(parent)
     , m_onProgress(std::move(onProgress))
     , m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder))
+    , m_pauses(std::move(pauses))
     , m_pauseTimer(clock.createTimer())
     , m_rateTimer(clock.createTimer()) {
     connect(m_pauseTimer.get(), &ClockTimer::timeout, this, &DownloadProgressSession::pauseEnded);
@@ -328,7 +329,7 @@ QCoro::Task<DownloadProgressSession::Attempt> DownloadProgressSession::fetch(QUr
 }
 
 QCoro::Task<void> DownloadProgressSession::pause(std::chrono::milliseconds planned) {
-    m_pauseTimer->start(DownloadResume::pauseFor(planned));
+    m_pauseTimer->start(DownloadResume::pauseFor(m_pauses, planned));
     co_await qCoro(this, &DownloadProgressSession::pauseEnded);
 }
 

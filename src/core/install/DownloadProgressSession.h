@@ -34,16 +34,16 @@ public:
     using SpaceCheck = std::function<std::optional<AppInstallError>(qint64 archiveBytes, qint64 writtenBytes)>;
 
     // The file goes to `folder`, the temporary folder when empty; the pauses before a retry are
-    // counted on `clock`.
-    explicit DownloadProgressSession(ProgressHandler onProgress, QString folder = {}, Clock& clock = Clock::system(),
-                                     QObject* parent = nullptr);
+    // counted on `clock`, as long as `pauses` makes them.
+    DownloadProgressSession(ProgressHandler onProgress, QString folder, Clock& clock,
+                            DownloadResume::PauseHook pauses = {}, QObject* parent = nullptr);
     ~DownloadProgressSession() override;
 
     // Without an announced length, no archive is taken past this size.
     static constexpr qint64 maxUnannouncedSize = qint64(16) << 30;
     // A transfer that brings less than minimumRateBytes in any rateWindow (under 1 KiB/s for 30 s)
     // is broken off and taken up again like a dropped one: a trickle cannot hold an install for hours.
-    static constexpr qint64 minimumRateBytes = 30 * 1024;
+    static constexpr qint64 minimumRateBytes = qint64{30} * 1024;
     static constexpr std::chrono::milliseconds rateWindow = std::chrono::seconds(30);
 
     // Without an announced length, the space is checked again each time this much more is written.
@@ -97,6 +97,7 @@ private:
 
     ProgressHandler m_onProgress;
     QString m_folder;
+    DownloadResume::PauseHook m_pauses;
     SpaceCheck m_spaceCheck;
     bool m_lengthChecked = false;
     qint64 m_nextSpaceCheck = unannouncedSpaceStep;

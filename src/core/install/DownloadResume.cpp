@@ -6,23 +6,12 @@
 
 #include <algorithm>
 
-namespace {
-DownloadResume::PauseHook& pauseHook() {
-    static DownloadResume::PauseHook hook;
-    return hook;
-}
-} // namespace
-
 std::chrono::milliseconds DownloadResume::plannedPause(int retry) {
     return std::chrono::milliseconds(1000LL << std::clamp(retry, 0, maxRetries - 1));
 }
 
-void DownloadResume::setPauseHook(PauseHook hook) {
-    pauseHook() = std::move(hook);
-}
-
-std::chrono::milliseconds DownloadResume::pauseFor(std::chrono::milliseconds planned) {
-    return pauseHook() ? pauseHook()(planned) : planned;
+std::chrono::milliseconds DownloadResume::pauseFor(const PauseHook& hook, std::chrono::milliseconds planned) {
+    return hook ? hook(planned) : planned;
 }
 
 DownloadResume::Validator DownloadResume::Validator::of(const QNetworkReply& reply) {

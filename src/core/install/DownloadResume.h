@@ -21,8 +21,8 @@ std::chrono::milliseconds plannedPause(int retry);
 
 // How long a retry really waits for a planned pause; tests shorten it and note what was planned.
 using PauseHook = std::function<std::chrono::milliseconds(std::chrono::milliseconds planned)>;
-void setPauseHook(PauseHook hook); // an empty hook waits the planned time
-std::chrono::milliseconds pauseFor(std::chrono::milliseconds planned);
+// What `hook` makes of `planned`; an empty hook waits the planned time.
+std::chrono::milliseconds pauseFor(const PauseHook& hook, std::chrono::milliseconds planned);
 
 // What identifies the file of an answer: a strong ETag, else its Last-Modified date. A weak ETag
 // may not be used with If-Range; an answer with a content encoding gives none.

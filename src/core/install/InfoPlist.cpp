@@ -9,7 +9,7 @@
 
 namespace {
 // An information list is a few kilobytes; anything far larger is not one.
-constexpr qint64 maximumInfoPlistSize = 4 * 1024 * 1024;
+constexpr qint64 maximumInfoPlistSize = qint64{4} * 1024 * 1024;
 
 struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }

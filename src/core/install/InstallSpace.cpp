@@ -7,10 +7,9 @@ InstallSpace::Need InstallSpace::forArchive(qint64 archiveBytes) {
     return {archive + unpackFactor * archive, unpackFactor * archive};
 }
 
-std::optional<AppInstallError> InstallSpace::check(const QString& appName, const Need& need,
+std::optional<AppInstallError> InstallSpace::check(const DiskSpace& space, const QString& appName, const Need& need,
                                                    const QString& temporaryFolder, const QString& installRoot,
                                                    const Freed& freed) {
-    const DiskSpace& space = DiskSpace::current();
     const auto temporaryDisk = space.fileSystem(temporaryFolder);
     const bool shared = temporaryDisk && temporaryDisk == space.fileSystem(installRoot);
     const std::optional<quint64> freedDisk = freed.bytes > 0 ? space.fileSystem(freed.folder) : std::nullopt;

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class DiskSpace;
+
 // Whether an installation fits on the disks it writes to: the archive and its unpacked copy in the
 // temporary folder, the staged copy in the install folder, with 100 MB to spare on each file
 // system (one sum where both folders share one).
@@ -30,8 +32,10 @@ struct Freed {
     qint64 bytes = 0;
 };
 
-// notEnoughSpace for `appName` with the figures of the first file system that is short; nothing
-// when everything fits or the free space cannot be told. With `freed`, as if that were free too.
-std::optional<AppInstallError> check(const QString& appName, const Need& need, const QString& temporaryFolder,
-                                     const QString& installRoot, const Freed& freed = {});
+// notEnoughSpace for `appName` with the figures of `disks` for the first file system that is
+// short; nothing when everything fits or the free space cannot be told. With `freed`, as if that
+// were free too.
+std::optional<AppInstallError> check(const DiskSpace& disks, const QString& appName, const Need& need,
+                                     const QString& temporaryFolder, const QString& installRoot,
+                                     const Freed& freed = {});
 } // namespace InstallSpace

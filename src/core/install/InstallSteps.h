@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppInstallError.h"
+#include "DownloadResume.h"
 #include "Result.h"
 
 #include <QCoro/QCoroTask>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 class AppInstallCancellation;
+class Clock;
 class QNetworkAccessManager;
 
 // The steps of an installation, each on its own so that it can be checked on its own.
@@ -27,10 +29,12 @@ using DownloadProgressHandler = std::function<void(std::optional<double>)>;
 using DownloadSpaceCheck = std::function<std::optional<AppInstallError>(qint64 archiveBytes, qint64 writtenBytes)>;
 
 // Downloads `source` into a temporary file beside `destination` and moves it there, replacing what
-// is there; then reports 1.0. Runs on the main thread. Returns `destination`.
+// is there; then reports 1.0. The pauses before a retry count on `clock` (see DownloadProgressSession).
+// Runs on the main thread. Returns `destination`.
 QCoro::Task<Result<QString, AppInstallError>>
 downloadFile(QUrl source, QString destination, DownloadProgressHandler onProgress, QNetworkAccessManager& network,
-             AppInstallCancellation* cancellation = nullptr, DownloadSpaceCheck spaceCheck = {});
+             Clock& clock, DownloadResume::PauseHook pauses, AppInstallCancellation* cancellation = nullptr,
+             DownloadSpaceCheck spaceCheck = {});
 
 // The bundle to install under `root`: the first "<preferredName>.app" met (letter case ignored),
 // otherwise the first ".app" met, walking depth-first in name order, skipping hidden entries and

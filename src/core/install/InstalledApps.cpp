@@ -62,7 +62,7 @@ bool AppInstaller::isInstalled(const QString& appName) {
 }
 
 QString AppInstaller::displayPath(const QString& path) {
-    const QString clean = QDir::cleanPath(path);
+    QString clean = QDir::cleanPath(path);
     const QString home = QDir::cleanPath(QDir::homePath());
     if (clean == home)
         return QStringLiteral("~");

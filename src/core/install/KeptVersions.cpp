@@ -44,7 +44,7 @@ struct Record {
 
 std::optional<Record> readRecord(const QString& path) {
     QFile file(path);
-    if (file.size() > 64 * 1024 || !file.open(QIODevice::ReadOnly))
+    if (file.size() > qint64{64} * 1024 || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
     const QDateTime keptAt = QDateTime::fromString(object.value(u"keptAt").toString(), Qt::ISODateWithMs);
@@ -200,13 +200,11 @@ int KeptVersions::tidy() {
             const QString appName = name.mid(1).section(QString(bundleSuffix), 0, 0);
             if (!Folder::lock(root, appName).busy && AppInstaller::removeTree(path))
                 ++removed;
-        } else if (name.endsWith(bundleSuffix) && !AppInstaller::isInstalled(name.chopped(bundleSuffix.size()))) {
-            // Its app went without the client (deleted in the file manager): nothing to go back to.
-            if (discardIn(root, name.chopped(bundleSuffix.size())))
-                ++removed;
-        } else if (name.endsWith(bundleSuffix) && keepsTheInstalledVersion(root, name)) {
-            // A revert across file systems that ended after its copy went in and before the replaced
-            // one came back: what is kept is what is installed, so there is nothing to go back to.
+        } else if (name.endsWith(bundleSuffix) && (!AppInstaller::isInstalled(name.chopped(bundleSuffix.size())) ||
+                                                   keepsTheInstalledVersion(root, name))) {
+            // Its app went without the client (deleted in the file manager), or a revert across file
+            // systems ended after its copy went in and before the replaced one came back (what is kept
+            // is what is installed): either way there is nothing to go back to.
             if (discardIn(root, name.chopped(bundleSuffix.size())))
                 ++removed;
         } else if (name.endsWith(recordSuffix) && !QFileInfo(path.chopped(5)).isDir()) {

@@ -40,7 +40,7 @@ bool isOurs(const QString& path) {
 QString bundleNameIn(int lock) {
     char buffer[1024];
     const ssize_t size = ::pread(lock, buffer, sizeof buffer, 0);
-    const QString name = size > 0 ? QFile::decodeName(QByteArray(buffer, int(size))) : QString();
+    QString name = size > 0 ? QFile::decodeName(QByteArray(buffer, int(size))) : QString();
     if (!name.endsWith(QStringLiteral(".app")) || name.startsWith(u'.') || name.contains(u'/'))
         return {};
     return name;

@@ -12,7 +12,7 @@
 // The files of an update that fetches only the changes: written as a full install writes them,
 // hashed as they are read or written, and the fetched members unpacked. Blocking.
 namespace MemberFiles {
-inline constexpr qint64 blockSize = 256 * 1024;
+inline constexpr qint64 blockSize = qint64{256} * 1024;
 
 // Closes its descriptor when it goes.
 class Descriptor {

@@ -6,7 +6,7 @@
 
 namespace {
 // A part's head (boundary line and headers) longer than this is not a byte-range answer.
-constexpr qsizetype maxHeadBytes = 8 * 1024;
+constexpr qsizetype maxHeadBytes = qsizetype{8} * 1024;
 } // namespace
 
 std::optional<QByteArray> MultipartRanges::boundary(const QByteArray& contentType) {
@@ -28,7 +28,7 @@ std::optional<QByteArray> MultipartRanges::boundary(const QByteArray& contentTyp
     return std::nullopt;
 }
 
-MultipartRanges::MultipartRanges(QByteArray boundary, qint64 fileSize)
+MultipartRanges::MultipartRanges(const QByteArray& boundary, qint64 fileSize)
     : m_delimiter("--" + boundary)
     , m_fileSize(fileSize) {}
 

@@ -17,7 +17,7 @@ public:
     static std::optional<QByteArray> boundary(const QByteArray& contentType);
 
     // For the parts of a file of `fileSize` bytes, each part's total checked against it.
-    MultipartRanges(QByteArray boundary, qint64 fileSize);
+    MultipartRanges(const QByteArray& boundary, qint64 fileSize);
 
     // The next bytes of the body. False once the body is malformed (then it stays so).
     bool add(QByteArrayView bytes, const Sink& sink);

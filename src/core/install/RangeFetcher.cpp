@@ -16,7 +16,7 @@
 
 namespace {
 constexpr int transferTimeoutMs = 60 * 1000;
-constexpr qint64 readBufferSize = 1024 * 1024;
+constexpr qint64 readBufferSize = qint64{1024} * 1024;
 
 QNetworkRequest rangeRequest(const QUrl& url, const QByteArray& ranges, const QByteArray& validator) {
     QNetworkRequest request(url);
@@ -237,7 +237,7 @@ QCoro::Task<std::optional<QString>> RangeFetcher::fetch(QList<Range> ranges, Sin
     m_failure.reset();
     m_queue = batches(ranges);
     m_delivered = 0;
-    m_budget = 1024 * 1024;
+    m_budget = qint64{1024} * 1024;
     for (const Range& range : std::as_const(ranges))
         m_budget += 2 * range.length();
     QMetaObject::Connection cancelled;
@@ -251,6 +251,7 @@ QCoro::Task<std::optional<QString>> RangeFetcher::fetch(QList<Range> ranges, Sin
     // Tasks run from their start up to their first wait: the workers fetch side by side.
     std::vector<QCoro::Task<void>> workers;
     const int count = std::min<int>(requestsInFlight, static_cast<int>(m_queue.size()));
+    workers.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         workers.push_back(work(sink));
     for (auto& worker : workers)

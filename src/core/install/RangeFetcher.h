@@ -35,7 +35,7 @@ public:
     static constexpr int maxRangesPerRequest = 64;
     static constexpr int requestsInFlight = 4;
     // Ranges closer than this are fetched as one, the bytes between included.
-    static constexpr qint64 mergeGap = 16 * 1024;
+    static constexpr qint64 mergeGap = qint64{16} * 1024;
 
     RangeFetcher(QNetworkAccessManager& network, QUrl url, QObject* parent = nullptr);
 

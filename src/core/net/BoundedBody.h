@@ -9,7 +9,7 @@ class QNetworkReply;
 // costs at most that much memory.
 namespace BoundedBody {
 // Each small JSON answer of the service: account, entitlements, download information, tokens.
-inline constexpr qint64 serviceAnswerLimit = 1024 * 1024;
+inline constexpr qint64 serviceAnswerLimit = qint64{1024} * 1024;
 
 struct Body {
     QByteArray bytes;

@@ -29,7 +29,7 @@ public:
     Q_ENUM(State)
 
     // Waits between retries on `clock`.
-    explicit ServiceReachability(Clock& clock = Clock::system(), QObject* parent = nullptr);
+    explicit ServiceReachability(Clock& clock, QObject* parent = nullptr);
 
     State state() const { return m_state; }
     bool isReachable() const { return m_state == State::Reachable; }

@@ -65,7 +65,7 @@ std::optional<QList<AppNotification>> AppNotification::decodeList(const QByteArr
     QList<AppNotification> list;
     const QJsonArray array = document.array();
     list.reserve(array.size());
-    for (const QJsonValue& element : array) {
+    for (const QJsonValue element : array) {
         if (!element.isObject())
             return std::nullopt;
         auto notification = fromJson(element.toObject());

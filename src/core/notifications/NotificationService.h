@@ -29,7 +29,7 @@ public:
 
     // Over the standard preferences store and the install folder; notifications are dated on
     // `clock`. Removes the keys of older notification formats.
-    explicit NotificationService(Clock& clock = Clock::system());
+    explicit NotificationService(Clock& clock);
     NotificationService(InstalledVersionLookup installedVersion, Clock& clock);
 
     QList<AppNotification> load() const override;

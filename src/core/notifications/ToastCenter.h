@@ -18,7 +18,7 @@ class ToastCenter : public QObject {
 
 public:
     // Counts a toast's time on `clock`.
-    explicit ToastCenter(Clock& clock = Clock::system(), QObject* parent = nullptr);
+    explicit ToastCenter(Clock& clock, QObject* parent = nullptr);
 
     const std::optional<QString>& message() const { return m_message; }
     // Writing nothing hides the toast at once.

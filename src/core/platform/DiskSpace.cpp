@@ -32,18 +32,9 @@ public:
         return static_cast<quint64>(info.st_dev);
     }
 };
-
-const DiskSpace*& chosen() {
-    static const DiskSpace* space = nullptr;
-    return space;
-}
 } // namespace
 
-const DiskSpace& DiskSpace::current() {
+const DiskSpace& DiskSpace::system() {
     static const SystemDiskSpace system;
-    return chosen() ? *chosen() : system;
-}
-
-void DiskSpace::setCurrent(const DiskSpace* space) {
-    chosen() = space;
+    return system;
 }

@@ -15,8 +15,6 @@ public:
     // Which file system that is, so that two folders on one are counted together.
     virtual std::optional<quint64> fileSystem(const QString& path) const = 0;
 
-    // The system's figures, or those of the object a test set.
-    static const DiskSpace& current();
-    // Tests only; nullptr restores the system's figures. The object must outlive its use.
-    static void setCurrent(const DiskSpace* space);
+    // The system's figures.
+    static const DiskSpace& system();
 };

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 
 #include <optional>
+#include <utility>
 
 // The machine's power as a background run reads it; what cannot be read is absent.
 struct PowerState {
@@ -25,8 +26,8 @@ public:
 // The system's sources read over `bus` (the system bus, or a test's).
 class DBusPowerConditions : public PowerConditions {
 public:
-    explicit DBusPowerConditions(const QDBusConnection& bus)
-        : m_bus(bus) {}
+    explicit DBusPowerConditions(QDBusConnection bus)
+        : m_bus(std::move(bus)) {}
     PowerState read() override;
 
     // How long one property read may take before the service counts as absent.

@@ -22,7 +22,7 @@ bool runsFrom(const QString& process, const QStringList& roots) {
     QFile commandLine(process + QStringLiteral("/cmdline"));
     if (!commandLine.open(QIODevice::ReadOnly))
         return false;
-    const QList<QByteArray> arguments = commandLine.read(64 * 1024).split('\0');
+    const QList<QByteArray> arguments = commandLine.read(qint64{64} * 1024).split('\0');
     for (qsizetype i = 0; i < std::min(arguments.size(), argumentsLooked); ++i) {
         const QString argument = QFile::decodeName(arguments.at(i));
         if (argument.startsWith(u'/') &&

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <utility>
 
 // Keeps the machine from sleeping or shutting down for a moment while work that must not be cut
 // short runs; tests hand in their own.
@@ -22,8 +23,8 @@ public:
 // the descriptor it returns is open.
 class LogindSleepInhibitor : public SleepInhibitor {
 public:
-    explicit LogindSleepInhibitor(const QDBusConnection& bus)
-        : m_bus(bus) {}
+    explicit LogindSleepInhibitor(QDBusConnection bus)
+        : m_bus(std::move(bus)) {}
     ~LogindSleepInhibitor() override { release(); }
     bool hold(const QString& why) override;
     void release() override;

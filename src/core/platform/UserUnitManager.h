@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The user's service manager, which starts the client's timed work while no window is open;
 // tests hand in their own.
@@ -25,8 +26,8 @@ public:
 // StopUnit of the timer.
 class SystemdUserUnitManager : public UserUnitManager {
 public:
-    explicit SystemdUserUnitManager(const QDBusConnection& bus)
-        : m_bus(bus) {}
+    explicit SystemdUserUnitManager(QDBusConnection bus)
+        : m_bus(std::move(bus)) {}
     bool isAvailable() override;
     QCoro::Task<std::optional<QString>> setTimerEnabled(QString timer, bool enabled) override;
 

@@ -13,7 +13,7 @@ Q_LOGGING_CATEGORY(lcPreferences, "quorvane.preferences")
 
 namespace {
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-constexpr qint64 blockSize = 1024 * 1024;
+constexpr qint64 blockSize = qint64{1024} * 1024;
 
 struct Line {
     qint64 start = 0;

@@ -13,7 +13,7 @@ namespace PreferencesFile {
 // the shelf's copy is the notification cursor, which names every app (50,000 slugs take about
 // 1.5 MB in the file's escaped form); 8 MiB leaves room for that and parses in tens of
 // milliseconds.
-constexpr qint64 defaultValueLimit = 8 * 1024 * 1024;
+constexpr qint64 defaultValueLimit = qint64{8} * 1024 * 1024;
 
 struct Outcome {
     bool tightened = false;  // the file was open to others

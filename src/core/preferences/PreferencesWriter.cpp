@@ -14,7 +14,7 @@ PreferencesWriter::~PreferencesWriter() {
 void PreferencesWriter::write(const QString& key, std::optional<QVariant> value) {
     {
         const std::lock_guard lock(m_mutex);
-        m_queued.insert(key, std::move(value));
+        m_queued[key] = std::move(value); // insert() would copy: it takes no rvalue
         ++m_given;
     }
     m_handedOver.notify_one();

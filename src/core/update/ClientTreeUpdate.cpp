@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // Room kept free beyond the unpacked size: the folders' own blocks and the rest of the system.
-constexpr qint64 kSpareBytes = 16 * 1024 * 1024;
+constexpr qint64 kSpareBytes = qint64{16} * 1024 * 1024;
 
 ClientTreeUpdate::Failure notInstalled(const QString& detail) {
     return {QCoreApplication::translate("ClientTreeUpdate", "The update couldn’t be installed. %1").arg(detail)};
@@ -35,7 +35,7 @@ std::optional<qint64> unpackedSize(const QString& tarball) {
     std::unique_ptr<archive, int (*)(archive*)> in(archive_read_new(), archive_read_free);
     archive_read_support_format_tar(in.get());
     archive_read_support_filter_gzip(in.get());
-    if (archive_read_open_filename(in.get(), QFile::encodeName(tarball).constData(), 256 * 1024) != ARCHIVE_OK)
+    if (archive_read_open_filename(in.get(), QFile::encodeName(tarball).constData(), size_t{256} * 1024) != ARCHIVE_OK)
         return std::nullopt;
     qint64 total = 0;
     archive_entry* entry = nullptr;

@@ -44,7 +44,7 @@ public:
 
     // Feed and downloads go through `network`; checks are scheduled on `clock`. Both outlive the
     // checker.
-    ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, Clock& clock = Clock::system(),
+    ClientUpdateChecker(Configuration configuration, QNetworkAccessManager& network, Clock& clock,
                         QObject* parent = nullptr);
     ~ClientUpdateChecker() override;
 

@@ -19,7 +19,7 @@ constexpr int transferTimeoutMs = 60'000;
 
 // Only the last path component, so that the address cannot steer the file elsewhere.
 QString fileNameFor(const QUrl& url) {
-    const QString name = QFileInfo(url.path()).fileName();
+    QString name = QFileInfo(url.path()).fileName();
     if (name.isEmpty() || name.startsWith(u'.'))
         return QStringLiteral("Quorvane-update.zip");
     return name;
@@ -63,7 +63,7 @@ QCoro::Task<Result<QString, ClientUpdateError>> UpdateDownload::run() {
     QNetworkRequest request(m_item.enclosureURL);
     request.setTransferTimeout(transferTimeoutMs);
     // A download that trickles (under 1 KiB/s for 30 s) ends; "Install Update" starts it again.
-    ReplyLimits{.leastBytes = 30 * 1024, .window = std::chrono::seconds(30)}.applyTo(request);
+    ReplyLimits{.leastBytes = qint64{30} * 1024, .window = std::chrono::seconds(30)}.applyTo(request);
     // The file is kept where it is downloaded to; the HTTP cache need not hold a second copy.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = m_network.get(request);

@@ -13,9 +13,9 @@
 // Reads the client's update feed: RSS 2.0, one <item> per release.
 namespace UpdateFeedReader {
 // A longer feed is not read at all.
-inline constexpr qint64 maximumBytes = 4 * 1024 * 1024;
+inline constexpr qint64 maximumBytes = qint64{4} * 1024 * 1024;
 // Release notes are cut to this many characters, the last of them "…".
-inline constexpr qsizetype maximumNotesLength = 64 * 1024;
+inline constexpr qsizetype maximumNotesLength = qsizetype{64} * 1024;
 
 // The releases that carry a build version and a signed enclosure at an allowed address
 // (UpdateSettings::isAllowedFeedURL), in feed order; relative

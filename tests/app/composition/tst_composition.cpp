@@ -12,6 +12,7 @@
 #include "notifications/NotificationsViewModel.h"
 #include "notifications/ToastCenter.h"
 #include "platform/AppLauncher.h"
+#include "platform/DiskSpace.h"
 #include "platform/NotificationCenter.h"
 #include "update/ClientSelfUpdater.h"
 #include "update/ClientUpdateChecker.h"
@@ -52,7 +53,7 @@ class TestComposition : public QObject {
 
     QString installRoot() const { return m_root.filePath(QStringLiteral("Quorvane")); }
     PlatformServices services() {
-        return {m_secrets, m_browser, m_center, m_launcher, testNetwork(), installRoot(), m_clock};
+        return {m_secrets, m_browser, m_center, m_launcher, testNetwork(), installRoot(), m_clock, DiskSpace::system()};
     }
 
 private Q_SLOTS:

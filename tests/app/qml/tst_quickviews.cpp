@@ -33,8 +33,8 @@ class Fixture : public QObject {
 
 public:
     Fixture()
-        : m_catalog(publishedApps(), testNetwork())
-        , m_markupCatalog(markupApps(markupOn(m_markupHost)), testNetwork())
+        : m_catalog(publishedApps(), testNetwork(), Clock::system())
+        , m_markupCatalog(markupApps(markupOn(m_markupHost)), testNetwork(), Clock::system())
         , m_navigation(m_catalog, Clock::system(), qEnvironmentVariable("QUORVANE_INSTALL_ROOT")) {
         m_clientUpdates.setAvailableDisplayVersion(u"9.9"_qs);
         m_clientUpdates.setAvailableBuildVersion(u"990"_qs);

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QFETCH(bool, cleared);
         m_store.item = stored;
         m_store.lookupStatus = lookupStatus;
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         QCOMPARE(session.phaseKind(), Kind::loading);
         QSignalSpy phases(&session, &AuthSession::phaseChanged);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
@@ -98,7 +98,7 @@ private Q_SLOTS:
     // known until the service answers.
     void unreachableServiceKeepsTheRecord() {
         m_store.item = QByteArray(R"({"accessToken":"A"})");
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(session.isOffline());
         QCOMPARE(session.phaseKind(), Kind::loading);
@@ -150,7 +150,7 @@ private Q_SLOTS:
 
     void browserRefuses() {
         m_browser.refuse = true;
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         session.signIn();
         QTRY_COMPARE(session.phaseKind(), Kind::signedOut);
         QCOMPARE(session.errorMessage().value_or(QString()),
@@ -160,7 +160,7 @@ private Q_SLOTS:
     }
 
     void cancelDuringTheWait() {
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 1);
         QSignalSpy messages(&session, &AuthSession::errorMessageChanged);
@@ -177,7 +177,7 @@ private Q_SLOTS:
     }
 
     void secondSignInReplacesTheFirst() {
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 1);
         QSignalSpy phases(&session, &AuthSession::phaseChanged);
@@ -201,7 +201,7 @@ private Q_SLOTS:
     }
 
     void secondSignInWhileWaiting() {
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         session.signIn();
         QTRY_COMPARE(m_browser.opened.size(), 1);
         session.signIn();
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QFETCH(bool, pending);
         QFETCH(Kind, phase);
         QFETCH(QString, message);
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         if (pending)
             QVERIFY(session.client().beginBrowserSignIn().ok());
         QVERIFY(TaskRunner::finish(session.handleIncomingURL(QUrl(url))));

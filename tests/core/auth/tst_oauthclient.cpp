@@ -17,7 +17,7 @@ private Q_SLOTS:
 
     void authorizationURL() {
         RecordingUrlOpener browser;
-        OAuthClient client(browser, testNetwork());
+        OAuthClient client(browser, testNetwork(), Clock::system());
         const auto url = client.beginBrowserSignIn();
         QVERIFY(url.ok());
         QCOMPARE(browser.opened, QList<QUrl>{url.value()});
@@ -42,7 +42,7 @@ private Q_SLOTS:
     void browserRefuses() {
         RecordingUrlOpener browser;
         browser.refuse = true;
-        OAuthClient client(browser, testNetwork());
+        OAuthClient client(browser, testNetwork(), Clock::system());
         const auto url = client.beginBrowserSignIn();
         QVERIFY(!url.ok());
         QVERIFY(url.error().is(OAuthClientError::Code::couldNotOpenBrowser));
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, detail);
         RecordingUrlOpener browser;
-        OAuthClient client(browser, testNetwork());
+        OAuthClient client(browser, testNetwork(), Clock::system());
         QVERIFY(client.beginBrowserSignIn().ok());
         QUrl url(QStringLiteral("http://127.0.0.1:8745/oauth/macos/callback"));
         url.setQuery(QString(query).replace(QStringLiteral("STATE"), client.pendingPKCE()->state));

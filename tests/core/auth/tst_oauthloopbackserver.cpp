@@ -80,7 +80,7 @@ private Q_SLOTS:
     void recognisesTheRedirect() {
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QString, url);
-        OAuthLoopbackServer server;
+        OAuthLoopbackServer server(Clock::system());
         QVERIFY(listen(server));
         PendingWait pending;
         wait(server, 10s, pending);
@@ -113,7 +113,7 @@ private Q_SLOTS:
             QSKIP("too few file descriptors allowed for 1,100 peers and the listener's ends");
         const rlimit raised{wanted, files.rlim_max};
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &raised), 0);
-        OAuthLoopbackServer server;
+        OAuthLoopbackServer server(Clock::system());
         QVERIFY(listen(server));
         PendingWait pending;
         wait(server, 60s, pending);
@@ -150,7 +150,7 @@ private Q_SLOTS:
     }
 
     void firstOutcomeWins() {
-        OAuthLoopbackServer server;
+        OAuthLoopbackServer server(Clock::system());
         QVERIFY(listen(server));
         PendingWait pending;
         wait(server, 10s, pending);
@@ -194,7 +194,7 @@ private Q_SLOTS:
     }
 
     void cancelDuringTheWait() {
-        OAuthLoopbackServer server;
+        OAuthLoopbackServer server(Clock::system());
         QVERIFY(listen(server));
         PendingWait pending;
         wait(server, 10s, pending);
@@ -206,7 +206,7 @@ private Q_SLOTS:
     }
 
     void oversizedRequestIsCutOff() {
-        OAuthLoopbackServer server;
+        OAuthLoopbackServer server(Clock::system());
         QVERIFY(listen(server));
         PendingWait pending;
         wait(server, 10s, pending);
@@ -222,7 +222,7 @@ private Q_SLOTS:
     void portTaken() {
         QTcpServer squatter;
         QVERIFY(squatter.listen(QHostAddress::LocalHost, 8745));
-        OAuthLoopbackServer server;
+        OAuthLoopbackServer server(Clock::system());
         const auto result = TaskRunner::run(server.startListening());
         QVERIFY(result && !result->ok());
         QVERIFY(result->error().is(LoopbackServerError::listenFailed));

@@ -23,6 +23,9 @@ using State = ServiceReachability::State;
 using namespace std::chrono_literals;
 
 namespace {
+// A service that keeps quiet is given up on sooner than in real life.
+constexpr std::chrono::milliseconds quietTimeout = 1500ms;
+
 std::optional<StoredTokens> storedTokens(SecretStore& store) {
     const auto loaded = TaskRunner::run(KeychainTokenStore::load(store));
     return loaded && loaded->ok() ? loaded->value() : std::nullopt;
@@ -56,7 +59,7 @@ class TestOfflineSession : public QObject {
         const auto saved = TaskRunner::run(KeychainTokenStore::save(m_store, stored));
         if (!saved || !saved->ok())
             return false;
-        AuthSession good(m_store, m_browser, testNetwork());
+        AuthSession good(m_store, m_browser, testNetwork(), Clock::system(), quietTimeout);
         if (!TaskRunner::finish(good.bootstrap()) || good.phaseKind() != Kind::signedIn || !good.entitlementsSummary())
             return false;
         if (expiring) {
@@ -73,8 +76,6 @@ private Q_SLOTS:
         m_environment = std::make_unique<TestEnvironment>();
         QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
         m_service.applyClientEnvironment();
-        // A service that keeps quiet is given up on sooner than in real life.
-        OAuthClient::setRequestTimeoutForTesting(1500ms);
     }
 
     void init() {
@@ -127,7 +128,7 @@ private Q_SLOTS:
         const auto before = storedTokens(m_store);
         QVERIFY(m_service.setFault(fault.name, fault.params));
 
-        AuthSession away(m_store, m_browser, testNetwork());
+        AuthSession away(m_store, m_browser, testNetwork(), Clock::system(), quietTimeout);
         // The member as last read shows before the service has said anything, then stays or goes.
         QList<Kind> phases;
         bool answeredAtFirst = false;
@@ -160,7 +161,7 @@ private Q_SLOTS:
 
         // The next start with the service back is signed in as before.
         QTRY_VERIFY_WITH_TIMEOUT(m_service.clearFaults(), 10000);
-        AuthSession back(m_store, m_browser, testNetwork());
+        AuthSession back(m_store, m_browser, testNetwork(), Clock::system(), quietTimeout);
         QVERIFY(TaskRunner::finish(back.bootstrap()));
         QCOMPARE(back.phaseKind(), Kind::signedIn);
         QVERIFY(!back.isOffline());
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(!content.contains(tokens->accessToken.toUtf8()));
         QVERIFY(!content.contains(tokens->refreshToken->toUtf8()));
         // A sign-out takes it along.
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system(), quietTimeout);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(TaskRunner::finish(session.signOut()));
         QVERIFY(!QFile::exists(file.filePath()));
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 503}}));
         // No retry comes by itself until the test moves the clock on.
         ManualClock clock;
-        AuthSession session(m_store, m_browser, testNetwork(), clock);
+        AuthSession session(m_store, m_browser, testNetwork(), clock, quietTimeout);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(session.isOffline());
 
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(signedInBefore(false));
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 502}}));
         ManualClock clock;
-        AuthSession session(m_store, m_browser, testNetwork(), clock);
+        AuthSession session(m_store, m_browser, testNetwork(), clock, quietTimeout);
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QVERIFY(session.isOffline());
         QVERIFY(m_service.setFault(QStringLiteral("api-status"), {{QStringLiteral("status"), 401},

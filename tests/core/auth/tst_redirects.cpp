@@ -51,7 +51,7 @@ class TestRedirects : public QObject {
 
     Outcome call(const QString& which) {
         RecordingUrlOpener browser;
-        OAuthClient client(browser, testNetwork());
+        OAuthClient client(browser, testNetwork(), Clock::system());
         if (which == u"download")
             return outcomeOf(*TaskRunner::run(client.fetchDownload(QStringLiteral("s"), QStringLiteral("T"))));
         if (which == u"token")

@@ -49,7 +49,7 @@ private Q_SLOTS:
     void signedInForTheRunOnly() {
         LibsecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
+        AuthSession session(store, browser, testNetwork(), Clock::system());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), Kind::signedOut);
         QCOMPARE(

@@ -71,7 +71,7 @@ private Q_SLOTS:
         capturedLog.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
         {
-            AuthSession session(m_store, m_browser, testNetwork());
+            AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
             QVERIFY(TaskRunner::finish(session.bootstrap()));
             QCOMPARE(session.phaseKind(), Kind::signedOut);
             QVERIFY(signIn(session));
@@ -96,7 +96,7 @@ private Q_SLOTS:
             QCOMPARE(session.phaseKind(), Kind::signedIn);
         }
         // A new process: start-up restores the sign-in from the store alone.
-        AuthSession restarted(m_store, m_browser, testNetwork());
+        AuthSession restarted(m_store, m_browser, testNetwork(), Clock::system());
         QVERIFY(TaskRunner::finish(restarted.bootstrap()));
         qInstallMessageHandler(previous);
         QCOMPARE(restarted.phaseKind(), Kind::signedIn);
@@ -122,7 +122,7 @@ private Q_SLOTS:
         const QDateTime soon = QDateTime::currentDateTimeUtc().addSecs(30);
         store({tokens->accessToken, tokens->refreshToken, soon, tokens->tokenType});
 
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), Kind::signedIn);
         const auto stored = storedTokens(m_store);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         if (expiring)
             expiry = QDateTime::currentDateTimeUtc().addSecs(10);
         store({QStringLiteral("not-a-token"), QStringLiteral("not-a-refresh-token"), expiry, {}});
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), Kind::signedOut);
         QCOMPARE(session.errorMessage().value_or(QString()), message);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(QJsonObject, params);
         QVERIFY(m_service.setFault(fault, params));
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         QVERIFY(!signIn(session));
         QCOMPARE(session.phaseKind(), Kind::signedOut);
         QCOMPARE(session.errorMessage().value_or(QString()),
@@ -177,7 +177,7 @@ private Q_SLOTS:
     }
 
     void signOutForgets() {
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         QVERIFY(signIn(session));
         QTRY_VERIFY(!session.entitlementsCatalog().isEmpty());
         QVERIFY(TaskRunner::finish(session.signOut()));
@@ -190,7 +190,7 @@ private Q_SLOTS:
     }
 
     void redirectOpenedWithTheApplication() {
-        AuthSession session(m_store, m_browser, testNetwork());
+        AuthSession session(m_store, m_browser, testNetwork(), Clock::system());
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         // The authorisation URL made by this process, answered through the quorvane: scheme.
         const auto authorizeURL = session.client().beginBrowserSignIn();

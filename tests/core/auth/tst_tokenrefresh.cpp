@@ -85,7 +85,7 @@ private Q_SLOTS:
         FakeSecretStore store;
         store.item = storedExpiringSoon();
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
+        AuthSession session(store, browser, testNetwork(), Clock::system());
         m_answers = {R"({"access_token":"new-access","expires_in":3600,"token_type":"Bearer"})", me, entitlements};
         QVERIFY(TaskRunner::finish(session.bootstrap()));
         QCOMPARE(session.phaseKind(), AuthSession::PhaseKind::signedIn);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FakeSecretStore store;
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
+        AuthSession session(store, browser, testNetwork(), Clock::system());
         store.item = storedExpiringIn(3600);
         m_answers = {me, entitlements};
         QVERIFY(TaskRunner::finish(session.bootstrap()));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         FakeSecretStore store;
         store.item = storedExpiringIn(3600);
         RecordingUrlOpener browser;
-        AuthSession session(store, browser, testNetwork());
+        AuthSession session(store, browser, testNetwork(), Clock::system());
         m_answers = {me, entitlements};
         auto restore = session.bootstrap(); // now waiting for the profile
         QVERIFY(TaskRunner::finish(

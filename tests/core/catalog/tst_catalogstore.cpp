@@ -35,7 +35,7 @@ class TestCatalogStore : public QObject {
         auto fake = std::make_unique<FakeShelfService>();
         fake->cachedBytes = cachedBytes;
         m_fake = fake.get();
-        return std::make_unique<CatalogStore>(SampleCatalog::apps(), std::move(fake));
+        return std::make_unique<CatalogStore>(SampleCatalog::apps(), std::move(fake), Clock::system());
     }
 
     QString shelfURL() const { return ShelfService::shelfURL().toString(); }

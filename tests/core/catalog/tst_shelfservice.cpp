@@ -45,7 +45,7 @@ class TestShelfService : public QObject {
 
     // A store as the application creates it, after one remote load.
     std::unique_ptr<CatalogStore> loadedStore() {
-        auto store = std::make_unique<CatalogStore>(SampleCatalog::apps(), testNetwork());
+        auto store = std::make_unique<CatalogStore>(SampleCatalog::apps(), testNetwork(), Clock::system());
         QSignalSpy finished(store.get(), &CatalogStore::remoteLoadFinished);
         store->loadRemote();
         if (!finished.wait(30000))
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void onlyOneLoadWhileOneRuns() {
         QVERIFY(setFault(QStringLiteral("shelf-delay"), {{QStringLiteral("ms"), 300}}));
-        CatalogStore store(SampleCatalog::apps(), testNetwork());
+        CatalogStore store(SampleCatalog::apps(), testNetwork(), Clock::system());
         QSignalSpy finished(&store, &CatalogStore::remoteLoadFinished);
         store.loadRemote();
         store.loadRemote();

@@ -30,7 +30,7 @@ inline QByteArray infoPlist(const QString& version, Format format) {
         plist_to_xml(root, &data, &length);
     else
         plist_to_bin(root, &data, &length);
-    const QByteArray bytes(data, static_cast<qsizetype>(length));
+    QByteArray bytes(data, static_cast<qsizetype>(length));
     std::free(data);
     plist_free(root);
     return bytes;

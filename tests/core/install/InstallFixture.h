@@ -8,6 +8,8 @@
 
 #include "auth/OAuthClient.h"
 #include "install/AppInstall.h"
+#include "platform/Clock.h"
+#include "platform/DiskSpace.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,11 +41,15 @@ public:
         if (!tokens)
             return false;
         token = tokens->accessToken;
-        client = std::make_unique<OAuthClient>(browser, testNetwork());
+        client = std::make_unique<OAuthClient>(browser, testNetwork(), Clock::system());
         return true;
     }
 
     QString installRoot() const { return m_root.filePath(QStringLiteral("Applications/Quorvane")); }
+    // What the fixture's installations work with: its install folder, the system's clock, and the
+    // disks and retry pauses a test sets.
+    InstallContext context() const { return {installRoot(), Clock::system(), *disks, pauses}; }
+
     QString launchLog() const { return m_root.filePath(QStringLiteral("launches.log")); }
 
     // What the temporary folder holds (downloads and working folders left behind).
@@ -52,6 +58,10 @@ public:
     }
 
     QCoro::Task<Outcome> installTask(QString slug, QString appName, QString accessToken) {
+        auto outcome = co_await installTask(std::move(slug), std::move(appName), std::move(accessToken), context());
+        co_return outcome;
+    }
+    QCoro::Task<Outcome> installTask(QString slug, QString appName, QString accessToken, InstallContext context) {
         auto outcome = std::make_shared<Outcome>();
         auto* mainThread = QThread::currentThread();
         const AppInstallProgressHandler record = [outcome, mainThread](const AppInstallProgress& progress) {
@@ -59,12 +69,20 @@ public:
             if (QThread::currentThread() != mainThread)
                 outcome->reportsOnMainThread = false;
         };
-        outcome->result = co_await AppInstaller::install(slug, appName, accessToken, *client, record);
+        outcome->result =
+            co_await AppInstaller::install(slug, appName, accessToken, *client, std::move(context), record);
         co_return *outcome;
     }
 
     Outcome install(const QString& slug, const QString& appName = {}, std::optional<QString> accessToken = {}) {
         auto outcome = TaskRunner::run(installTask(slug, appName, accessToken.value_or(token)), 120000);
+        return outcome ? *outcome : Outcome{};
+    }
+    // The same into another install folder.
+    Outcome installInto(const QString& root, const QString& slug) {
+        InstallContext other = context();
+        other.installRoot = root;
+        auto outcome = TaskRunner::run(installTask(slug, {}, token, std::move(other)), 120000);
         return outcome ? *outcome : Outcome{};
     }
 
@@ -73,6 +91,8 @@ public:
     RecordingUrlOpener browser;
     std::unique_ptr<OAuthClient> client;
     QString token;
+    const DiskSpace* disks = &DiskSpace::system();
+    DownloadResume::PauseHook pauses;
 
 private:
     QTemporaryDir m_temp;

@@ -38,7 +38,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_fixture.start(), qPrintable(m_fixture.service.errorString()));
         // A truncated download is retried; without waiting here.
-        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
+        m_fixture.pauses = [](std::chrono::milliseconds) { return std::chrono::milliseconds(0); };
     }
 
     void cleanup() {
@@ -347,9 +347,10 @@ private Q_SLOTS:
                     duringDownload << entry + u'/' + inner;
             }
         };
-        const auto installed = TaskRunner::run(
-            AppInstaller::install(QStringLiteral("focus-flow"), {}, m_fixture.token, *m_fixture.client, onProgress),
-            120000);
+        const auto installed =
+            TaskRunner::run(AppInstaller::install(QStringLiteral("focus-flow"), {}, m_fixture.token, *m_fixture.client,
+                                                  m_fixture.context(), onProgress),
+                            120000);
         QVERIFY(installed.has_value());
         QVERIFY2(installed->ok(), messageOf(*installed));
         QCOMPARE(swept, 0);

@@ -139,11 +139,8 @@ class TestDeltaUpdate : public QObject {
 
     // The tree a full install of the shelf's version gives, in an install folder of its own.
     QMap<QString, QString> fullInstallTree() {
-        const QByteArray root = qgetenv("QUORVANE_INSTALL_ROOT");
         AppInstaller::removeTree(m_referenceRoot.path());
-        qputenv("QUORVANE_INSTALL_ROOT", m_referenceRoot.path().toLocal8Bit());
-        const auto outcome = m_fixture.install(slug);
-        qputenv("QUORVANE_INSTALL_ROOT", root);
+        const auto outcome = m_fixture.installInto(m_referenceRoot.path(), slug);
         if (!outcome.result.ok())
             return {{QStringLiteral("failed"), outcome.result.error().message()}};
         return treeOf(bundlePath(m_referenceRoot.path()));
@@ -174,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(m_publisher.isValid() && m_stranger.isValid());
         qputenv("QUORVANE_PUBLISHER_KEYS",
                 (m_fixture.service.publisherKey() + u',' + m_publisher.publicKey()).toLatin1());
-        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
+        m_fixture.pauses = [](std::chrono::milliseconds) { return std::chrono::milliseconds(0); };
     }
     void cleanup() { QVERIFY(m_fixture.service.clearFaults()); }
 
@@ -298,7 +295,8 @@ private Q_SLOTS:
                 }
             };
             const auto result = TaskRunner::run(
-                AppInstaller::install(slug, appName, m_fixture.token, *m_fixture.client, handler), 120000);
+                AppInstaller::install(slug, appName, m_fixture.token, *m_fixture.client, m_fixture.context(), handler),
+                120000);
             QVERIFY(result);
             outcome.result = *result;
             QVERIFY(set);

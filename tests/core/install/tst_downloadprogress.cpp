@@ -19,7 +19,8 @@ class TestDownloadProgress : public QObject {
 private Q_SLOTS:
     void throttlesToPercentSteps() {
         Reports reports;
-        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); });
+        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); }, {},
+                                        Clock::system());
         const qint64 total = 10 * 1000 * 1000;
         for (qint64 written = 1000; written <= total; written += 1000)
             session.bytesWritten(written, total);
@@ -32,7 +33,8 @@ private Q_SLOTS:
 
     void alwaysReportsTheEnd() {
         Reports reports;
-        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); });
+        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); }, {},
+                                        Clock::system());
         session.bytesWritten(995, 1000);
         session.bytesWritten(999, 1000);
         session.bytesWritten(1000, 1000);
@@ -42,7 +44,8 @@ private Q_SLOTS:
 
     void unknownSizeReportsEveryPiece() {
         Reports reports;
-        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); });
+        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); }, {},
+                                        Clock::system());
         for (qint64 written = 1; written <= 5; ++written)
             session.bytesWritten(written * 100, -1);
         session.bytesWritten(600, 0);
@@ -77,7 +80,6 @@ private Q_SLOTS:
     // A 206 for another version of the file (its ETag changed although If-Range named the old one):
     // the part is dropped and the file starts again with a plain request.
     void partOfAnotherVersionStartsAgain() {
-        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
         const QByteArray oldBody(1000, 'o');
         const QByteArray newBody = QByteArray(1000, 'n');
         ScriptedHttpServer server;
@@ -99,10 +101,10 @@ private Q_SLOTS:
         };
         QNetworkAccessManager network;
         QList<std::optional<double>> reports;
-        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); });
+        DownloadProgressSession session([&reports](std::optional<double> f) { reports.append(f); }, {}, Clock::system(),
+                                        [](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
         const auto downloaded =
             TaskRunner::run(session.download(server.baseUrl().resolved(QUrl(QStringLiteral("/a.zip"))), &network));
-        DownloadResume::setPauseHook({});
         QVERIFY(downloaded);
         QVERIFY2(downloaded->ok(), qPrintable(downloaded->ok() ? QString() : downloaded->error().message()));
         QFile file(downloaded->value());
@@ -127,7 +129,6 @@ private Q_SLOTS:
     }
     void aTrickleIsBrokenOffAndTakenUp() {
         QFETCH(bool, tricklesAgain);
-        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(1); });
         const QByteArray body(2000, 'b');
         TrickleHttpServer server;
         server.piece = 1;
@@ -147,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(server.listen());
         ManualClock clock;
         QNetworkAccessManager network;
-        DownloadProgressSession session([](std::optional<double>) {}, {}, clock);
+        DownloadProgressSession session([](std::optional<double>) {}, {}, clock,
+                                        [](std::chrono::milliseconds) { return std::chrono::milliseconds(1); });
         std::optional<Result<QString, AppInstallError>> downloaded;
         auto task = [](DownloadProgressSession& session, QUrl url, QNetworkAccessManager* network,
                        std::optional<Result<QString, AppInstallError>>& downloaded) -> QCoro::Task<> {
@@ -167,7 +169,6 @@ private Q_SLOTS:
             QTRY_VERIFY(downloaded || server.requests.size() > asked);
         }
         QTRY_VERIFY_WITH_TIMEOUT(downloaded, 20000);
-        DownloadResume::setPauseHook({});
         if (tricklesAgain) {
             QVERIFY(!downloaded->ok());
             QCOMPARE(downloaded->error().message(), QStringLiteral("Install failed: The download was too slow."));

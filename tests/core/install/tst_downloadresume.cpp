@@ -75,10 +75,10 @@ class TestDownloadResume : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_fixture.start(), qPrintable(m_fixture.service.errorString()));
-        DownloadResume::setPauseHook([this](std::chrono::milliseconds planned) {
+        m_fixture.pauses = [this](std::chrono::milliseconds planned) {
             m_pauses.append(planned);
             return 0ms;
-        });
+        };
         const auto outcome = m_fixture.install(slug);
         QVERIFY2(outcome.result.ok(), messageOf(outcome.result));
         m_cleanInstall = bundleContents(bundlePath());
@@ -162,20 +162,20 @@ private Q_SLOTS:
                                            {{QStringLiteral("after"), 1000}, {QStringLiteral("times"), 0}}));
         AppInstallCancellation cancellation;
         // A pause that would last a minute, cancelled as it begins.
-        DownloadResume::setPauseHook([&cancellation](std::chrono::milliseconds) {
+        m_fixture.pauses = [&cancellation](std::chrono::milliseconds) {
             QTimer::singleShot(0, &cancellation, &AppInstallCancellation::cancel);
             return 60000ms;
-        });
+        };
         const auto run = [](InstallFixture& fixture, AppInstallCancellation& cancel) -> QCoro::Task<bool> {
-            const auto installed =
-                co_await AppInstaller::install(slug, appName, fixture.token, *fixture.client, {}, &cancel);
+            const auto installed = co_await AppInstaller::install(slug, appName, fixture.token, *fixture.client,
+                                                                  fixture.context(), {}, &cancel);
             co_return !installed && installed.error().kind() == AppInstallError::Kind::cancelled;
         };
         const auto cancelled = TaskRunner::run(run(m_fixture, cancellation), 20000);
-        DownloadResume::setPauseHook([this](std::chrono::milliseconds planned) {
+        m_fixture.pauses = [this](std::chrono::milliseconds planned) {
             m_pauses.append(planned);
             return 0ms;
-        });
+        };
         QVERIFY(cancelled.has_value());
         QVERIFY(*cancelled);
         QCOMPARE(m_fixture.temporaryLeftovers(), QStringList());

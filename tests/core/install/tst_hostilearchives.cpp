@@ -11,6 +11,8 @@
 #include "install/AppInstaller.h"
 #include "install/DownloadResume.h"
 #include "install/InstallSteps.h"
+#include "platform/Clock.h"
+#include "platform/DiskSpace.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -91,6 +93,11 @@ class TestHostileArchives : public QObject {
     int m_bundles = 0;
 
     QString installRoot() const { return m_work.filePath(QStringLiteral("Quorvane")); }
+    // A body longer than announced is asked for again; without waiting here.
+    InstallContext context() const {
+        return {installRoot(), Clock::system(), DiskSpace::system(),
+                [](std::chrono::milliseconds) { return std::chrono::milliseconds(0); }};
+    }
 
     // A fresh signed bundle "Notes.app" of `version`, with `extra` files, in its own folder.
     QString signedBundle(const QString& version, const std::function<void(const QString&)>& extra = {}) {
@@ -106,9 +113,9 @@ class TestHostileArchives : public QObject {
     Result<QString, AppInstallError> installFromServer(const std::optional<QString>& offeredVersion = std::nullopt,
                                                        const QString& slug = QStringLiteral("notes"),
                                                        const QString& name = QStringLiteral("Notes")) {
-        auto result = TaskRunner::run(
-            AppInstaller::installArchive(slug, name, m_server.url(), {}, testNetwork(), nullptr, offeredVersion),
-            120000);
+        auto result = TaskRunner::run(AppInstaller::installArchive(slug, name, m_server.url(), context(), {},
+                                                                   testNetwork(), nullptr, offeredVersion),
+                                      120000);
         return result ? *result : AppInstallError::installFailed(QStringLiteral("did not finish"));
     }
 
@@ -122,8 +129,6 @@ class TestHostileArchives : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        // A body longer than announced is asked for again; without waiting here.
-        DownloadResume::setPauseHook([](std::chrono::milliseconds) { return std::chrono::milliseconds(0); });
         QVERIFY(m_publisher.isValid());
         QVERIFY(m_otherPublisher.isValid());
         QVERIFY(m_server.start());

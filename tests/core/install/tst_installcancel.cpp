@@ -29,8 +29,8 @@ class TestInstallCancel : public QObject {
             if (step == phase && (phase != u"Downloading…" || report.fraction))
                 cancellation->cancel();
         };
-        auto installed =
-            co_await AppInstaller::install(slug, appName, m_fixture.token, *m_fixture.client, progress, cancellation);
+        auto installed = co_await AppInstaller::install(slug, appName, m_fixture.token, *m_fixture.client,
+                                                        m_fixture.context(), progress, cancellation);
         co_return installed;
     }
 

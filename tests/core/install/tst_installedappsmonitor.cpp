@@ -42,7 +42,8 @@ class TestInstalledAppsMonitor : public QObject {
     QString m_root;
 
     std::unique_ptr<CatalogStore> makeStore(const QByteArray& shelf = jsonText("{'apps': []}")) {
-        auto store = std::make_unique<CatalogStore>(QList<CatalogApp>(), std::make_unique<EmptyShelfService>());
+        auto store =
+            std::make_unique<CatalogStore>(QList<CatalogApp>(), std::make_unique<EmptyShelfService>(), Clock::system());
         store->applyShelf(shelfDocument(shelf));
         return store;
     }

@@ -49,9 +49,8 @@ class TestInstallSpace : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_fixture.start(), qPrintable(m_fixture.service.errorString()));
-        DiskSpace::setCurrent(&m_disks);
+        m_fixture.disks = &m_disks;
     }
-    void cleanupTestCase() { DiskSpace::setCurrent(nullptr); }
     void cleanup() {
         m_disks.freeBytes.clear();
         QVERIFY(m_fixture.service.clearFaults());
@@ -99,12 +98,13 @@ private Q_SLOTS:
         m_disks.freeBytes.insert(QStringLiteral("/t"), temporaryFree);
         if (installFree >= 0)
             m_disks.freeBytes.insert(QStringLiteral("/t/apps"), installFree);
-        const auto error = InstallSpace::check(QStringLiteral("Focus Flow"), InstallSpace::forArchive(100 * MB),
-                                               QStringLiteral("/t/tmp"), QStringLiteral("/t/apps/Quorvane"));
+        const auto error =
+            InstallSpace::check(m_disks, QStringLiteral("Focus Flow"), InstallSpace::forArchive(100 * MB),
+                                QStringLiteral("/t/tmp"), QStringLiteral("/t/apps/Quorvane"));
         QCOMPARE(error ? error->message() : QString(), message);
         // Unknown free space never stops an installation.
         m_disks.freeBytes.clear();
-        QVERIFY(!InstallSpace::check(QStringLiteral("Focus Flow"), InstallSpace::forArchive(100 * MB),
+        QVERIFY(!InstallSpace::check(m_disks, QStringLiteral("Focus Flow"), InstallSpace::forArchive(100 * MB),
                                      QStringLiteral("/t/tmp"), QStringLiteral("/t/apps/Quorvane")));
     }
 

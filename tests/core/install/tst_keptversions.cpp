@@ -88,7 +88,6 @@ class TestKeptVersions : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_fixture.start(), qPrintable(m_fixture.service.errorString())); }
-    void cleanup() { DiskSpace::setCurrent(nullptr); }
 
     // The update keeps what it replaced outside the install folder; a repair of the same version
     // keeps the earlier one; a revert puts the kept copy back exactly, and a second revert undoes it.
@@ -310,9 +309,9 @@ private Q_SLOTS:
         KeptCopiesDisk disk;
         disk.keptAtStart = TreeHashes::diskBytes(KeptVersions::folder());
         disk.freeBesides = need - shortBy;
-        DiskSpace::setCurrent(&disk);
+        m_fixture.disks = &disk;
         const auto outcome = m_fixture.install(QStringLiteral("room-new"));
-        DiskSpace::setCurrent(nullptr);
+        m_fixture.disks = &DiskSpace::system();
 
         QCOMPARE(outcome.result.ok(), installs);
         QStringList kept;

@@ -42,7 +42,7 @@ private Q_SLOTS:
         QFETCH(State, state);
         QFETCH(QString, shownReason);
         QFETCH(bool, networkDown);
-        ServiceReachability reachability;
+        ServiceReachability reachability(Clock::system());
         if (status == 0)
             reachability.reportUnreachable(reason, noRoute);
         else

@@ -41,7 +41,7 @@ private:
 
     // The newest release of the feed, as a client of build 0 finds it; empty when there is none.
     UpdateFeedItem newestRelease() {
-        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork());
+        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork(), Clock::system());
         m_recorder.follow(updater);
         const auto found = TaskRunner::run(updater.findUpdate());
         return found && *found && **found ? ***found : UpdateFeedItem();
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void init() { m_recorder.reports.clear(); }
 
     void scheduledCheckAtLaunchFindsNothing() {
-        ClientUpdateChecker updater(configuration(), testNetwork());
+        ClientUpdateChecker updater(configuration(), testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.startScheduledChecks();
         QVERIFY(updater.isStarted());
@@ -96,7 +96,7 @@ private Q_SLOTS:
     }
 
     void scheduledFindIsLeftToTheClient() {
-        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork());
+        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdatesInBackground();
         waitForReports(2);
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void scheduledFindShownByTheCheckerWhenAsked() {
         ClientUpdateChecker::Configuration showing = configuration(u"0"_qs);
         showing.showsScheduledFinds = true;
-        ClientUpdateChecker updater(showing, testNetwork());
+        ClientUpdateChecker updater(showing, testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdatesInBackground();
         waitForReports(2);
@@ -117,7 +117,7 @@ private Q_SLOTS:
     }
 
     void userInitiatedCheckUpToDate() {
-        ClientUpdateChecker updater(configuration(), testNetwork());
+        ClientUpdateChecker updater(configuration(), testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdates();
         QCOMPARE(updater.windowState(), WindowState::checking);
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void publishedVersionFoundDownloadedAndVerified() {
         QVERIFY2(m_service->publishClientVersion(u"1.1.0"_qs, u"2"_qs, u"Faster shelf."_qs),
                  qPrintable(m_service->errorString()));
-        ClientUpdateChecker updater(configuration(), testNetwork());
+        ClientUpdateChecker updater(configuration(), testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(3);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         // Another key of the same form: the publisher key is not the update key.
         wrongKey.publicKeyLine = m_service->publisherKey();
         wrongKey.downloadFolder += u"-wrong"_qs;
-        ClientUpdateChecker updater(wrongKey, testNetwork());
+        ClientUpdateChecker updater(wrongKey, testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(3);
@@ -243,7 +243,7 @@ private Q_SLOTS:
     }
 
     void newestReleaseWins() {
-        ClientUpdateChecker updater(configuration(u"2"_qs), testNetwork());
+        ClientUpdateChecker updater(configuration(u"2"_qs), testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdatesInBackground();
         waitForReports(2);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         ClientUpdateChecker::Configuration broken = configuration();
         broken.feedURL = feed;
-        ClientUpdateChecker updater(broken, testNetwork());
+        ClientUpdateChecker updater(broken, testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(1);
@@ -277,7 +277,7 @@ private Q_SLOTS:
     }
 
     void closingTheWindowDropsTheCheck() {
-        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork());
+        ClientUpdateChecker updater(configuration(u"0"_qs), testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdates();
         updater.dismiss();
@@ -328,7 +328,7 @@ private Q_SLOTS:
                                                           {u"signedComment"_qs, u"Quorvane 0.9.0 (0)"_qs}}));
         ClientUpdateChecker::Configuration config = configuration();
         config.downloadFolder += u"-older"_qs;
-        ClientUpdateChecker updater(config, testNetwork());
+        ClientUpdateChecker updater(config, testNetwork(), Clock::system());
         m_recorder.follow(updater);
         updater.checkForUpdates();
         waitForReports(3);
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(host.listen());
         ClientUpdateChecker::Configuration config = configuration();
         config.feedURL = host.baseUrl().resolved(QUrl(u"/feed-%1.xml"_qs.arg(build)));
-        ClientUpdateChecker first(config, testNetwork());
+        ClientUpdateChecker first(config, testNetwork(), Clock::system());
         const auto found = TaskRunner::run(first.findUpdate());
         QVERIFY(found && *found && **found);
         QCOMPARE((***found).version, QString::number(build));
@@ -372,7 +372,7 @@ private Q_SLOTS:
         ++build;
         QVERIFY(m_service->publishClientVersion(u"%1.0"_qs.arg(build), QString::number(build)));
         feed = m_service->get(m_service->updateFeedUrl().toString()).body;
-        ClientUpdateChecker second(config, testNetwork());
+        ClientUpdateChecker second(config, testNetwork(), Clock::system());
         const auto foundAgain = TaskRunner::run(second.findUpdate());
         QVERIFY(foundAgain && *foundAgain && **foundAgain);
         QCOMPARE((***foundAgain).version, QString::number(build));

@@ -105,7 +105,7 @@ QString AccountTexts::displayName(const AuthSession::Phase& phase) {
     case AuthSession::PhaseKind::signedIn:
         break;
     }
-    const QString name = phase.profile ? phase.profile->name : QString();
+    QString name = phase.profile ? phase.profile->name : QString();
     const QString email = phase.profile ? phase.profile->email : QString();
     if (!name.isEmpty() && name != email)
         return name;

@@ -38,11 +38,11 @@ int AppsShelfPager::pageCount(int appCount) const {
 int AppsShelfPager::columnLength(int page, int column) const {
     if (page < 0 || column < 0 || column >= m_columnsPerPage)
         return 0;
-    const qsizetype first = static_cast<qsizetype>(page) * appsPerPage() + column * m_rowsPerColumn;
+    const qsizetype first = static_cast<qsizetype>(page) * appsPerPage() + qsizetype{column} * m_rowsPerColumn;
     return static_cast<int>(std::clamp<qsizetype>(m_apps.size() - first, 0, m_rowsPerColumn));
 }
 
-int AppsShelfPager::columnCount(int page) const {
+int AppsShelfPager::columnsOnPage(int page) const {
     int columns = 0;
     while (columns < m_columnsPerPage && columnLength(page, columns) > 0)
         ++columns;
@@ -110,9 +110,9 @@ QVariant AppsShelfPager::data(const QModelIndex& index, int role) const {
     case ColumnsRole:
         return columns(index.row());
     case ColumnCountRole:
-        return columnCount(index.row());
+        return columnsOnPage(index.row());
     case HasFillerRole:
-        return columnCount(index.row()) < m_columnsPerPage;
+        return columnsOnPage(index.row()) < m_columnsPerPage;
     default:
         return {};
     }

@@ -34,7 +34,7 @@ public:
     void setColumnsPerPage(int columns);
 
     int count() const { return pageCount(static_cast<int>(m_apps.size())); }
-    int columnCount(int page) const;
+    int columnsOnPage(int page) const;
     // How many apps column `column` of page `page` holds (0 past the end).
     int columnLength(int page, int column) const;
     // The index in `apps` of the app in row `row` of that column.

@@ -64,7 +64,7 @@ void GradientTile::paint(QPainter* painter) const {
     }
 }
 
-QSGNode* GradientTile::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
+QSGNode* GradientTile::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*data*/) {
     auto* node = static_cast<QSGImageNode*>(oldNode);
     const qreal ratio = window()->effectiveDevicePixelRatio();
     // Whole points, drawn one to one, as a painted item does: a fractional edge is not stretched.

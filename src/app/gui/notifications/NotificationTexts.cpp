@@ -66,7 +66,7 @@ QString NotificationTexts::relativeTime(const QDateTime& createdAt, const QDateT
         return QCoreApplication::translate("NotificationTexts", "%Lnm ago", nullptr, minutes);
     if (s < 86400)
         return QCoreApplication::translate("NotificationTexts", "%Lnh ago", nullptr, hours);
-    if (s < 2 * 86400)
+    if (s < qint64{2} * 86400)
         return QCoreApplication::translate("NotificationTexts", "Yesterday");
     if (s <= 604799)
         return QCoreApplication::translate("NotificationTexts", "%Lnd ago", nullptr, days);

@@ -124,7 +124,7 @@ void SingleInstance::readConnection(QLocalSocket* socket) {
             return;
         }
         QList<QUrl> urls;
-        for (const QJsonValue& value : message.object().value(QStringLiteral("urls")).toArray()) {
+        for (const QJsonValue value : message.object().value(QStringLiteral("urls")).toArray()) {
             const QUrl url(value.toString(), QUrl::StrictMode);
             if (url.isValid())
                 urls.append(url);

@@ -27,7 +27,7 @@ public:
     HandOver handToRunningInstance(const QList<QUrl>& urls) const;
 
     // What one hand-over may carry: a few links; anything larger is not from us.
-    static constexpr qint64 maxMessageBytes = 64 * 1024;
+    static constexpr qint64 maxMessageBytes = qint64{64} * 1024;
     // A peer that has not sent its whole message by then is closed; the sender needs milliseconds.
     static constexpr std::chrono::milliseconds idleTimeout = std::chrono::seconds(5);
     // Hand-overs open at once; more are closed at once.

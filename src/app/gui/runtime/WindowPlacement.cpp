@@ -52,7 +52,7 @@ QRect WindowPlacement::restoredFrame(const QRect& saved, const QList<QRect>& scr
     if (saved.isValid()) {
         for (const QRect& area : screens) {
             if (topShowsOn(saved, area))
-                return QRect(saved.topLeft(), fitted(saved.size(), minimum, area));
+                return {saved.topLeft(), fitted(saved.size(), minimum, area)};
         }
     }
     const QSize size = fitted(saved.isValid() ? saved.size() : preferred, minimum, primary);

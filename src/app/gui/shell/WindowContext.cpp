@@ -27,7 +27,7 @@ WindowContext::WindowContext(QObject* parent)
 
 WindowContext::~WindowContext() = default;
 
-WindowContext* WindowContext::create(QQmlEngine* engine, QJSEngine*) {
+WindowContext* WindowContext::create(QQmlEngine* engine, QJSEngine* /*scriptEngine*/) {
     if (auto* served = engine->property(servedContext).value<WindowContext*>()) {
         QJSEngine::setObjectOwnership(served, QJSEngine::CppOwnership);
         return served;

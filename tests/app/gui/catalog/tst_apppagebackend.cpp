@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, bundleVersion);
         if (bundleVersion != u"-")
             QVERIFY(BundleFixture::makeBundle(installRoot(), u"Focus Flow"_qs, bundleVersion));
-        CatalogStore catalog({fullApp(), bareApp(), versionlessApp()}, testNetwork());
+        CatalogStore catalog({fullApp(), bareApp(), versionlessApp()}, testNetwork(), Clock::system());
         AppPageBackend page;
         page.setSlug(slug);
         page.setCatalog(&catalog);
@@ -146,7 +146,7 @@ private Q_SLOTS:
     }
 
     void texts() {
-        CatalogStore catalog({fullApp()}, testNetwork());
+        CatalogStore catalog({fullApp()}, testNetwork(), Clock::system());
         AppPageBackend page;
         page.setCatalog(&catalog);
         page.setSlug(u"focus-flow"_qs);
@@ -161,7 +161,7 @@ private Q_SLOTS:
     // The page follows the install folder: an installation shows the installed version and the
     // links to the files.
     void followsInstallations() {
-        CatalogStore catalog({fullApp()}, testNetwork());
+        CatalogStore catalog({fullApp()}, testNetwork(), Clock::system());
         AppPageBackend page;
         page.setCatalog(&catalog);
         page.setSlug(u"focus-flow"_qs);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         RecordingUrlOpener browser;
         RecordingFileManager files;
         AppPageActions actions(browser, files, installRoot());
-        CatalogStore catalog({fullApp(), versionlessApp()}, testNetwork());
+        CatalogStore catalog({fullApp(), versionlessApp()}, testNetwork(), Clock::system());
         AppPageBackend page;
         page.setCatalog(&catalog);
         page.setActions(&actions);

@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(status(*icon), 3, withinSeconds * 1000);
         QTRY_COMPARE(host.closedByClient, 1);
         // The bound, and what the system's socket buffers held on the way.
-        QVERIFY2(host.bytesSent < Network::imageLimits.mostBytes + 24 * 1024 * 1024,
+        QVERIFY2(host.bytesSent < Network::imageLimits.mostBytes + qint64{24} * 1024 * 1024,
                  qPrintable(QString::number(host.bytesSent)));
     }
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
     // not left running with nobody reading it.
     void aPictureNoOneWaitsForEnds() {
         TrickleHttpServer host;
-        host.piece = 64 * 1024;
+        host.piece = qint64{64} * 1024;
         host.interval = 10ms;
         host.respond = [](const ScriptedHttpServer::Request&) {
             return TrickleHttpServer::Answer{pngHead(-1), {}, true};
@@ -152,7 +152,7 @@ private Q_SLOTS:
         TrickleHttpServer host;
         bool failing = true;
         const QByteArray picture = png(QSize(16, 16));
-        host.piece = 64 * 1024;
+        host.piece = qint64{64} * 1024;
         host.interval = 1ms;
         host.respond = [&failing, picture](const ScriptedHttpServer::Request&) {
             if (failing)

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(bool, inTrash);
         if (!trashWorks)
             QVERIFY(writeFile(trash(), "not a folder"));
-        ToastCenter toasts;
+        ToastCenter toasts(Clock::system());
         AppRemovalAction removal(&toasts);
         QSignalSpy finished(&removal, &AppRemovalAction::finished);
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     // "Cancel" (or Escape) removes nothing; a later "Remove" asks again from the start.
     void cancelKeepsTheApp() {
-        ToastCenter toasts;
+        ToastCenter toasts(Clock::system());
         AppRemovalAction removal(&toasts);
         removal.ask(u"Focus Flow"_qs);
         removal.dismiss();

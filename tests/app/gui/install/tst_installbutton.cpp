@@ -16,6 +16,7 @@
 #include "install/AppInstaller.h"
 #include "notifications/ToastCenter.h"
 #include "platform/AppLauncher.h"
+#include "platform/DiskSpace.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -76,7 +77,7 @@ class TestInstallButton : public QObject {
         FakeSecretStore store;
         std::unique_ptr<AuthSession> session;
         std::unique_ptr<CatalogStore> catalog;
-        ToastCenter toast;
+        ToastCenter toast{Clock::system()};
         std::unique_ptr<AppInstallJobs> jobs;
         InstallEnvironment environment;
     };
@@ -97,12 +98,13 @@ class TestInstallButton : public QObject {
         world->session = std::make_unique<AuthSession>(world->store, m_browser, testNetwork(), world->clock);
         if (!TaskRunner::finish(world->session->bootstrap()))
             return nullptr;
-        world->catalog = std::make_unique<CatalogStore>(SampleCatalog::apps(), testNetwork());
+        world->catalog = std::make_unique<CatalogStore>(SampleCatalog::apps(), testNetwork(), Clock::system());
         QSignalSpy loaded(world->catalog.get(), &CatalogStore::remoteLoadFinished);
         world->catalog->loadRemote();
         if (!loaded.wait(15000) || !loaded.first().first().toBool())
             return nullptr;
-        world->jobs = std::make_unique<AppInstallJobs>(*world->session);
+        world->jobs = std::make_unique<AppInstallJobs>(
+            *world->session, InstallContext{installRoot(), Clock::system(), DiskSpace::system()});
         QObject::connect(world->jobs.get(), &AppInstallJobs::installedAppsChanged, world->catalog.get(),
                          &CatalogStore::reloadAfterInstallation);
         world->environment.session = world->session.get();
@@ -143,7 +145,7 @@ private Q_SLOTS:
         qputenv("QUORVANE_LAUNCH_LOG", launchLog().toLocal8Bit());
         m_service.applyClientEnvironment();
         // An archive large enough to be stopped while it downloads slowly.
-        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"), 512 * 1024, 4));
+        QVERIFY(m_service.addGeneratedApp(QStringLiteral("big-app"), QStringLiteral("Big App"), qint64{512} * 1024, 4));
     }
 
     void init() {

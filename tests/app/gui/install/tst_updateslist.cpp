@@ -79,7 +79,7 @@ private Q_SLOTS:
         QDir(installRoot()).removeRecursively();
         QVERIFY(BundleFixture::makeBundle(installRoot(), QStringLiteral("Alpha"), QStringLiteral("1.0")));
         QVERIFY(BundleFixture::makeBundle(installRoot(), QStringLiteral("Beta"), QStringLiteral("1.3")));
-        CatalogStore catalog({}, testNetwork());
+        CatalogStore catalog({}, testNetwork(), Clock::system());
         catalog.applyShelf(shelf(QStringLiteral("1.0"), QStringLiteral("1.4.0"), QStringLiteral("1")));
         catalog.reloadInstalled();
         UpdatesListModel model(catalog, Clock::system(), installRoot());
@@ -115,7 +115,7 @@ private Q_SLOTS:
     }
 
     void emptyTextNamesTheInstallFolder() {
-        CatalogStore catalog({}, testNetwork());
+        CatalogStore catalog({}, testNetwork(), Clock::system());
         UpdatesListModel model(catalog, Clock::system(), installRoot());
         QCOMPARE(model.emptyExplanation(),
                  QStringLiteral("When a published shelf app has a newer version than the copy in ") +

@@ -58,7 +58,7 @@ class TestNotificationListModel : public QObject {
     struct Fixture {
         ScriptedService* service = new ScriptedService;
         NotificationsViewModel list{std::unique_ptr<NotificationServicing>(service)};
-        CatalogStore catalog{SampleCatalog::apps(), testNetwork()};
+        CatalogStore catalog{SampleCatalog::apps(), testNetwork(), Clock::system()};
         ManualClock clock{now};
         NotificationListModel rows{list, catalog, clock};
         QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(running.listen());
         QSignalSpy spy(&running, &SingleInstance::activationRequested);
         if (raw.isEmpty()) {
-            const QList<QUrl> huge{QUrl(QStringLiteral("quorvane://app/") + QString(70 * 1000, u'a'))};
+            const QList<QUrl> huge{QUrl(QStringLiteral("quorvane://app/") + QString(qsizetype{70} * 1000, u'a'))};
             QFuture<HandOver> handed =
                 QtConcurrent::run([path, huge] { return SingleInstance(path).handToRunningInstance(huge); });
             QTRY_VERIFY(handed.isFinished());

@@ -62,7 +62,7 @@ private Q_SLOTS:
     void search() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         navigation.select(start);
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void page() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system(), installRoot());
         navigation.select(start);
         QSignalSpy changes(&navigation, &ShellNavigation::pageChanged);
@@ -195,7 +195,7 @@ private Q_SLOTS:
 
     // A shelf's "See All": every app, under "All apps", with the search field emptied.
     void showAll() {
-        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system(), installRoot());
         navigation.setSearchText(u"focus"_qs);
         navigation.showAll();
@@ -206,7 +206,7 @@ private Q_SLOTS:
     }
 
     void listsTheDestinationsApps() {
-        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QAbstractItemModelTester tester(navigation.apps(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The rows change in place, never all at once: a view keeps the rows that stay.
@@ -224,7 +224,7 @@ private Q_SLOTS:
     }
 
     void sidebarRows() {
-        CatalogStore catalog(SampleCatalog::apps(), testNetwork());
+        CatalogStore catalog(SampleCatalog::apps(), testNetwork(), Clock::system());
         ShellNavigation navigation(catalog, Clock::system(), installRoot());
         QStringList titles;
         QStringList symbols;

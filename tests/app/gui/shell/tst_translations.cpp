@@ -52,7 +52,7 @@ private Q_SLOTS:
         const Text count = [] { return LocaleText::number(1234567); };
         const Text date = [] { return LocaleText::mediumDate(QDate(2027, 1, 3)); };
         const Text weekOld = [now] { return NotificationTexts::relativeTime(now.addDays(-9), now); };
-        const Text hoursAgo = [now] { return NotificationTexts::relativeTime(now.addSecs(-3 * 3600), now); };
+        const Text hoursAgo = [now] { return NotificationTexts::relativeTime(now.addSecs(qint64{-3} * 3600), now); };
         const auto bell = [](int unread) { return Text([=] { return AccountTexts::bellHelp(unread); }); };
         const auto trial = [now](int days) {
             return Text([=] { return NotificationTemplates::trialEnding(days, now).title; });
