@@ -59,13 +59,6 @@ SH
 chmod +x "$root/browser"
 export BROWSER=$root/browser
 
-# Without a service manager the open window runs the automatic update itself, three minutes after it
-# starts; a walk that outlasts that would find its outdated apps updated under it. Only a test that
-# sets E2E_AUTO_UPDATE=on keeps the switch as a member finds it.
-if [[ ${E2E_AUTO_UPDATE:-off} != on ]]; then
-  "$client" settings auto-update off >/dev/null
-fi
-
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUORVANE_REDUCE_MOTION=1
 export E2E_CLIENT=$client E2E_PICTURES=$pictures E2E_FRAMEBUFFER=$root/fb/Xvfb_screen0
 dbus-run-session -- bash -c '
@@ -74,6 +67,13 @@ dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   launcher=$!
   sleep 0.5
+  # Without a service manager the open window runs the automatic update itself, three minutes after
+  # it starts; a walk that outlasts that would find its outdated apps updated under it. Only a test
+  # that sets E2E_AUTO_UPDATE=on keeps the switch as a member finds it. (On the session bus: the
+  # command looks for the user manager there.)
+  if [[ ${E2E_AUTO_UPDATE:-off} != on ]]; then
+    "$E2E_CLIENT" settings auto-update off >/dev/null
+  fi
   "$E2E_CLIENT" >"$HOME/client.log" 2>&1 &
   client=$!
   status=0
